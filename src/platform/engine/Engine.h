@@ -1,0 +1,134 @@
+// Engine: owns every object, runs the frame loop, and is the one entry to the simulation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+
+namespace volley::engine {
+
+// The seam the physics world plugs into: stepped once per fixed step, after every fixedUpdate;
+// it raises the trigger and contact callbacks itself.
+class PhysicsSystem {
+ public:
+  virtual ~PhysicsSystem() = default;
+  virtual void step(float fixedDeltaTime) = 0;
+};
+
+struct EngineConfig {
+  uint32_t seed = 12345;             // of the game-state random generator
+  std::string assetsDir;             // empty: the build's assets folder
+  float maximumCatchUp = 1.0f / 3;   // at most this much game time in fixed steps per frame
+};
+
+// One frame, runFrame(dt):
+//   start of frame: pending scene load, pending start() calls
+//   fixed steps (0.02 s each, as many as the time owes): fixedUpdate, physics step
+//   update → routines and delayed actions → lateUpdate → render callback
+//   end of frame: destroyed objects and components are removed (onDisable, onDestroy)
+// There is one Engine per process at a time; Engine::current() reaches it.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* tryCurrent();
+
+  // --- objects
+  // A new active root object in the active scene, or a child of `parent`.
+  GameObject& createObject(std::string name = "GameObject", GameObject* parent = nullptr);
+  // Builds an object from a template; null (and an error logged) when the template is unknown.
+  // The object is built whole before its components awake.
+  GameObject* instantiate(std::string_view templateName, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; children go with their parent.
+  static void Destroy(GameObject& obj);
+  static void Destroy(Component& component);
+  // Moves a root object (with its children) into the persistent set that survives scene changes.
+  void dontDestroyOnLoad(GameObject& obj);
+
+  GameObject* find(std::string_view name) const;  // first active object with that name
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;  // active ones
+  template <class T>
+  T* findObjectOfType() const {
+    for (const auto& o : objects_)
+      if (!o->isDestroyed() && o->activeInHierarchy())
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  size_t objectCount() const { return objects_.size(); }
+
+  // --- frames
+  // Runs one frame of `deltaTime` seconds of game time. Does nothing while paused.
+  void runFrame(float deltaTime);
+  // The application goes to the background or comes back: components hear onApplicationPause;
+  // no frame runs while paused, and the next frame's delta is whatever the caller passes.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // --- routines
+  // Runs `routine` up to its first wait, then resumes it after each frame's update until it ends.
+  // With an owner, it ends early when the owner is deactivated or destroyed.
+  RoutineId startRoutine(Routine routine, GameObject* owner = nullptr);
+  void stopRoutine(RoutineId id);
+  void stopRoutinesOf(const GameObject& owner);
+  size_t runningRoutines() const;
+
+  // --- seams
+  SceneManager& scenes() { return scenes_; }
+  void setPhysics(std::unique_ptr<PhysicsSystem> physics);
+  PhysicsSystem* physics() const { return physics_.get(); }
+  void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+  // Runs every frame after the routines (delayed actions, test probes).
+  void addFrameHook(std::function<void()> hook);
+
+  // Time and clock state (read through Time).
+  float deltaTime() const { return deltaTime_; }
+  double time() const { return time_; }
+  double realtime() const;
+  int64_t frameCount() const { return frameCount_; }
+  bool inFixedStep() const { return inFixedStep_; }
+  // Replaces the wall clock (tests).
+  void setRealtimeSource(std::function<double()> now) { realNow_ = std::move(now); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  struct RoutineEntry;
+
+  void registerObject(std::shared_ptr<GameObject> obj);
+  void runStarts();
+  void runFixedSteps(float deltaTime);
+  void resumeRoutines();
+  void flushDestroyed();
+
+  EngineConfig config_;
+  SceneManager scenes_;
+  std::vector<std::shared_ptr<GameObject>> objects_;  // creation order = update order
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::function<void()>> frameHooks_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::function<void()> render_;
+  std::function<double()> realNow_;
+  double realStart_ = 0;
+  float deltaTime_ = 0;
+  double time_ = 0;
+  double fixedAccumulator_ = 0;
+  int64_t frameCount_ = 0;
+  RoutineId nextRoutineId_ = 1;
+  bool paused_ = false;
+  bool inFixedStep_ = false;
+  bool hasDestroyed_ = false;
+};
+
+}  // namespace volley::engine

@@ -1,0 +1,96 @@
+// Routine: a C++20 coroutine resumed by the frame loop (wait seconds, frames, or a condition).
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace volley::engine {
+
+// Where a started routine tree is waiting; shared by a routine and the routines it awaits.
+struct RoutineState {
+  enum class Wait { None, Seconds, RealSeconds, Frames, Until };
+  std::coroutine_handle<> leaf;  // the innermost routine, resumed when the wait is over
+  Wait wait = Wait::None;
+  double until = 0;              // game or real seconds
+  int64_t resumeFrame = 0;
+  std::function<bool()> condition;
+  bool done = false;
+};
+
+// The return type of every routine: `Routine fade() { co_await WaitSeconds{0.5f}; ... }`.
+// A routine does nothing until it is started (Component::startRoutine, Engine::startRoutine) or
+// awaited by another routine, which then waits for it to end.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;
+    std::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool valid() const { return static_cast<bool>(h_); }
+  bool done() const { return !h_ || h_.done(); }
+  Handle release() { return std::exchange(h_, {}); }
+
+  // Awaiting a routine runs it at once, up to its first wait, and resumes the caller once it ends.
+  bool await_ready() const noexcept { return !h_ || h_.done(); }
+  std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+  void await_resume() const noexcept {}
+
+ private:
+  Handle h_;
+};
+
+// Resumes on the first frame whose game time is at least `seconds` later; always at least one frame.
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// The same in wall-clock seconds (runs while game time is paused).
+struct WaitRealSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Resumes `frames` frames later; WaitFrames{1} is the next frame. 0 or less continues at once.
+struct WaitFrames {
+  int frames = 1;
+  bool await_ready() const noexcept { return frames <= 0; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Continues at once when the condition already holds, else checks it once per frame.
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition(); }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+}  // namespace volley::engine
