@@ -24,6 +24,8 @@ class Application {
   // From the locale environment ("de_DE.UTF-8" → German); tests may set it.
   static SystemLanguage systemLanguage();
   static void setSystemLanguage(SystemLanguage language);
+  // Forgets a language set by setSystemLanguage: the locale environment decides again (tests).
+  static void clearSystemLanguage();
   // Maps a POSIX locale name ("pt_BR.UTF-8", "zh_TW", "C") to a system language.
   static SystemLanguage languageFromLocale(const std::string& locale);
 

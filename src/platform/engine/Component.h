@@ -74,6 +74,7 @@ class Component {
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not
   bool started_ = false;
   bool destroyPending_ = false;
+  int64_t createdFrame_ = 0;  // start() comes no earlier than the frame after this one
 };
 
 }  // namespace volley::engine

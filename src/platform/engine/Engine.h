@@ -55,6 +55,8 @@ class Engine {
   static void Destroy(Component& component);
   // Moves a root object (with its children) into the persistent set that survives scene changes.
   void dontDestroyOnLoad(GameObject& obj);
+  // Moves a root object (with its children) out of the persistent set into the active scene.
+  void moveToActiveScene(GameObject& obj);
 
   GameObject* find(std::string_view name) const;  // first active object with that name
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;  // active ones
@@ -110,7 +112,26 @@ class Engine {
   void runStarts();
   void runFixedSteps(float deltaTime);
   void resumeRoutines();
+  void runFrameHooks();
+  // Runs onDisable/onDestroy of everything destroyed, then removes it unless a callback is on
+  // the stack (then removal waits for the end of the frame).
   void flushDestroyed();
+  void removeDestroyed();
+  void markDestroyed(GameObject& obj);
+  template <class F>
+  void forEachRunning(F&& call);
+
+  // Awakening is held back while an object, template or scene is being built.
+  void suspendWake() { ++wakeSuspend_; }
+  void resumeWake();
+  void noteWake(GameObject& obj);
+  void wakeTree(GameObject& obj, uint32_t pass);
+
+  RoutineId startRoutineFor(Routine routine, GameObject* owner, Component* component);
+  void stopRoutinesOfComponent(const Component& component);
+  void endRoutine(RoutineEntry& entry);
+  void runRoutine(RoutineEntry& entry);
+  void compactRoutines();
 
   EngineConfig config_;
   SceneManager scenes_;
@@ -129,6 +150,19 @@ class Engine {
   bool paused_ = false;
   bool inFixedStep_ = false;
   bool hasDestroyed_ = false;
+
+  int busyDepth_ = 0;       // engine callbacks on the stack; objects are not freed meanwhile
+  int wakeSuspend_ = 0;
+  uint32_t wakePass_ = 0;
+  std::vector<std::weak_ptr<GameObject>> wakeList_;
+  bool startsPending_ = false;
+  bool removalPending_ = false;  // something is marked destroyed and not yet removed
+  bool routinesDirty_ = false;
+  int resumingRoutines_ = 0;
+  bool runningHooks_ = false;
+  std::vector<std::function<void()>> addedHooks_;  // added while the hooks run; join after
+  std::vector<std::shared_ptr<GameObject>> graveyard_;          // reused, so frames do not allocate
+  std::vector<std::shared_ptr<Component>> componentGraveyard_;
 };
 
 }  // namespace volley::engine

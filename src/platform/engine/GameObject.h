@@ -124,6 +124,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Transform;
   friend class Component;
   void attach(std::shared_ptr<Component> c);
+  // Brings one component in line with "enabled and active in hierarchy": awake, onEnable, onDisable.
+  void refresh(Component& c);
+  // This object's active-in-hierarchy state changed to `nowActive`: components and children follow.
+  void applyActivation(bool nowActive);
+  void hierarchyChanged(bool wasActiveInHierarchy);
+  const GameObject& rootObject() const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -132,6 +138,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyPending_ = false;
   bool persistent_ = false;
   int sceneId_ = 0;
+  uint32_t wakeMark_ = 0;  // the last wake pass that visited this object
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -18,6 +18,8 @@ class Layers {
   static int Define(std::string_view name);
   // Bit mask of the named layers; unknown names add nothing.
   static uint32_t GetMask(std::initializer_list<std::string_view> names);
+  // Forgets every name but "Default" (tests).
+  static void Clear();
 };
 
 }  // namespace volley::engine

@@ -10,7 +10,8 @@
 namespace volley::engine {
 
 // Wraps one JSON object of a scene file without exposing the JSON library. Every getter returns
-// the fallback when the member is missing or of another type.
+// the fallback when the member is missing or of another type. A view into the scene file being
+// read: valid while the factory that receives it runs, so copy out what you need.
 class Params {
  public:
   Params() = default;

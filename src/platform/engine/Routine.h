@@ -27,6 +27,7 @@ class Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
+    bool failed = false;  // an exception left the body: the whole tree ends, the caller is not resumed
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -86,11 +87,28 @@ struct WaitFrames {
 };
 
 // Continues at once when the condition already holds, else checks it once per frame.
-struct WaitUntil {
-  std::function<bool()> condition;
-  bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h) const;
+// g++ 12 may destroy the temporaries of a co_await expression twice. The condition therefore
+// lives on the heap behind a pointer that the first destruction (or the wait itself) clears, but
+// a lambda that captures by value something with a destructor (a string, a shared_ptr) is itself
+// such a temporary: name the awaiter first (`WaitUntil loaded{[load] {…}}; co_await loaded;`).
+// Lambdas capturing only references, pointers and plain values are safe inline.
+class WaitUntil {
+ public:
+  template <class F>
+  WaitUntil(F&& condition) : condition_(new std::function<bool()>(std::forward<F>(condition))) {}
+  WaitUntil(WaitUntil&& o) noexcept : condition_(std::exchange(o.condition_, nullptr)) {}
+  WaitUntil(const WaitUntil&) = delete;
+  WaitUntil& operator=(const WaitUntil&) = delete;
+  WaitUntil& operator=(WaitUntil&&) = delete;
+  ~WaitUntil() { delete std::exchange(condition_, nullptr); }
+
+  bool await_ready() const { return !condition_ || !*condition_ || (*condition_)(); }
+  // Hands the condition over to the routine's state.
+  void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* condition_;
 };
 
 }  // namespace volley::engine

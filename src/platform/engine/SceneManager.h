@@ -7,6 +7,9 @@
 
 namespace volley::engine {
 
+class Engine;
+class GameObject;
+
 // Progress of one asynchronous load; done once the new scene is active.
 struct SceneLoad {
   std::string sceneName;
@@ -39,6 +42,12 @@ class SceneManager {
   friend class Engine;
   void processPending();  // called by the frame loop
   bool build(const std::string& name, std::string& error);
+  // `node` is a const nlohmann::ordered_json* (kept out of this header).
+  void buildObject(const void* node, GameObject* parent, int depth);
+  void unloadCurrent();
+
+  Engine* engine_ = nullptr;
+  std::string building_;  // name of the scene being built, for messages
 
   std::string activeName_;
   int activeId_ = 1;  // 0 is the persistent set

@@ -28,7 +28,12 @@ class Transform {
   // Euler angles in degrees (x, y, z), applied z, then x, then y, as a level designer expects.
   glm::vec3 eulerAngles() const;
   void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 lossyScale() const;
+  // Euler degrees (applied z, x, y) to a rotation and back; angles come back in [0, 360).
+  static glm::quat eulerToRotation(const glm::vec3& degrees);
+  static glm::vec3 rotationToEuler(const glm::quat& q);
 
   // Relative to the parent (world space for a root).
   const glm::vec3& localPosition() const { return localPosition_; }
@@ -57,6 +62,7 @@ class Transform {
   Transform* getChild(int index) const;
   Transform* find(const std::string& childName) const;  // direct children, by name
   Transform& root();
+  // True for `ancestor` itself and everything below it.
   bool isChildOf(const Transform& ancestor) const;
   int siblingIndex() const;
 

@@ -1,0 +1,99 @@
+// Routine: coroutine plumbing; the frame loop (Engine) decides when a waiting routine resumes.
+#include "platform/engine/Routine.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace volley::engine {
+
+namespace {
+
+// Every wait resumes no earlier than the next frame.
+void beginWait(Routine::Handle h, RoutineState::Wait kind) {
+  RoutineState* s = h.promise().state;
+  if (!s) return;
+  s->leaf = h;
+  s->wait = kind;
+  const Engine* e = Engine::tryCurrent();
+  s->resumeFrame = (e ? e->frameCount() : 0) + 1;
+}
+
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation && !p.failed) {
+    if (p.state) p.state->leaf = p.continuation;
+    return p.continuation;
+  }
+  // The outermost routine ended, or an exception ends the whole tree.
+  if (p.state) p.state->done = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  failed = true;
+  std::string what = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  Log::error("Routine ended by an exception: " + what);
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = std::exchange(o.h_, {});
+  }
+  return *this;
+}
+
+// The handle is cleared as it goes, so a second destruction of the same temporary (g++ 12 can do
+// that to co_await operands) finds nothing to destroy.
+Routine::~Routine() {
+  if (h_) std::exchange(h_, {}).destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+  promise_type& child = h_.promise();
+  child.state = caller.promise().state;
+  child.continuation = caller;
+  if (child.state) child.state->leaf = h_;
+  return h_;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  beginWait(h, RoutineState::Wait::Seconds);
+  if (RoutineState* s = h.promise().state) s->until = Time::timeAsDouble() + static_cast<double>(seconds);
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
+  beginWait(h, RoutineState::Wait::RealSeconds);
+  if (RoutineState* s = h.promise().state)
+    s->until = Time::realtimeSinceStartup() + static_cast<double>(seconds);
+}
+
+void WaitFrames::await_suspend(Routine::Handle h) const noexcept {
+  beginWait(h, RoutineState::Wait::Frames);
+  if (RoutineState* s = h.promise().state) {
+    const Engine* e = Engine::tryCurrent();
+    s->resumeFrame = (e ? e->frameCount() : 0) + frames;
+  }
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+  beginWait(h, RoutineState::Wait::Until);
+  std::unique_ptr<std::function<bool()>> owned(std::exchange(condition_, nullptr));
+  if (RoutineState* s = h.promise().state) s->condition = std::move(*owned);
+}
+
+}  // namespace volley::engine
