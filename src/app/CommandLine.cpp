@@ -1,0 +1,80 @@
+// CommandLine: the options of the volley command, parsed without throwing.
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace volley::app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "Usage: volley [options]\n"
+         "\n"
+         "Options:\n"
+         "  --headless        run without window or sound\n"
+         "  --frames N        run N frames of 1/60 s of game time, as fast as possible, then stop\n"
+         "                    (default: until start-up has reached the lobby or the first match)\n"
+         "  --data-dir DIR    persistent-data folder (default: $XDG_DATA_HOME/volley-arena,\n"
+         "                    else ~/.local/share/volley-arena)\n"
+         "  --assets DIR      packaged assets folder (default: the one the build was made from)\n"
+         "  --seed S          seed of the game's random generator (default: from the clock)\n"
+         "  --help            show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  CommandLine& o = r.options;
+  auto needValue = [&](size_t& i, std::string_view name) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      r.error = std::string(name) + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (const std::string* v = needValue(i, a)) {
+        int64_t n = 0;
+        if (!parseNumber(*v, n) || n < 0)
+          r.error = "--frames needs a whole number of frames (0 or more), not '" + *v + "'";
+        else
+          o.frames = n;
+      }
+    } else if (a == "--data-dir") {
+      if (const std::string* v = needValue(i, a)) {
+        if (v->empty()) r.error = "--data-dir needs a folder";
+        o.dataDir = *v;
+      }
+    } else if (a == "--assets") {
+      if (const std::string* v = needValue(i, a)) {
+        if (v->empty()) r.error = "--assets needs a folder";
+        o.assetsDir = *v;
+      }
+    } else if (a == "--seed") {
+      if (const std::string* v = needValue(i, a)) {
+        if (!parseNumber(*v, o.seed))
+          r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+        o.seedGiven = true;
+      }
+    } else {
+      r.error = "unknown option '" + a + "'";
+    }
+  }
+  return r;
+}
+
+}  // namespace volley::app

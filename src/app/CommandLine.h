@@ -1,0 +1,29 @@
+// CommandLine: the options of the volley command, parsed without throwing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace volley::app {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::optional<int64_t> frames;  // frames of 1/60 s to run; none: until start-up has finished
+  std::string dataDir;            // empty: the default persistent-data folder
+  std::string assetsDir;          // empty: the assets the build was made from
+  uint32_t seed = 0;              // 0: drawn from the clock
+  bool seedGiven = false;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace volley::app

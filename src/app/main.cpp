@@ -1,0 +1,84 @@
+// The volley command: starts the game (headless until the desktop client exists).
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/CoreComponents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/ServicesComponents.h"
+
+namespace {
+
+using volley::engine::Log;
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// Without --frames the loop stops once start-up has opened its last scene and one more second
+// has run, or after this much game time.
+constexpr double StartUpLimitSeconds = 600.0;
+
+bool startUpFinished(const std::string& scene) {
+  return !scene.empty() && scene != "First" && scene != "Preload";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace volley;
+  app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "volley: %s\n\n%s", parsed.error.c_str(), app::UsageText());
+    return 2;
+  }
+  const app::CommandLine& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  if (!options.headless) Log::info("The game window is not built yet: running headless");
+
+  if (!options.dataDir.empty()) storage::DataFolder::SetPath(options.dataDir);
+  if (!options.assetsDir.empty()) engine::Resources::setAssetsDir(options.assetsDir);
+  storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
+
+  engine::EngineConfig config;
+  config.seed = options.seedGiven
+                    ? options.seed
+                    : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Engine engine(config);
+  RegisterCoreComponents();
+  RegisterServicesComponents();
+  if (!engine.scenes().LoadSceneNow("First")) {
+    Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
+    return 1;
+  }
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  double finishedAt = -1;
+  for (;;) {
+    if (options.frames) {
+      if (frames >= *options.frames) break;
+    } else {
+      if (finishedAt < 0 && startUpFinished(engine.scenes().activeSceneName())) finishedAt = engine.time();
+      if (finishedAt >= 0 && engine.time() - finishedAt >= 1.0) break;
+      if (engine.time() >= StartUpLimitSeconds) {
+        Log::error("Start-up did not finish within " + std::to_string(StartUpLimitSeconds) + " s of game time");
+        return 1;
+      }
+    }
+    engine.runFrame(FrameSeconds);
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  char summary[256];
+  std::snprintf(summary, sizeof summary, "Ran %lld frames (%.2f s of game time) in %.3f s; scene \"%s\"",
+                static_cast<long long>(frames), engine.time(), wall, engine.scenes().activeSceneName().c_str());
+  Log::info(summary);
+  return 0;
+}

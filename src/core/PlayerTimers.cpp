@@ -1,0 +1,23 @@
+// PlayerTimers: daily-bonus bookkeeping.
+#include "core/PlayerTimers.h"
+
+#include "core/TimeManager.h"
+
+namespace volley {
+
+std::function<void()> PlayerTimers::RecordBalanceChange;
+
+void PlayerTimers::OnDailyRewardTaken(DateTime time) {
+  l = TimeManager::GetDayId(time);
+  d += 1;
+  if (RecordBalanceChange) RecordBalanceChange();
+}
+
+void PlayerTimers::OnSecondDailyRewardTaken() {
+  d += 1;
+  if (RecordBalanceChange) RecordBalanceChange();
+}
+
+bool PlayerTimers::IsDailyRewardTakenToday(DateTime time) const { return l == TimeManager::GetDayId(time); }
+
+}  // namespace volley

@@ -1,0 +1,75 @@
+// PoolController: filling, taking and giving back pool copies.
+#include "core/PoolController.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace volley {
+
+void PoolController::Init(const std::string& templateToCopy, int number) {
+  templateName = templateToCopy;
+  objectsNumber = number;
+  fill();
+}
+
+void PoolController::fill() {
+  if (templateName.empty()) return;
+  engine::Engine& engine = engine::Engine::current();
+  while (static_cast<int>(instanses.size()) < objectsNumber) {
+    engine::GameObject* copy = engine.instantiate(templateName, &gameObject());
+    if (!copy) {
+      // An unknown template (logged by the engine): stop, so the pool never loops on it.
+      objectsNumber = static_cast<int>(instanses.size());
+      return;
+    }
+    copy->setActive(false);
+    copy->setName(templateName);
+    instanses.push_back(copy->ref());
+    isFree.push_back(true);
+  }
+}
+
+int PoolController::takeFreeIndex() {
+  const int n = std::min(objectsNumber, static_cast<int>(instanses.size()));
+  int found = -1;
+  for (int i = 0; i < n; ++i)
+    if (isFree[static_cast<size_t>(i)] && instanses[static_cast<size_t>(i)]) found = i;
+  return found;
+}
+
+engine::GameObject* PoolController::Get(engine::GameObject* parent) {
+  int index = takeFreeIndex();
+  if (index < 0) {
+    objectsNumber += 1;
+    fill();
+    index = takeFreeIndex();
+    if (index < 0) return nullptr;
+  }
+  engine::GameObject* copy = instanses[static_cast<size_t>(index)].get();
+  copy->transform().setParent(parent ? &parent->transform() : nullptr);
+  copy->setActive(true);
+  isFree[static_cast<size_t>(index)] = false;
+  return copy;
+}
+
+void PoolController::Return(engine::GameObject& obj) {
+  for (size_t i = 0; i < instanses.size(); ++i) {
+    if (instanses[i].get() != &obj) continue;
+    isFree[i] = true;
+    if (!obj.isDestroyed() && !gameObject().isDestroyed()) {
+      obj.transform().setParent(&gameObject().transform());
+      obj.setActive(false);
+    }
+    return;
+  }
+}
+
+int PoolController::freeCount() const {
+  int n = 0;
+  for (size_t i = 0; i < instanses.size(); ++i)
+    if (isFree[i] && instanses[i]) ++n;
+  return n;
+}
+
+}  // namespace volley

@@ -1,0 +1,56 @@
+// TimeManager: device clock readings and day numbers.
+#include "core/TimeManager.h"
+
+#include <string>
+#include <utility>
+
+#include "core/Core.h"
+
+namespace volley {
+
+namespace {
+std::function<DateTime()>& testClock() {
+  static std::function<DateTime()> clock;
+  return clock;
+}
+}  // namespace
+
+DateTime TimeManager::serverTime() {
+  if (testClock()) return testClock()();
+  return DateTime::LocalNow();
+}
+
+DateTime TimeManager::UtcNow() {
+  if (testClock()) return testClock()();
+  return DateTime::UtcNow();
+}
+
+int TimeManager::DayUniqId() { return GetDayId(serverTime()); }
+
+void TimeManager::GetTime(const std::function<void(bool, DateTime)>& callback) {
+  if (!callback) return;
+  // Asking the backend's time service comes with the account service (Core::Auth). Without it
+  // no login is ever active, so the answer is the device's UTC time.
+  if (!Core::connectedBackend || !Core::Auth) {
+    callback(false, UtcNow());
+    return;
+  }
+  callback(false, UtcNow());  // replaced by the backend's answer once the account service exists
+}
+
+int TimeManager::GetDayId(DateTime time) {
+  const DateTime::Civil c = time.civil();
+  const std::string text = std::to_string(c.year) + std::to_string(c.month) + std::to_string(c.dayOfYear);
+  // At most 4 + 2 + 3 digits for years below 10000, so the number fits an int.
+  long long value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return 0;
+    value = value * 10 + (ch - '0');
+    if (value > 2147483647LL) return 0;
+  }
+  return static_cast<int>(value);
+}
+
+void TimeManager::SetClockForTests(std::function<DateTime()> now) { testClock() = std::move(now); }
+
+}  // namespace volley

@@ -1,0 +1,12 @@
+// GameMode and GameState: the four match modes and the states of a running match.
+#pragma once
+
+#include <cstdint>
+
+namespace volley {
+
+enum class GameMode : int32_t { IO = 0, BattleRoyale = 1, BossFight = 2, Arena = 3 };
+
+enum class GameState : int32_t { None = 0, Waiting = 1, Game = 2 };
+
+}  // namespace volley
