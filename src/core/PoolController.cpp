@@ -48,6 +48,8 @@ engine::GameObject* PoolController::Get(engine::GameObject* parent) {
   }
   engine::GameObject* copy = instanses[static_cast<size_t>(index)].get();
   copy->transform().setParent(parent ? &parent->transform() : nullptr);
+  // A copy placed at the root joins the active scene and dies with it unless given back first.
+  if (!parent) engine::Engine::current().moveToActiveScene(*copy);
   copy->setActive(true);
   isFree[static_cast<size_t>(index)] = false;
   return copy;

@@ -60,6 +60,26 @@ TEST_F(Pools, APoolHoldsInactiveCopiesNamedAfterTheTemplateThatSurviveSceneChang
   for (const engine::ObjectRef& copy : pool->instanses) EXPECT_TRUE(copy);
 }
 
+TEST_F(Pools, ACopyTakenIntoASceneDiesWithItAndThePoolGrowsWhenItNextRunsDry) {
+  startFromFirst();
+  Core::CreatePool("Smoke", 1);
+  engine().scenes().LoadSceneAsync("Level2");
+  runFrames(3);
+  ASSERT_EQ(activeScene(), "Level2");
+  GameObject* taken = Core::GetFromPool("Smoke");
+  ASSERT_NE(taken, nullptr);
+  engine::ObjectRef takenRef = taken->ref();
+  engine().scenes().LoadSceneAsync("Level1");
+  runFrames(3);
+  ASSERT_EQ(activeScene(), "Level1");
+  EXPECT_FALSE(takenRef) << "a copy left in the match scene goes with it";
+  PoolController* pool = Core::FindPool("Smoke");
+  ASSERT_NE(pool, nullptr);
+  GameObject* next = Core::GetFromPool("Smoke");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(pool->objectsNumber, 2);
+}
+
 TEST_F(Pools, CreatingAPoolTwiceForOneNameKeepsTheFirst) {
   Core::CreatePool("Spark", 2);
   registerMarked("Spark", 2);
