@@ -1,0 +1,27 @@
+// WeaponView: the look of one weapon: its models, how it sits in the hand, icon and sounds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "catalogues/EquipUpgradeData.h"
+
+namespace volley {
+
+struct WeaponView {
+  int32_t id = 0;                           // the weapon it belongs to
+  glm::vec3 defScale{1.0f, 1.0f, 1.0f};     // scale in the hand, before the size perk
+  glm::vec3 defPosition{0.0f};              // relative to the hand pivot
+  glm::vec3 defRotation{0.0f};              // Euler angles, degrees
+  std::string icon;                         // sprite name
+  std::string templateName;                 // the model in the hand (file member "template")
+  std::string bulletTemplate;               // the copy thrown; "" = none
+  EquipUpgradeData upgrades;
+  std::string shotAudio;                    // clip names
+  std::string hitBodyAudio;
+  std::string hitGroundAudio;
+};
+
+}  // namespace volley
