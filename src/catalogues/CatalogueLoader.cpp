@@ -19,18 +19,18 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "catalogues/EquipmentData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/WeaponsData.h"
+#include "platform/engine/JsonText.h"
 
 namespace volley {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 // ---------------------------------------------------------------- Reader
 
@@ -158,54 +158,6 @@ class Reader {
   std::string path_;
   bool failed_ = false;
 };
-
-// ---------------------------------------------------------------- bad JSON
-
-// Collects the first syntax error of a text, with the position the parser reports.
-struct SyntaxErrorCatcher : nlohmann::json_sax<Json> {
-  std::string message;
-  size_t position = 0;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception& ex) override {
-    position = pos;
-    message = ex.what();
-    return false;
-  }
-};
-
-// "bad JSON at line 3, column 9: syntax error while parsing object - unexpected '}'; …"
-std::string describeSyntaxError(std::string_view text) {
-  SyntaxErrorCatcher catcher;
-  Json::sax_parse(text.begin(), text.end(), &catcher);
-  std::string detail = catcher.message;
-  // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 9: …".
-  const std::string marker = "parse error at ";
-  const size_t at = detail.find(marker);
-  if (at != std::string::npos) return "bad JSON at " + detail.substr(at + marker.size());
-  // Another shape: work the line and column out from the offset.
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < catcher.position && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
-}
 
 // ---------------------------------------------------------------- record fields
 
@@ -640,9 +592,9 @@ void fields(Reader& r, const Json& j, EquipmentData& x) { r.member(j, "items", x
 template <class Record>
 bool parseRecord(std::string_view text, std::string_view fileLabel, Record& out, CatalogueErrors& errors) {
   Reader reader(fileLabel, errors);
-  const Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    reader.fail(describeSyntaxError(text));
+  Json root;
+  if (std::string problem; !engine::ParseJson(text, root, problem)) {
+    reader.fail(problem);
     return false;
   }
   if (!root.is_object()) {

@@ -1,0 +1,78 @@
+// JsonText: parsing outside JSON text without throwing, with errors a person can act on.
+#include "platform/engine/JsonText.h"
+
+#include <cstddef>
+
+namespace volley::engine {
+namespace {
+
+// Collects the first syntax error of a text, with the position the parser reports.
+struct SyntaxErrorCatcher : nlohmann::json_sax<Json> {
+  std::string message;
+  size_t position = 0;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t pos, const std::string&, const nlohmann::detail::exception& ex) override {
+    position = pos;
+    message = ex.what();
+    return false;
+  }
+};
+
+std::string describeSyntaxError(std::string_view text) {
+  SyntaxErrorCatcher catcher;
+  Json::sax_parse(text.begin(), text.end(), &catcher);
+  const std::string& detail = catcher.message;
+  // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 9: …".
+  const std::string marker = "parse error at ";
+  if (const size_t at = detail.find(marker); at != std::string::npos)
+    return "bad JSON at " + detail.substr(at + marker.size());
+  // Another shape: work the line and column out from the offset.
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i + 1 < catcher.position && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+         (detail.empty() ? "" : ": " + detail);
+}
+
+}  // namespace
+
+bool ParseJson(std::string_view text, Json& out, std::string& error) {
+  bool tooDeep = false;
+  // Whatever lies deeper than the limit is dropped as it is read, so it is never copied.
+  const auto limitNesting = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth <= MaxJsonNesting) return true;
+    tooDeep = true;
+    return false;
+  };
+  Json parsed = Json::parse(text.begin(), text.end(), limitNesting, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    error = describeSyntaxError(text);
+    return false;
+  }
+  if (tooDeep) {
+    error = "bad JSON: nested deeper than " + std::to_string(MaxJsonNesting) + " levels";
+    return false;
+  }
+  out = std::move(parsed);
+  return true;
+}
+
+}  // namespace volley::engine

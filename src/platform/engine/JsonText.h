@@ -1,0 +1,23 @@
+// JsonText: parsing outside JSON text without throwing, with errors a person can act on.
+#pragma once
+
+// Heavy: include only in the files that read or write JSON records, never in a shared header.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace volley::engine {
+
+using Json = nlohmann::ordered_json;
+
+// The JSON library copies and prints nested values recursively, so deeper nesting than any file
+// of ours needs is refused before it can exhaust the stack.
+constexpr int MaxJsonNesting = 512;
+
+// Parses `text` into `out`. On failure returns false and sets `error` to
+// "bad JSON at line L, column C: <what the parser saw>" or
+// "bad JSON: nested deeper than 512 levels"; `out` is then left as it was.
+bool ParseJson(std::string_view text, Json& out, std::string& error);
+
+}  // namespace volley::engine
