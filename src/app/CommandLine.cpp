@@ -17,7 +17,12 @@ bool parseNumber(std::string_view text, T& out) {
 }  // namespace
 
 const char* UsageText() {
-  return "Usage: volley [options]\n"
+  return "Usage: volley [options]                      start the game\n"
+         "       volley check-assets [options]         check the packaged catalogues and say what is wrong\n"
+         "       volley profile show [options]         print the profile as JSON\n"
+         "       volley profile export FILE [options]  write the profile as JSON to FILE\n"
+         "       volley profile import FILE [options]  replace the profile by the JSON profile in FILE\n"
+         "                                             (the old file is kept as debug_symbols.bak)\n"
          "\n"
          "Options:\n"
          "  --headless        run without window or sound\n"
@@ -70,10 +75,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
         o.seedGiven = true;
       }
-    } else {
+    } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
+    } else if (o.command.empty()) {
+      if (a != "check-assets" && a != "profile") r.error = "unknown command '" + a + "'";
+      o.command = a;
+    } else {
+      o.commandArgs.push_back(a);
     }
   }
+  if (r.error.empty() && o.command == "check-assets" && !o.commandArgs.empty())
+    r.error = "check-assets takes no arguments";
   return r;
 }
 

@@ -9,6 +9,10 @@
 namespace volley::app {
 
 struct CommandLine {
+  // The first word that is not an option: "" (the game), "check-assets" or "profile"; the
+  // words after it go to the command.
+  std::string command;
+  std::vector<std::string> commandArgs;
   bool help = false;
   bool headless = false;
   std::optional<int64_t> frames;  // frames of 1/60 s to run; none: until start-up has finished

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "catalogues/AssetCheck.h"
+#include "core/Core.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/ProfileCommand.h"
 #include "services/ServicesComponents.h"
 
 namespace {
@@ -24,6 +27,18 @@ constexpr double StartUpLimitSeconds = 600.0;
 
 bool startUpFinished(const std::string& scene) {
   return !scene.empty() && scene != "First" && scene != "Preload";
+}
+
+int checkAssets() {
+  const std::string& dir = volley::engine::Resources::assetsDir();
+  const std::vector<std::string> problems = volley::CheckCatalogues(dir);
+  for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  if (!problems.empty()) {
+    std::fprintf(stderr, "check-assets: %zu problem(s) in %s\n", problems.size(), dir.c_str());
+    return 1;
+  }
+  std::printf("check-assets: the catalogues in %s are in order\n", dir.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -40,10 +55,12 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText(), stdout);
     return 0;
   }
-  if (!options.headless) Log::info("The game window is not built yet: running headless");
-
   if (!options.dataDir.empty()) storage::DataFolder::SetPath(options.dataDir);
   if (!options.assetsDir.empty()) engine::Resources::setAssetsDir(options.assetsDir);
+  if (options.command == "check-assets") return checkAssets();
+  if (options.command == "profile") return RunProfileCommand(options.commandArgs);
+
+  if (!options.headless) Log::info("The game window is not built yet: running headless");
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
 
   engine::EngineConfig config;
@@ -57,6 +74,7 @@ int main(int argc, char** argv) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return 1;
   }
+  if (!Core::StartUpError.empty()) return 1;
 
   const auto wallStart = std::chrono::steady_clock::now();
   int64_t frames = 0;
@@ -74,6 +92,7 @@ int main(int argc, char** argv) {
     }
     engine.runFrame(FrameSeconds);
     ++frames;
+    if (!Core::StartUpError.empty()) return 1;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   char summary[256];

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "catalogues/ArenaData.h"
+#include "catalogues/Catalogues.h"
+#include "catalogues/GameData.h"
 #include "core/GlobalEvents.h"
 #include "core/LocalSettings.h"
 #include "core/PlayerTimers.h"
@@ -28,12 +30,16 @@
 #include "core/ScenesLoader.h"
 #include "core/TimeManager.h"
 #include "match/GameCore.h"
+#include "meta/LeaderboardsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/services/ConsentManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/AuthManager.h"
+#include "profile/PlayerData.h"
+#include "profile/ProfileStartUp.h"
 #include "services/Localization.h"
 
 namespace volley {
@@ -54,9 +60,9 @@ using engine::Log;
 namespace pending {
 
 // A1 to A3: the profile and the catalogue assets.
-void createProfile()             { /* Core::Player = new PlayerData(); */ }
-void profileSetDefaults()        { if (!Core::Player) return;       /* Core::Player->SetDefaults(); */ }
-void loadCatalogueAssets()       { /* GameData, WeaponsData, GameSettings, Equipment from "Data/…" */ }
+void createProfile()             { CreateRegistryProfile(); }
+void profileSetDefaults()        { if (!Core::Player) return;       Core::Player->SetDefaults(); }
+bool loadCatalogueAssets(std::string* error) { return LoadCatalogues(error); }
 // B1: advertising and offer wall.
 void createAdsAndOfferWall()     { /* Core::Ads = CreateInstance<AdsManager>(); Core::OfferWall = … */ }
 void adsInit()                   { if (!Core::Ads) return;          /* Core::Ads->Init(); */ }
@@ -66,18 +72,21 @@ void offerWallConsent(bool)      { if (!Core::OfferWall) return;    /* Core::Off
 bool adsInitialized()            { if (!Core::Ads) return false;    /* return Core::Ads->initialized; */ return false; }
 void adsStartLoading()           { if (!Core::Ads) return;          /* Core::Ads->StartAdsLoading(); */ }
 // B5: catalogues.
-void cataloguesInit()            { if (!Core::GameData) return;     /* GameData, WeaponsData, GameSettings, Equipment ->Init() */ }
-// GameData is filled at A3, in the same frame as Instance at A4, so until the catalogues exist
-// Instance stands in for it.
-bool cataloguesLoaded()          { if (!Core::GameData) return Core::Instance != nullptr; return true; }
-const ArenaData* findArena(int, int) { if (!Core::GameData) return nullptr; /* Worlds.GetWorld(w)->arenas[i] */ return nullptr; }
+void cataloguesInit()            { if (!Core::GameData) return;     InitCatalogues(); }
+bool cataloguesLoaded()          { return Core::GameData != nullptr; }
+const ArenaData* findArena(int worldId, int arenaIndex) {
+  if (!Core::GameData) return nullptr;
+  const WorldData* world = Core::GameData->Worlds.GetWorld(worldId);
+  if (!world || arenaIndex < 0 || arenaIndex >= static_cast<int>(world->arenas.size())) return nullptr;
+  return &world->arenas[static_cast<size_t>(arenaIndex)];
+}
 // B7, B8, E3, E4 and the lobby entry: the profile.
-engine::Routine profileLoadLocal() { co_return; /* if (Core::Player) co_await Core::Player->LoadLocal(); */ }
-void profileInitAndSubscribe(Core&) { if (!Core::Player) return;  /* Player->Init(); OnChanged += onPlayerDataChanged */ }
-void profileUnsubscribe(Core&)   { if (!Core::Player) return;       /* Player->OnChanged -= onPlayerDataChanged */ }
-long long profileVersionNew()    { if (!Core::Player) return 0;     /* return Core::Player->VersionNew; */ return 0; }
-int profileLevel()               { if (!Core::Player) return -1;    /* return Core::Player->NewBalance.Level; */ return -1; }
-void profileMigrations()         { if (!Core::Player) return;       /* the clean-up steps 1 to 5 */ }
+engine::Routine profileLoadLocal() { if (Core::Player) co_await Core::Player->LoadLocal(); }
+void profileInitAndSubscribe(Core& core) { if (!Core::Player) return; Core::Player->Init(); Core::Player->OnChanged.add(&core, &Core::onPlayerDataChanged); }
+void profileUnsubscribe(Core& core) { if (!Core::Player) return;   Core::Player->OnChanged.remove(&core, &Core::onPlayerDataChanged); }
+long long profileVersionNew()    { if (!Core::Player) return 0;     return Core::Player->VersionNew(); }
+int profileLevel()               { if (!Core::Player) return -1;    return Core::Player->NewBalance().Level(); }
+void profileMigrations()         { if (!Core::Player) return;       RunProfileCleanUp(*Core::Player); }
 // B10, B11, C3, D, E2 and the scene changes: the UI root.
 void uiFind()                    { /* Core::UI = the UICore object of "Preload" */ }
 void uiInitReferences()          { if (!Core::UI) return;           /* Core::UI->InitReferences(); */ }
@@ -89,11 +98,11 @@ void uiSetStateConnecting()      { if (!Core::UI) return;           /* Core::UI-
 void uiHideQuit()                { if (!Core::UI) return;           /* Core::UI->quit->Hide(); */ }
 // C1: the services made after the advertising wait, in creation order.
 void createAttribution()         { /* Core::Attribution = CreateInstance<AttributionManager>(); */ }
-void createAuth()                { /* Core::Auth = CreateInstance<AuthManager>(); */ }
+void createAuth()                { Core::Auth = Core::CreateInstance<AuthManager>(); }
 void createInputManager()        { /* CreateInstance<InputManager>(); not kept in the registry */ }
 void createConnection()          { /* Core::Connection = CreateInstance<RoomConnection>(); */ }
 void createAudio()               { /* Core::Audio = CreateInstance<AudioManager>(); */ }
-void createLeaderboards()        { /* Core::Leaderboards = CreateInstance<LeaderboardsManager>(); */ }
+void createLeaderboards()        { Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>(); }
 void createQuests()              { /* Core::Quests = CreateInstance<QuestsManager>(); */ }
 void createLobbyAutoActions()    { /* Core::LobbyAutoActions = CreateInstance<LobbyAutoActions>(); */ }
 void createAchivements()         { /* Core::Achivements = CreateInstance<AchManager>(); */ }
@@ -112,11 +121,17 @@ void questsResetOneGame()        { if (!Core::Quests) return;       /* Core::Que
 void connectionJoinRoom()        { if (!Core::Connection) return;   /* Core::Connection->JoinRoom(); */ }
 void analyticsGetLevel(int)      { if (!Core::Analytics) return;    /* Core::Analytics->GetLevel(level); */ }
 // D, E1, E4 and the save throttle: the account service.
-bool authAuthenticate(Core&)     { if (!Core::Auth) return false;   /* OnAuthComplete += …; Authenticate(); */ return false; }
-void authUnsubscribe(Core&)      { if (!Core::Auth) return;         /* OnAuthComplete -= onAuthComplete */ }
-bool authNeedMigrationUpdate()   { if (!Core::Auth) return false;   /* return Core::Auth->NeedMigrationUpdate; */ return false; }
-void authRemoveOldFields()       { if (!Core::Auth) return;         /* the user-data update of checkOldFields */ }
-bool authSavePlayerData()        { if (!Core::Auth) return false;   /* Core::Auth->SavePlayerData(); return true; */ return false; }
+// The handler is keyed by the Core object, so that authUnsubscribe removes exactly it.
+bool authAuthenticate(Core& core, std::function<void(bool)> onComplete) {
+  if (!Core::Auth) return false;
+  Core::Auth->OnAuthComplete.add(&core, std::move(onComplete));
+  Core::Auth->Authenticate();
+  return true;
+}
+void authUnsubscribe(Core& core) { if (!Core::Auth) return;         Core::Auth->OnAuthComplete.remove(&core); }
+bool authNeedMigrationUpdate()   { if (!Core::Auth) return false;   return Core::Auth->NeedMigrationUpdate; }
+void authRemoveOldFields()       { if (!Core::Auth) return;         Core::Auth->RemoveOldFields(); }
+bool authSavePlayerData()        { if (!Core::Auth) return false;   Core::Auth->SavePlayerData(); return true; }
 
 }  // namespace pending
 
@@ -124,6 +139,7 @@ bool authSavePlayerData()        { if (!Core::Auth) return false;   /* Core::Aut
 // registry storage
 // =================================================================================================
 
+std::string Core::StartUpError;
 bool Core::FirstLaunch = false;
 Core* Core::Instance = nullptr;
 ScenesLoader* Core::Loader = nullptr;
@@ -221,6 +237,7 @@ void Core::clearSlots() {
 
 void Core::ResetRegistryForTests() {
   clearSlots();
+  StartUpError.clear();
   FirstLaunch = false;
   IsLastRequestedGameOnline = false;
   DebugMapColorIndex = -1;
@@ -397,7 +414,11 @@ void Core::awake() {
   pending::profileSetDefaults();
 
   step("A3 catalogue assets");
-  pending::loadCatalogueAssets();
+  if (std::string error; !pending::loadCatalogueAssets(&error)) {
+    // Nothing can run on a broken package: start-up stops here and says what is wrong.
+    StartUpError = error;
+    Log::error("Start-up stopped: the game data cannot be read\n" + error);
+  }
 
   step("A4 registry and scene loader");
   Instance = this;
@@ -421,7 +442,7 @@ void Core::awake() {
 
 // B: before the first frame update of the Core object.
 void Core::start() {
-  if (retired_) return;
+  if (retired_ || !StartUpError.empty()) return;
   startRoutine(startSequence());
 }
 
@@ -561,7 +582,7 @@ void Core::Connect() {
 }
 
 void Core::authBackend() {
-  if (pending::authAuthenticate(*this)) return;
+  if (pending::authAuthenticate(*this, [this](bool success) { onAuthComplete(success); })) return;
   // No account service: a failed login, answered on a later frame as a real service would.
   engine::Ref<Core> self = gameObject().getComponentRef<Core>();
   WaitFrameBefore(1, [self] {

@@ -88,6 +88,8 @@ class Core : public engine::Component {
   static EquipmentData* Equipment;                       // A3
   static bool connectedBackend;                          // the last login succeeded (D, E1)
   static bool IsLastRequestedGameOnline;                 // isOnline of the last StartGame, as asked
+  // Set when start-up had to stop (the packaged game data cannot be read): what is wrong.
+  static std::string StartUpError;
 
   // --- save throttle
   // Idle → requested (timer running; each change restarts it at 0.25 s) → in progress → idle once

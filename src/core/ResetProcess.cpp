@@ -1,13 +1,19 @@
 // ResetProcess: the profile reset routine.
 #include "core/ResetProcess.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/Core.h"
 #include "core/ScenesLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/services/BackendService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "profile/PlayerData.h"
 
 namespace volley {
 
@@ -17,11 +23,25 @@ namespace {
 
 // The backend and profile parts of the reset wait for the account service and the profile:
 // while their slots are null there is no login, nothing recorded to remove, no defaults to give.
-bool removeRecordedCloudKeys(ResetProcess&) {
-  if (!Core::Auth || !Core::connectedBackend) return false;
-  // Core::Player->GetDict() with every value set to nothing, sent as a user-data update; the
-  // answer (success or error) clears awaitingAnswer. Nothing is sent when nothing is recorded.
-  return false;
+bool removeRecordedCloudKeys(ResetProcess& reset) {
+  if (!Core::Auth || !Core::connectedBackend || !Core::Player) return false;
+  // The cloud data of the recorded changes with every value set to nothing removes those keys;
+  // the answer (success or error) clears awaitingAnswer. Nothing is sent when nothing is recorded.
+  std::optional<CloudDict> recorded = Core::Player->GetDict();
+  if (!recorded) return false;
+  services::UserDataUpdate update;
+  for (const auto& entry : *recorded) update.Data[entry.first] = std::nullopt;
+  engine::Ref<ResetProcess> self = reset.gameObject().getComponentRef<ResetProcess>();
+  services::BackendService::Get().UpdateUserData(
+      std::move(update),
+      [self] {
+        if (ResetProcess* r = self.get()) r->awaitingAnswer = false;
+      },
+      [self](const std::string& error) {
+        Log::warning("Reset: the recorded changes could not be removed from the cloud: " + error);
+        if (ResetProcess* r = self.get()) r->awaitingAnswer = false;
+      });
+  return true;
 }
 void profileSetDefaults() {
   if (!Core::Player) return;
@@ -33,6 +53,11 @@ void profileSetDefaults() {
 void ResetProcess::start() { startRoutine(resetRoutine()); }
 
 engine::Routine ResetProcess::resetRoutine() {
+  // A save still due from before the reset would write the old profile back once its file is
+  // gone: it is dropped, and a write that is running ends before the file is deleted.
+  Core::savePlayerDataRequest = false;
+  engine::WaitUntil written{[] { return !Core::Player || !Core::Player->IsSaving(); }};
+  co_await written;
   Log::info("Reset: removing the recorded changes from the cloud");
   awaitingAnswer = removeRecordedCloudKeys(*this);
   Log::info("Reset: deleting the stored keys");

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/Core.h"
+#include "platform/engine/Log.h"
+#include "platform/services/BackendService.h"
 
 namespace volley {
 
@@ -29,13 +31,18 @@ int TimeManager::DayUniqId() { return GetDayId(serverTime()); }
 
 void TimeManager::GetTime(const std::function<void(bool, DateTime)>& callback) {
   if (!callback) return;
-  // Asking the backend's time service comes with the account service (Core::Auth). Without it
-  // no login is ever active, so the answer is the device's UTC time.
+  // Without a login the answer is the device's UTC time, at once; with one the backend's clock
+  // answers on a later frame, and a service error falls back to the device's UTC time.
   if (!Core::connectedBackend || !Core::Auth) {
     callback(false, UtcNow());
     return;
   }
-  callback(false, UtcNow());  // replaced by the backend's answer once the account service exists
+  services::BackendService::Get().GetTime(
+      [callback](services::Ticks utc) { callback(true, DateTime::FromTicks(utc)); },
+      [callback](const std::string& error) {
+        engine::Log::warning("The backend time is not available: " + error);
+        callback(false, UtcNow());
+      });
 }
 
 int TimeManager::GetDayId(DateTime time) {

@@ -80,10 +80,22 @@ TEST_F(MatchStart, TheDebugArenaStartLoadsTheArenaSceneHalfASecondLater) {
   EXPECT_EQ(activeScene(), "World1_Arena0");
 }
 
-TEST_F(MatchStart, TheDebugArenaStartWithoutTheCatalogueLogsAndStaysInTheLobby) {
+TEST_F(MatchStart, TheDebugArenaStartWithNoArenaSetPlaysTheFirstArenaOfWorldThree) {
   LogCapture log;
   Core::DebugStartArena();
-  EXPECT_TRUE(log.contains(LogLevel::Error, "no arena 0 in world 3"));
+  EXPECT_TRUE(log.contains(LogLevel::Info, "Connected waitAndStartGame"));
+  EXPECT_EQ(GameCore::TargetGameMode, GameMode::Arena);
+  EXPECT_EQ(Core::DebugMapColorIndex, 1);
+  ASSERT_NE(GameCore::CurrentArenaData, nullptr);
+  ASSERT_FALSE(GameCore::CurrentArenaData->availableScenes.empty());
+  runFrames(60);
+  EXPECT_EQ(activeScene(), GameCore::CurrentArenaData->availableScenes[0]);
+}
+
+TEST_F(MatchStart, TheDebugArenaStartOfAnArenaTheCatalogueLacksLogsAndStaysInTheLobby) {
+  LogCapture log;
+  Core::DebugStartArena(3, 99, 0);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "no arena 99 in world 3"));
   runFrames(60);
   EXPECT_EQ(activeScene(), "Lobby");
 }

@@ -47,7 +47,7 @@ TEST_F(StartUp, FreshDeviceGoesStraightToTheGuidedMatchInLevel1Offline) {
   EXPECT_TRUE(Core::FirstLaunch);
   EXPECT_EQ(GameCore::TargetGameMode, GameMode::IO);
   EXPECT_FALSE(Core::IsLastRequestedGameOnline);
-  EXPECT_FALSE(Core::connectedBackend);
+  EXPECT_TRUE(Core::connectedBackend) << "the embedded backend logs in; only the match is offline";
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Enter waitAndStartGame isOnline=False"));
   EXPECT_TRUE(storage::PlayerPrefs::HasKey("fs")) << "stored at once, so the next launch is not a first one";
 }

@@ -1,0 +1,342 @@
+// AuthManager: login, cloud take-over, the save path with its 48-hour window, the name.
+
+// Index
+//   helpers              the backend, decimal text, names
+//   login                Authenticate, onLogin
+//   cloud take-over      ProcessUserData
+//   save path            SavePlayerData, the last-save moment, RemoveOldFields
+//   name                 UpdatePlayerName
+
+#include "profile/AuthManager.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Core.h"
+#include "core/TimeManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/services/BackendDeviceId.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "profile/PlayerData.h"
+#include "profile/ProfileJson.h"
+
+namespace volley {
+
+using engine::Log;
+using storage::PlayerPrefs;
+
+std::function<void()> AuthManager::LoginEvent;
+
+// =================================================================================================
+// helpers
+// =================================================================================================
+
+namespace {
+
+services::IBackendService& backend() { return services::BackendService::Get(); }
+
+int64_t nowTicks() { return TimeManager::UtcNow().ticks; }
+
+template <class T>
+std::optional<T> parseDecimal(std::string_view text) {
+  T value{};
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (begin != end && *begin == '+') ++begin;  // "+5" reads as 5, as the platform's parser does
+  const auto [stop, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || stop != end || begin == end) return std::nullopt;
+  return value;
+}
+
+const std::string* find(const services::UserData& data, const char* key) {
+  auto it = data.find(key);
+  return it == data.end() ? nullptr : &it->second;
+}
+
+// Reads a cloud value into a fresh record; a value that does not read is logged and skipped.
+template <class T>
+std::optional<T> readRecord(const char* key, const std::string& text) {
+  T record{};
+  std::string error;
+  if (FromJson(text, record, &error)) return record;
+  Log::error(std::string("Cloud value ") + key + " cannot be read: " + error);
+  return std::nullopt;
+}
+
+// Length in characters (code points of UTF-8 text).
+size_t characterCount(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The first `count` characters of UTF-8 text.
+std::string firstCharacters(const std::string& text, size_t count) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (n == count) return text.substr(0, i);
+      ++n;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+bool AuthManager::IsLoggedIn() const {
+  return cloudCopyTaken_ && backend().IsClientLoggedIn() && backend().AccountId() == BackendUserId;
+}
+
+void AuthManager::onDestroy() { alive_.reset(); }
+
+// =================================================================================================
+// login
+// =================================================================================================
+
+void AuthManager::Authenticate() {
+  cloudCopyTaken_ = false;
+  std::weak_ptr<bool> alive = alive_;
+  backend().LoginWithDeviceId(
+      services::BackendDeviceId::Get(), /*createAccount=*/true,
+      [this, alive](const services::LoginResult& result) {
+        if (!alive.expired()) onLogin(result);
+      },
+      [this, alive](const std::string& error) {
+        if (alive.expired()) return;
+        Log::error(error);
+        OnAuthComplete.raise(false);
+      });
+}
+
+void AuthManager::onLogin(const services::LoginResult& result) {
+  BackendUserId = result.AccountId;
+  Log::info("login success " + BackendUserId);
+  std::weak_ptr<bool> alive = alive_;
+  backend().GetUserData(
+      [this, alive](const services::UserData& data) {
+        if (alive.expired()) return;
+        Log::info("Got user data success");
+        if (!ProcessUserData(&data)) {
+          Log::error("Process user data error");
+          OnAuthComplete.raise(false);
+          return;
+        }
+        cloudCopyTaken_ = true;
+        OnAuthComplete.raise(true);
+      },
+      [this, alive](const std::string& error) {
+        if (alive.expired()) return;
+        Log::warning("Got error retrieving user data:");
+        Log::error(error);
+        OnAuthComplete.raise(false);
+      });
+  if (LoginEvent) LoginEvent();
+}
+
+// =================================================================================================
+// cloud take-over
+// =================================================================================================
+
+bool AuthManager::ProcessUserData(const services::UserData* data) {
+  if (!data || !Core::Player) return false;
+  PlayerData& player = *Core::Player;
+
+  int64_t cloudVersion = 0;
+  if (const std::string* version = find(*data, "Version")) {
+    NeedMigrationUpdate = true;
+    if (auto v = parseDecimal<int64_t>(*version)) cloudVersion = *v;
+    else Log::warning("Cloud value Version is not a number: " + *version);
+  }
+  std::optional<PlayerBalanceNew> cloudBalance;
+  if (const std::string* text = find(*data, "NewBalance")) {
+    cloudBalance = readRecord<PlayerBalanceNew>("NewBalance", *text);
+    if (cloudBalance) cloudVersion = cloudBalance->v;
+  }
+
+  if (player.VersionNew() < cloudVersion) {
+    Log::info("Cloud profile " + std::to_string(cloudVersion) + " replaces the local one " +
+              std::to_string(player.VersionNew()));
+    player.setVersionNew(cloudVersion);
+    if (const std::string* name = find(*data, "PlayerName")) player.PlayerName = *name;
+    if (const std::string* skin = find(*data, "CurrentSkin")) {
+      NeedMigrationUpdate = true;
+      if (auto id = parseDecimal<int32_t>(*skin)) player.CurrentSkin = *id;
+      else Log::warning("Cloud value CurrentSkin is not a number: " + *skin);
+    }
+    if (cloudBalance) player.setNewBalance(std::move(*cloudBalance));
+    if (const std::string* text = find(*data, "Balance")) {
+      NeedMigrationUpdate = true;
+      if (auto old = readRecord<PlayerBalance>("Balance", *text)) player.Balance = std::move(*old);
+    }
+    if (const std::string* text = find(*data, "Timers")) {
+      NeedMigrationUpdate = true;
+      if (auto old = readRecord<PlayerTimers>("Timers", *text)) player.Timers = std::move(*old);
+    }
+    if (const std::string* text = find(*data, "Stats")) {
+      NeedMigrationUpdate = true;
+      if (auto old = readRecord<PlayerStats>("Stats", *text)) player.Stats = std::move(*old);
+    }
+    if (const std::string* text = find(*data, "QuestsProgress")) {
+      NeedMigrationUpdate = true;
+      if (auto old = readRecord<QuestsProgress>("QuestsProgress", *text)) player.QuestsProgress = std::move(*old);
+    }
+    if (const std::string* text = find(*data, "Equipment")) {
+      if (auto equipment = readRecord<PlayerEquipment>("Equipment", *text)) player.Equipment = std::move(*equipment);
+    }
+    if (const std::string* text = find(*data, "Skins")) {
+      NeedMigrationUpdate = true;
+      std::vector<int32_t> skins;
+      std::string_view rest = *text;
+      while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+        if (auto id = parseDecimal<int32_t>(part)) skins.push_back(*id);
+        else Log::warning("Cloud value Skins holds a part that is not a number: " + std::string(part));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
+      player.Skins = std::move(skins);
+    }
+  }
+
+  player.Init();
+  player.CallOnChanged(PlayerDataField::None);
+  return true;
+}
+
+// =================================================================================================
+// save path
+// =================================================================================================
+
+int64_t AuthManager::lastSaveDataOnServer() {
+  if (!PlayerPrefs::HasKey(LastSaveKey)) {
+    const int64_t now = nowTicks();
+    setLastSaveDataOnServer(now);
+    return now;
+  }
+  return parseDecimal<int64_t>(PlayerPrefs::GetString(LastSaveKey)).value_or(0);
+}
+
+void AuthManager::setLastSaveDataOnServer(int64_t ticks) { PlayerPrefs::SetString(LastSaveKey, std::to_string(ticks)); }
+
+bool AuthManager::savedOnServer() {
+  const int64_t now = nowTicks();
+  int64_t last = lastSaveDataOnServer();
+  if (last > now) {
+    // The device clock went back: the window starts again from now.
+    setLastSaveDataOnServer(now);
+    last = now;
+  }
+  return now - last < CloudSaveIntervalTicks;
+}
+
+void AuthManager::setSavedOnServer(bool value) {
+  if (value) setLastSaveDataOnServer(nowTicks());
+}
+
+void AuthManager::finishSave() {
+  Core::savePlayerDataInProgress = false;
+  Core::savePlayerDataRequest = false;
+}
+
+void AuthManager::SavePlayerData() {
+  if (!Core::Player) {
+    finishSave();
+    return;
+  }
+  PlayerData& player = *Core::Player;
+  player.SaveLocal();
+
+  if (!IsLoggedIn()) {
+    Log::warning("You are trying to save user data without user login");
+    finishSave();
+    return;
+  }
+  if (savedOnServer()) {
+    const int64_t hours = (lastSaveDataOnServer() - nowTicks() + CloudSaveIntervalTicks) / TicksPerHour;
+    Log::warning("Save data after " + std::to_string(hours) + " hours");
+    finishSave();
+    return;
+  }
+  if (PlayerData::GetChangedFields().empty()) {
+    Log::warning("You are trying to save empty data");
+    finishSave();
+    return;
+  }
+  std::optional<CloudDict> dict = player.GetDict();
+  if (!dict) {
+    Log::warning("Data is empty");
+    finishSave();
+    return;
+  }
+
+  setSavedOnServer(true);
+  PlayerData::ResetChangedFields();
+  services::UserDataUpdate update;
+  for (auto& [key, value] : *dict) update.Data[key] = std::move(value);
+  std::weak_ptr<bool> alive = alive_;
+  backend().UpdateUserData(
+      std::move(update),
+      [alive] {
+        Log::info("Successfully updated user data");
+        if (!alive.expired()) finishSave();
+      },
+      [alive](const std::string& error) {
+        Log::warning("Got error setting user data Ancestor to Arthur");
+        Log::error(error);
+        if (!alive.expired()) finishSave();
+      });
+}
+
+void AuthManager::RemoveOldFields() {
+  if (!Core::Player) return;
+  PlayerData& player = *Core::Player;
+  services::UserDataUpdate update;
+  update.Data["NewBalance"] = ToJson(player.NewBalance());
+  update.Data["Equipment"] = ToJson(player.Equipment ? *player.Equipment : PlayerEquipment{});
+  for (const char* key : OldCloudKeys) update.KeysToRemove.emplace_back(key);
+  std::weak_ptr<bool> alive = alive_;
+  backend().UpdateUserData(
+      std::move(update),
+      [this, alive] {
+        Log::info("Old fields removed");
+        if (!alive.expired()) NeedMigrationUpdate = false;
+      },
+      [](const std::string& error) { Log::warning("Old fields cannot be removed because of " + error); });
+}
+
+// =================================================================================================
+// name
+// =================================================================================================
+
+void AuthManager::UpdatePlayerName() {
+  if (!Core::Player) return;
+  PlayerData& player = *Core::Player;
+  std::string name = player.PlayerName;
+  if (name.empty()) name = "Player#" + std::to_string(engine::Random::Range(1000, 9999999));
+  if (characterCount(name) <= 2) name += "xxx";
+  if (characterCount(name) > 24) name = firstCharacters(name, 24);
+  player.PlayerName = name;
+
+  if (IsLoggedIn()) {
+    backend().UpdateDisplayName(
+        name, [] { Log::info("User name updated"); }, [](const std::string& error) { Log::error(error); });
+    services::UserDataUpdate update;
+    update.Data["PlayerName"] = name;
+    backend().UpdateUserData(
+        std::move(update), [] { Log::info("Successfully updated user data"); },
+        [](const std::string& error) {
+          Log::warning("Got error setting user data Ancestor to Arthur");
+          Log::error(error);
+        });
+  }
+  player.SaveLocal();
+}
+
+}  // namespace volley

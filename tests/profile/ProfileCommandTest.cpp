@@ -1,0 +1,114 @@
+// `volley profile show|export|import`: the deciphered JSON out, a checked JSON in, nothing lost.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/storage/Files.h"
+#include "profile/PlayerData.h"
+#include "profile/ProfileCommand.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileJson.h"
+#include "profile/ProfileTestSupport.h"
+
+namespace volley::testing {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class ProfileCommand : public ProfileTest {
+ protected:
+  Outcome run(const std::vector<std::string>& args) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int code = RunProfileCommand(args);
+    Outcome o{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
+    return o;
+  }
+  // A stored profile whose JSON is returned.
+  std::string storeProfile(const std::string& name) {
+    PlayerDataRecord profile;
+    profile.PlayerName = name;
+    profile.BalanceSave->sm = 77;
+    WriteText(ProfileFilePath(), EncodeProfileFile(profile));
+    return ToJson(profile);
+  }
+  std::string fullFixture() const { return ReadText(ProfileFixtures() + "/full_profile.json"); }
+};
+
+TEST_F(ProfileCommand, ShowPrintsTheDecipheredJsonAndExportWritesIt) {
+  const std::string json = storeProfile("Shown");
+  Outcome shown = run({"show"});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  EXPECT_EQ(shown.out, json + "\n");
+
+  const std::string target = dataPath("exported.json");
+  Outcome exported = run({"profile", "export", target});
+  EXPECT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(ReadText(target), json);
+}
+
+TEST_F(ProfileCommand, ShowAndExportReportAMissingOrUnreadableFile) {
+  Outcome missing = run({"show"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("there is no profile file"), std::string::npos) << missing.err;
+
+  WriteText(ProfileFilePath(), "not a profile");
+  Outcome damaged = run({"export", dataPath("out.json")});
+  EXPECT_EQ(damaged.code, 1);
+  EXPECT_NE(damaged.err.find("cannot decipher"), std::string::npos) << damaged.err;
+  EXPECT_FALSE(storage::FileExists(dataPath("out.json")));
+}
+
+TEST_F(ProfileCommand, ImportWritesTheProfileEncipheredAndKeepsTheReplacedFile) {
+  storeProfile("Before");
+  const std::string before = ReadText(ProfileFilePath());
+  WriteText(dataPath("in.json"), fullFixture());
+
+  Outcome imported = run({"import", dataPath("in.json")});
+  EXPECT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(ReadText(ProfileBackupFilePath()), before);
+  PlayerDataRecord read;
+  ASSERT_TRUE(DecodeProfileFile(ReadText(ProfileFilePath()), read));
+  EXPECT_EQ(ToJson(read), fullFixture());
+}
+
+TEST_F(ProfileCommand, ImportWritesTheGamesOwnFormOfALooselyWrittenProfile) {
+  WriteText(dataPath("in.json"), "{\n  \"PlayerName\": \"Loose\",\n  \"Extra\": [1, 2],\n  \"BalanceSave\": {\"sm\": 5}\n}\n");
+  ASSERT_EQ(run({"import", dataPath("in.json")}).code, 0);
+  EXPECT_FALSE(storage::FileExists(ProfileBackupFilePath())) << "there was nothing to keep";
+  PlayerDataRecord expected;
+  expected.PlayerName = "Loose";
+  expected.BalanceSave->sm = 5;
+  EXPECT_EQ(run({"show"}).out, ToJson(expected) + "\n");
+}
+
+TEST_F(ProfileCommand, ImportOfSomethingThatIsNotAProfileChangesNothing) {
+  storeProfile("Kept");
+  const std::string before = ReadText(ProfileFilePath());
+  for (const std::string& text : {std::string("{\"BalanceSave\":{\"sm\":\"many\"}}"), std::string("[1]"),
+                                  std::string("{\"PlayerName\":")}) {
+    WriteText(dataPath("in.json"), text);
+    Outcome o = run({"import", dataPath("in.json")});
+    EXPECT_EQ(o.code, 1) << text;
+    EXPECT_NE(o.err.find("not a profile"), std::string::npos) << o.err;
+    EXPECT_EQ(ReadText(ProfileFilePath()), before) << text;
+    EXPECT_FALSE(storage::FileExists(ProfileBackupFilePath())) << text;
+  }
+  EXPECT_EQ(run({"import", dataPath("absent.json")}).code, 1);
+}
+
+TEST_F(ProfileCommand, BadUsageIsExplained) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"profile"}, {"dump"}, {"export"}, {"import", "a", "b"}, {"show", "x"}}) {
+    Outcome o = run(args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("usage: volley profile"), std::string::npos) << o.err;
+  }
+}
+
+}  // namespace
+}  // namespace volley::testing
