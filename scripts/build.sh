@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one configuration: release (the game), test (ASan + UBSan, with tests),
-# or bench (Release, with benchmarks). Usage: scripts/build.sh release|test|bench [targets...]
+# bench (Release, with benchmarks) or fuzz (clang++ with libFuzzer, the fuzz targets).
+# Usage: scripts/build.sh release|test|bench|fuzz [targets...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,9 @@ case "$config" in
   release) args=(-DCMAKE_BUILD_TYPE=Release -DVOLLEY_BUILD_TESTS=OFF) ;;
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DVOLLEY_SANITIZE=ON -DVOLLEY_BUILD_TESTS=ON) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DVOLLEY_BUILD_TESTS=OFF -DVOLLEY_BUILD_BENCH=ON) ;;
-  *) echo "unknown configuration: $config (release, test or bench)" >&2; exit 2 ;;
+  fuzz)    args=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLLEY_BUILD_TESTS=OFF
+                 -DVOLLEY_BUILD_FUZZ=ON) ;;
+  *) echo "unknown configuration: $config (release, test, bench or fuzz)" >&2; exit 2 ;;
 esac
 
 dir=build/$config

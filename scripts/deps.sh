@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
-  nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev
+  nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libbox2d-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmcrypt-dev
 )
 

@@ -142,6 +142,13 @@ void Localization::Load(const std::string& locPath, std::function<void()> callba
     return;
   }
 
+  LoadFromText(*text);
+  text.reset();
+
+  if (callback) callback();
+}
+
+void Localization::LoadFromText(std::string_view text) {
   lang = nullptr;
   langs.clear();
   for (size_t i = 0; i < languages.size(); ++i) {
@@ -153,10 +160,7 @@ void Localization::Load(const std::string& locPath, std::function<void()> callba
   // Russian, the first column, stands as current while the table is read; Init then chooses.
   if (!languages.empty()) lang = &langs.at(languages.front());
 
-  parseTable(*text);
-  text.reset();
-
-  if (callback) callback();
+  parseTable(text);
 }
 
 void Localization::parseTable(std::string_view text) {

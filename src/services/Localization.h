@@ -59,6 +59,9 @@ class Localization : public engine::Component {
   // Reads the table from the text resource `locPath`; `callback` runs when done, also when the
   // resource is missing (the maps then stay as they were, empty at start-up).
   void Load(const std::string& locPath, std::function<void()> callback);
+  // Replaces the texts with those of `text`, a whole table as the resource would hold it; Load
+  // does this once it has read the resource.
+  void LoadFromText(std::string_view text);
   // Makes `newLang` current, stores it in LocalSettings::Language and raises OnLanguageChanged.
   void SetLanguage(PseudoLanguage newLang);
   // The current language's text for `key`; a missing key logs two errors and gives the key itself.

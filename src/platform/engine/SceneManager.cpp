@@ -3,9 +3,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Params.h"
@@ -17,9 +16,8 @@ namespace volley::engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// Deeper nesting than this is a damaged file, not a design; it would only exhaust the stack.
+// Deeper nesting of objects than this is a damaged file, not a design; it would only exhaust the
+// stack. The JSON text as a whole is limited by ParseJson.
 constexpr int kMaxDepth = 64;
 
 const Json* member(const Json& node, const char* key) {
@@ -56,6 +54,13 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   return false;
 }
 
+bool SceneManager::LoadSceneFromText(const std::string& name, std::string_view text) {
+  std::string error;
+  if (buildFromText(name, text, error)) return true;
+  Log::error(error);
+  return false;
+}
+
 bool SceneManager::SceneExists(std::string_view name) const {
   return !name.empty() && !Resources::FullPath("Scenes/" + std::string(name)).empty();
 }
@@ -84,12 +89,18 @@ bool SceneManager::build(const std::string& name, std::string& error) {
     error = "Scene '" + name + "' not found: no file Scenes/" + name + ".json in " + Resources::assetsDir();
     return false;
   }
+  return buildFromText(name, *text, error);
+}
+
+bool SceneManager::buildFromText(const std::string& name, std::string_view text, std::string& error) {
+  if (!engine_) {
+    error = "Scene '" + name + "' cannot load: no engine";
+    return false;
+  }
   // The whole file is checked before the current scene is touched, so a damaged one changes nothing.
   Json doc;
-  try {
-    doc = Json::parse(*text);
-  } catch (const Json::exception& e) {
-    error = "Scene '" + name + "' is damaged: " + e.what();
+  if (std::string problem; !ParseJson(text, doc, problem)) {
+    error = "Scene '" + name + "' is damaged: " + problem;
     return false;
   }
   if (!doc.is_object()) {

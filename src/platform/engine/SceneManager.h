@@ -33,6 +33,9 @@ class SceneManager {
   std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string name);
   // Builds the scene at once (the very first scene, tests).
   bool LoadSceneNow(const std::string& name);
+  // Builds the scene `name` at once from `text`, the contents a scene file would hold, with the
+  // same checks and messages as LoadSceneNow (fuzzing, tools).
+  bool LoadSceneFromText(const std::string& name, std::string_view text);
 
   const std::string& activeSceneName() const { return activeName_; }
   int activeSceneId() const { return activeId_; }
@@ -42,6 +45,7 @@ class SceneManager {
   friend class Engine;
   void processPending();  // called by the frame loop
   bool build(const std::string& name, std::string& error);
+  bool buildFromText(const std::string& name, std::string_view text, std::string& error);
   // `node` is a const nlohmann::ordered_json* (kept out of this header).
   void buildObject(const void* node, GameObject* parent, int depth);
   void unloadCurrent();

@@ -1,0 +1,14 @@
+// StringCipherFuzzer: libFuzzer target for the profile text cipher's Decrypt and raw CBC padding.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzEntries.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  volley::fuzz::PrepareFuzzing();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return volley::fuzz::FuzzStringCipher(data, size);
+}
