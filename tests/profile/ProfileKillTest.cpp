@@ -84,7 +84,11 @@ TEST_F(ProfileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProfile) {
   std::uniform_int_distribution<int> delayMicros(0, 4000);  // a save takes a few milliseconds
   int64_t stored = 0;  // what the file holds; 0 while there is no file
   int roundsWithASaveInFlight = 0;
-  for (int round = 0; round < 40; ++round) {
+  // Rounds go on until 40 kills have landed in the middle of a save, however the machine's load
+  // shifts the timing; the cap only stops a machine on which kills never land there.
+  constexpr int kWantedInFlight = 40, kMaxRounds = 1000;
+  int round = 0;
+  for (; roundsWithASaveInFlight < kWantedInFlight && round < kMaxRounds; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
@@ -123,7 +127,7 @@ TEST_F(ProfileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProfile) {
     stored = *now;
   }
   RecordProperty("rounds_killed_during_a_save", roundsWithASaveInFlight);
-  EXPECT_GT(roundsWithASaveInFlight, 20) << "the kills land while a save runs";
+  EXPECT_EQ(roundsWithASaveInFlight, kWantedInFlight) << "only so many of " << round << " kills landed while a save ran";
   EXPECT_GT(stored, 0);
 }
 
