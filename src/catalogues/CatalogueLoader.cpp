@@ -372,6 +372,8 @@ void fields(Reader& r, const Json& j, WeaponView& x) {
   r.member(j, "defScale", x.defScale);
   r.member(j, "defPosition", x.defPosition);
   r.member(j, "defRotation", x.defRotation);
+  r.member(j, "lobbyPosition", x.lobbyPosition);
+  r.member(j, "lobbyRotation", x.lobbyRotation);
   r.member(j, "icon", x.icon);
   r.member(j, "template", x.templateName);
   r.member(j, "bulletTemplate", x.bulletTemplate);

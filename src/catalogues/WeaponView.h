@@ -15,6 +15,8 @@ struct WeaponView {
   glm::vec3 defScale{1.0f, 1.0f, 1.0f};     // scale in the hand, before the size perk
   glm::vec3 defPosition{0.0f};              // relative to the hand pivot
   glm::vec3 defRotation{0.0f};              // Euler angles, degrees
+  glm::vec3 lobbyPosition{0.0f};            // the pose in the lobby's hand, like the two above
+  glm::vec3 lobbyRotation{0.0f};
   std::string icon;                         // sprite name
   std::string templateName;                 // the model in the hand (file member "template")
   std::string bulletTemplate;               // the copy thrown; "" = none

@@ -33,6 +33,19 @@ TEST_F(CatalogueLoaderTest, MissingAndNullMembersKeepDefaultsAndUnknownOnesAreIg
   EXPECT_EQ(w.Views[0].bulletTemplate, "");
 }
 
+TEST_F(CatalogueLoaderTest, AWeaponViewCarriesItsHandAndLobbyPoses) {
+  WeaponsData w;
+  CatalogueErrors errors;
+  ASSERT_TRUE(ParseCatalogue(R"({"Views": [{"id": 5, "defPosition": [0, 0.1, 0], "defRotation": [0, 0, 90],
+                                 "lobbyPosition": [0.2, 0, 0], "lobbyRotation": [45, 0, 0]}]})",
+                             "Data/WeaponsData.json", w, errors));
+  ASSERT_EQ(w.Views.size(), 1u);
+  EXPECT_EQ(w.Views[0].defPosition, glm::vec3(0.0f, 0.1f, 0.0f));
+  EXPECT_EQ(w.Views[0].defRotation, glm::vec3(0.0f, 0.0f, 90.0f));
+  EXPECT_EQ(w.Views[0].lobbyPosition, glm::vec3(0.2f, 0.0f, 0.0f));
+  EXPECT_EQ(w.Views[0].lobbyRotation, glm::vec3(45.0f, 0.0f, 0.0f));
+}
+
 TEST_F(CatalogueLoaderTest, EveryWrongMemberIsReportedWithItsPathAndTheRestIsRead) {
   GameSettings s;
   CatalogueErrors errors;
