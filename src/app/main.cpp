@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/ProfileCommand.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(config);
   RegisterCoreComponents();
   RegisterServicesComponents();
+  navigation::RegisterNavigationComponents();
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return 1;

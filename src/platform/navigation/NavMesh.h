@@ -1,0 +1,96 @@
+// NavMesh: a Detour navigation mesh of one scene, with sampling, paths and ray casts over it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/navigation/NavBuildInput.h"
+#include "platform/navigation/NavSettings.h"
+
+namespace volley::engine {
+class Engine;
+}
+
+namespace volley::navigation {
+
+enum class PathStatus {
+  Complete = 0,  // the corners lead to the end point
+  Partial = 1,   // the end is not reachable: the corners lead to the reachable point nearest it
+  Failed = 2,    // no mesh, or the start or end lies off the mesh; no corners
+};
+
+// Where a ray along the walkable surface stopped.
+struct NavRaycastHit {
+  glm::vec3 position{0.0f};  // the hit point, or the end when nothing was hit
+  glm::vec3 normal{0.0f};    // of the wall hit, on the ground plane; zero when nothing was hit
+  float distance = 0.0f;     // metres along the ray, on the ground plane
+};
+
+// What a build made; for tests, tools and the log.
+struct NavMeshStats {
+  int polygons = 0;
+  int vertices = 0;
+  int gridWidth = 0;   // cells
+  int gridHeight = 0;  // cells
+};
+
+// Building allocates; queries do not (they use the preallocated query and buffers of this
+// object). Main thread only. The same input and settings always give the same mesh and paths.
+class NavMesh {
+ public:
+  // Most corners a path returns, whatever buffer the caller passes.
+  static constexpr int MaxCorners = 100;
+  // Most polygons a path search walks through; a longer path comes back Partial.
+  static constexpr int MaxPathPolygons = 512;
+
+  NavMesh();
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // The navigation mesh of the running match scene; never null, empty until something builds it.
+  static NavMesh* Current();
+
+  // Replaces the mesh with one built from `input`. On failure the mesh is left empty, false is
+  // returned and `error` (when given) says why; the same text is logged as a warning.
+  bool Build(const NavBuildInput& input, const NavSettings& settings = {},
+             std::string* error = nullptr);
+  // Gathers the active NavMeshSurface and NavMeshObstacle components of the engine's objects,
+  // then builds as Build does. Physics colliders are not read: a wall needs a NavMeshObstacle.
+  bool BuildFromScene(engine::Engine& engine, const NavSettings& settings = {},
+                      std::string* error = nullptr);
+  void Clear();
+  bool IsBuilt() const;
+  const NavSettings& Settings() const { return settings_; }
+  NavMeshStats Stats() const;
+  // A hash of the built mesh data (0 when empty): equal meshes hash equal.
+  uint64_t StateHash() const;
+
+  // The walkable point nearest `p` that lies within `maxDistance` metres of it on the ground plane
+  // (x, z) and within `maxDistance` plus the agent's climb in height. A distance of 0 accepts only
+  // points right over the surface. False (and `out` untouched) when there is none.
+  bool SamplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) const;
+
+  // The straight path from `from` to `to` as corner points, start and end included, written to
+  // `corners` [out, size maxCorners]. Both points are first moved onto the surface within the
+  // agent's radius on the ground plane and its height vertically. At most min(maxCorners,
+  // MaxCorners) corners are written; when the buffer is too short the path is cut after them
+  // (the status still says whether the end is reachable). Returns the number of corners written.
+  int CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int maxCorners,
+                    PathStatus* status = nullptr) const;
+
+  // Walks the surface in a straight line from `from` toward `to`. True when a wall (or the edge
+  // of the mesh) stops the walk first, with `hit` at the stop; false when `to` is reached, with
+  // `hit` at `to`. A start off the mesh counts as a hit at the start.
+  bool Raycast(glm::vec3 from, glm::vec3 to, NavRaycastHit& hit) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  NavSettings settings_;
+};
+
+}  // namespace volley::navigation
