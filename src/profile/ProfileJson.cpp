@@ -363,16 +363,7 @@ class Reader {
     path_.pop_back();
   }
 
-  void wrongKind(const char* expected, const Json& j) { fail(std::string("expected ") + expected + ", found " + describe(j)); }
-
-  static std::string describe(const Json& j) {
-    if (j.is_number()) return j.dump();
-    if (j.is_string()) return "a string";
-    if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
-    if (j.is_array()) return "an array";
-    if (j.is_object()) return "an object";
-    return "null";
-  }
+  void wrongKind(const char* expected, const Json& j) { fail(std::string("expected ") + expected + ", found " + engine::DescribeJsonValue(j)); }
 
   int64_t readInteger(const Json& j, int64_t lo, int64_t hi) {
     if (j.is_number_unsigned()) {

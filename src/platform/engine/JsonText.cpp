@@ -75,4 +75,13 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
   return true;
 }
 
+std::string DescribeJsonValue(const Json& value) {
+  if (value.is_number()) return value.dump();
+  if (value.is_string()) return "a string";
+  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+  if (value.is_array()) return "an array";
+  if (value.is_object()) return "an object";
+  return "null";
+}
+
 }  // namespace volley::engine

@@ -20,4 +20,8 @@ constexpr int MaxJsonNesting = 512;
 // "bad JSON: nested deeper than 512 levels"; `out` is then left as it was.
 bool ParseJson(std::string_view text, Json& out, std::string& error);
 
+// What a value is, for "expected …, found …" messages: a number as written, "true"/"false",
+// "a string", "an array", "an object" or "null".
+std::string DescribeJsonValue(const Json& value);
+
 }  // namespace volley::engine
