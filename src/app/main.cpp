@@ -12,6 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/ProfileCommand.h"
@@ -69,9 +71,11 @@ int main(int argc, char** argv) {
                     ? options.seed
                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Engine engine(config);
+  physics::PhysicsWorld::Install(engine);
   RegisterCoreComponents();
   RegisterServicesComponents();
   navigation::RegisterNavigationComponents();
+  physics::RegisterPhysicsComponents();
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return 1;
