@@ -18,6 +18,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
 #include "profile/PlayerData.h"
+#include "profile/OnlineProfileTest.h"
 #include "profile/ProfileStartUp.h"
 
 namespace volley {
@@ -32,36 +33,15 @@ using storage::PlayerPrefs;
 
 constexpr int64_t Hour = 36'000'000'000LL;
 
-class LeaderboardsTest : public ::testing::Test {
+class LeaderboardsTest : public testing::OnlineProfileTest {
  protected:
+  LeaderboardsTest() : OnlineProfileTest(DateTime::FromCivil(2025, 6, 4, 12).ticks) {}
   void SetUp() override {
-    engine::Log::setPrintLevel(LogLevel::Error);
-    Core::ResetRegistryForTests();
-    PlayerPrefs::OpenInMemory();
-    storage::DataFolder::SetPath(folder.path);
-    TimeManager::SetClockForTests([this] { return DateTime{now}; });
-    engine_ = std::make_unique<engine::Engine>();
-    auto backend = std::make_unique<RecordingBackend>([this] { return now; });
-    backend_ = backend.get();
-    services::BackendService::Set(std::move(backend));
-    player = &CreateRegistryProfile();
-    player->SetDefaults();
-    player->Init();
+    OnlineProfileTest::SetUp();
     boards = &engine_->createObject("LeaderboardsManager").addComponent<LeaderboardsManager>();
     Core::Leaderboards = boards;
   }
-  void TearDown() override {
-    Core::ResetRegistryForTests();
-    engine_.reset();
-    services::BackendService::Reset();
-    TimeManager::SetClockForTests({});
-    PlayerPrefs::Close();
-    storage::DataFolder::Reset();
-  }
 
-  void frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine_->runFrame(1.0f / 60);
-  }
   void loginAs(const std::string& device) {
     backend_->inner->LoginWithDeviceId(device, true, {}, {});
     frames();
@@ -77,11 +57,6 @@ class LeaderboardsTest : public ::testing::Test {
             {"gamesplayed", PlayerPrefs::GetInt("stat_gamesplayed")}};
   }
 
-  storage::TempFolder folder;
-  int64_t now = DateTime::FromCivil(2025, 6, 4, 12).ticks;
-  std::unique_ptr<engine::Engine> engine_;
-  RecordingBackend* backend_ = nullptr;
-  PlayerData* player = nullptr;
   LeaderboardsManager* boards = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/storage/TempFolder.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileFile.h"
+#include "profile/OnlineProfileTest.h"
 #include "profile/ProfileJson.h"
 #include "profile/ProfileOutlets.h"
 #include "profile/ProfileStartUp.h"
@@ -37,23 +38,11 @@ using services::testing::RecordingBackend;
 
 constexpr int64_t Hour = AuthManager::TicksPerHour;
 
-class AuthTest : public ::testing::Test {
+class AuthTest : public testing::OnlineProfileTest {
  protected:
+  AuthTest() : OnlineProfileTest(DateTime::FromCivil(2025, 6, 1, 10).ticks) {}
   void SetUp() override {
-    engine::Log::setPrintLevel(LogLevel::Error);
-    Core::ResetRegistryForTests();
-    ProfileOutlets::Clear();
-    storage::PlayerPrefs::OpenInMemory();
-    PlayerData::ForgetChangedFieldsForTests();
-    storage::DataFolder::SetPath(folder.path);
-    TimeManager::SetClockForTests([this] { return DateTime{now}; });
-    engine_ = std::make_unique<engine::Engine>();
-    auto backend = std::make_unique<RecordingBackend>([this] { return now; });
-    backend_ = backend.get();
-    services::BackendService::Set(std::move(backend));
-    player = &CreateRegistryProfile();
-    player->SetDefaults();
-    player->Init();
+    OnlineProfileTest::SetUp();
     auth = &engine_->createObject("AuthManager").addComponent<AuthManager>();
     Core::Auth = auth;
     auth->OnAuthComplete.add(this, [this](bool success) { completions.push_back(success); });
@@ -62,19 +51,9 @@ class AuthTest : public ::testing::Test {
   void TearDown() override {
     settle();
     AuthManager::LoginEvent = nullptr;
-    Core::ResetRegistryForTests();
-    engine_.reset();
-    services::BackendService::Reset();
-    TimeManager::SetClockForTests({});
-    PlayerData::ForgetChangedFieldsForTests();
-    storage::PlayerPrefs::Close();
-    storage::DataFolder::Reset();
-    ProfileOutlets::Clear();
+    OnlineProfileTest::TearDown();
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->runFrame(1.0f / 60);
-  }
   // Lets the running file write end (it runs on a worker thread, in real time).
   void settle() {
     for (int i = 0; i < 5000 && player && player->IsSaving(); ++i) {
@@ -104,11 +83,6 @@ class AuthTest : public ::testing::Test {
     return data;
   }
 
-  storage::TempFolder folder;
-  int64_t now = DateTime::FromCivil(2025, 6, 1, 10).ticks;
-  std::unique_ptr<engine::Engine> engine_;
-  RecordingBackend* backend_ = nullptr;
-  PlayerData* player = nullptr;
   AuthManager* auth = nullptr;
   std::vector<bool> completions;
 };
