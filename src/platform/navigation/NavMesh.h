@@ -58,8 +58,9 @@ class NavMesh {
   // returned and `error` (when given) says why; the same text is logged as a warning.
   bool Build(const NavBuildInput& input, const NavSettings& settings = {},
              std::string* error = nullptr);
-  // Gathers the active NavMeshSurface and NavMeshObstacle components of the engine's objects,
-  // then builds as Build does. Physics colliders are not read: a wall needs a NavMeshObstacle.
+  // Gathers the scene as GatherSceneNavInput does (surfaces, obstacles and the map's static
+  // colliders on "Obstacles" and "PlayerObstacles"), then builds as Build does. A wall needs only
+  // its collider.
   bool BuildFromScene(engine::Engine& engine, const NavSettings& settings = {},
                       std::string* error = nullptr);
   void Clear();

@@ -17,8 +17,15 @@ struct NavBuildInput;
 //                      "cellSize", "cellHeight"}   each optional, over NavSettings' defaults
 void RegisterNavigationComponents();
 
-// Every active, enabled NavMeshSurface and NavMeshObstacle, in the order they were enabled,
-// appended to `input`.
+// Appends to `input`, in this order:
+//   - every active, enabled NavMeshSurface, in the order they were enabled, as a floor;
+//   - every active, enabled NavMeshObstacle, in the order they were enabled;
+//   - every static map obstacle of the physics, in creation order: an enabled, solid (not
+//     trigger) collider with no Rigidbody on its object or a parent, on the layer "Obstacles" or
+//     "PlayerObstacles". Boxes keep their world pose and scale (turned about y only); spheres and
+//     capsules become upright cylinders. An object with an enabled NavMeshObstacle is described by
+//     that alone, so its colliders are not added a second time.
+// Map walls thus need only their collider.
 void GatherSceneNavInput(engine::Engine& engine, NavBuildInput& input);
 
 }  // namespace volley::navigation

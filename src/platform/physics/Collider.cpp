@@ -16,6 +16,19 @@ namespace {
 
 uint64_t g_nextColliderSerial = 1;
 
+// Kept sorted by serial, so it reads in creation order whatever order colliders are enabled in.
+std::vector<Collider*>& enabledColliders() {
+  static std::vector<Collider*> list;
+  return list;
+}
+void forgetEnabled(Collider* c) { std::erase(enabledColliders(), c); }
+void rememberEnabled(Collider* c) {
+  auto& list = enabledColliders();
+  const auto at = std::lower_bound(list.begin(), list.end(), c->serial(),
+                                   [](const Collider* a, uint64_t serial) { return a->serial() < serial; });
+  if (at == list.end() || *at != c) list.insert(at, c);
+}
+
 bool finite3(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A size the plane can use: positive, finite; `what` names it in the warning.
@@ -83,6 +96,7 @@ PlanarShape WorldShape(const Collider& collider) {
 Collider::Collider(ColliderShape shape) : shape_(shape), serial_(g_nextColliderSerial++) {}
 
 Collider::~Collider() {
+  forgetEnabled(this);
   if (world_) world_->removeCollider(*this, false);
 }
 
@@ -127,11 +141,15 @@ Bounds Collider::bounds() const {
 
 bool Collider::compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
 
+const std::vector<Collider*>& Collider::Enabled() { return enabledColliders(); }
+
 void Collider::onEnable() {
+  rememberEnabled(this);
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->addCollider(*this);
 }
 
 void Collider::onDisable() {
+  forgetEnabled(this);
   if (world_) world_->removeCollider(*this, true);
 }
 

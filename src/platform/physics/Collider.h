@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -52,6 +53,9 @@ class Collider : public engine::Component {
   bool compareTag(std::string_view tag) const;
   // Creation order of the collider in this process; callbacks are ordered by it.
   uint64_t serial() const { return serial_; }
+  // The enabled colliders on active objects, in creation order, whether or not a world is
+  // installed (navigation reads the map's static ones from it).
+  static const std::vector<Collider*>& Enabled();
 
   void onEnable() override;
   void onDisable() override;
