@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "catalogues/AssetCheck.h"
+#include "combat/CombatComponents.h"
 #include "core/Core.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Engine.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   physics::PhysicsWorld::Install(engine);
   RegisterCoreComponents();
   RegisterServicesComponents();
+  RegisterCombatComponents();
   navigation::RegisterNavigationComponents();
   physics::RegisterPhysicsComponents();
   if (!engine.scenes().LoadSceneNow("First")) {

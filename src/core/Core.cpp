@@ -23,6 +23,7 @@
 #include "catalogues/ArenaData.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
+#include "combat/InputManager.h"
 #include "core/GlobalEvents.h"
 #include "core/LocalSettings.h"
 #include "core/PlayerTimers.h"
@@ -99,7 +100,7 @@ void uiHideQuit()                { if (!Core::UI) return;           /* Core::UI-
 // C1: the services made after the advertising wait, in creation order.
 void createAttribution()         { /* Core::Attribution = CreateInstance<AttributionManager>(); */ }
 void createAuth()                { Core::Auth = Core::CreateInstance<AuthManager>(); }
-void createInputManager()        { /* CreateInstance<InputManager>(); not kept in the registry */ }
+void createInputManager()        { Core::CreateInstance<InputManager>(); /* not kept in the registry */ }
 void createConnection()          { /* Core::Connection = CreateInstance<RoomConnection>(); */ }
 void createAudio()               { /* Core::Audio = CreateInstance<AudioManager>(); */ }
 void createLeaderboards()        { Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>(); }

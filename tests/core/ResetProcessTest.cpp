@@ -25,6 +25,8 @@ class ProfileReset : public CoreTest {
 TEST_F(ProfileReset, TheResetWipesProgressKeepsSettingsAndReplaysTheFirstLaunch) {
   startToLobby();
   const size_t objectsInLobby = engine().objectCount();
+  // The save throttle and the long-lived services that follow the frame.
+  const size_t frameSubscribers = GlobalEvents::onUpdateDelta.count();
   Core* oldCore = Core::Instance;
   engine::Ref<Core> oldCoreRef = oldCore->gameObject().getComponentRef<Core>();
   ASSERT_NE(oldCore, nullptr);
@@ -58,7 +60,7 @@ TEST_F(ProfileReset, TheResetWipesProgressKeepsSettingsAndReplaysTheFirstLaunch)
   EXPECT_NE(Core::Instance, oldCore);
   EXPECT_EQ(engine().findObjectOfType<Core>(), Core::Instance);
   EXPECT_EQ(Core::Loader->gameObject().parent(), &Core::Instance->gameObject());
-  EXPECT_EQ(GlobalEvents::onUpdateDelta.count(), 1u) << "one save throttle subscribed";
+  EXPECT_EQ(GlobalEvents::onUpdateDelta.count(), frameSubscribers) << "one save throttle and one set of services subscribed";
   runFrames(2);
   EXPECT_EQ(engine().objectCount(), objectsInLobby - 3 + 2)
       << "the lobby's three objects are replaced by the match scene's two; nothing else is left over";

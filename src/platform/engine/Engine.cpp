@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -203,6 +204,7 @@ void Engine::runFrame(float deltaTime) {
   deltaTime_ = deltaTime;
   time_ += deltaTime;
 
+  Input::NewFrame();
   scenes_.processPending();
   runStarts();
   runFixedSteps(deltaTime);

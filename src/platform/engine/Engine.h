@@ -29,7 +29,7 @@ struct EngineConfig {
 };
 
 // One frame, runFrame(dt):
-//   start of frame: pending scene load, pending start() calls
+//   start of frame: input (Input::NewFrame), pending scene load, pending start() calls
 //   fixed steps (0.02 s each, as many as the time owes): fixedUpdate, physics step
 //   update → routines and delayed actions → lateUpdate → render callback
 //   end of frame: destroyed objects and components are removed (onDisable, onDestroy)

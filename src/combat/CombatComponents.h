@@ -1,0 +1,10 @@
+// CombatComponents: makes the combat components nameable in scene files.
+#pragma once
+
+namespace volley {
+
+// Registers InputManager, Joystick and MoveArea with the engine's component factories.
+// Safe to call again (a second registration replaces the first).
+void RegisterCombatComponents();
+
+}  // namespace volley
