@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the shipped game content: assets/Data/*.json and, on request, the localization rows.
+"""Writes the shipped game content: assets/Data/*.json and its rows of the localization table.
 
     python3 tools/content/generate.py [--rows FILE]
+
+The content's rows replace their namesakes in assets/Localizations/localization.tsv and new ones
+are added after the others; rows of keys the content does not own stay as they are. With --rows
+they go to FILE instead (key and 11 texts, no header), leaving the table alone.
 
 The output is deterministic: the same sources give byte-identical files. Before writing, the
 content is checked for what the game relies on (ids present where referenced, every quality
@@ -32,6 +36,7 @@ from common import (ITEM_ARMOR, ITEM_RING, LANGUAGES, OFFER, PERK,  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA_DIR = os.path.join(REPO, "assets", "Data")
+TABLE_PATH = os.path.join(REPO, "assets", "Localizations", "localization.tsv")
 
 
 # ---- output ----------------------------------------------------------------------------------
@@ -89,6 +94,21 @@ def write_rows(path, texts):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         for key in sorted(texts.rows):
             f.write("\t".join([key] + texts.rows[key]) + "\n")
+
+
+def merge_into_table(path, texts):
+    """Replaces the content's rows in the table in place and appends the new ones, sorted."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().rstrip("\n").split("\n")
+    header, rows = lines[0], lines[1:]
+    owned = dict(texts.rows)
+    merged = []
+    for line in rows:
+        key = line.split("\t", 1)[0]
+        merged.append("\t".join([key] + owned.pop(key)) if key in owned else line)
+    merged += ["\t".join([key] + owned[key]) for key in sorted(owned)]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join([header] + merged) + "\n")
 
 
 # ---- content ---------------------------------------------------------------------------------
@@ -366,10 +386,12 @@ def main():
     os.makedirs(DATA_DIR, exist_ok=True)
     for name, value in files.items():
         write_json(name, value)
+    rows_to = args.rows or TABLE_PATH
     if args.rows:
         write_rows(args.rows, texts)
-    print(f"content: wrote {len(files)} files to {DATA_DIR}"
-          + (f" and {len(texts.rows)} text rows to {args.rows}" if args.rows else ""))
+    else:
+        merge_into_table(TABLE_PATH, texts)
+    print(f"content: wrote {len(files)} files to {DATA_DIR} and {len(texts.rows)} text rows to {rows_to}")
     return 0
 
 
