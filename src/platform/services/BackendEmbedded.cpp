@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/storage/SqliteDatabase.h"
 
 namespace volley::services {
 
@@ -144,31 +145,16 @@ struct EmbeddedBackend::Db {
 
   bool open(const std::string& path, std::string* why) {
     close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-      *why = db ? sqlite3_errmsg(db) : "out of memory";
+    db = storage::OpenSqliteDatabase(path, why);
+    if (!db) return false;
+    if (!exec(kSchema, why)) {
       close();
       return false;
     }
-    sqlite3_busy_timeout(db, 250);
-    if (path != ":memory:" && !exec("PRAGMA journal_mode=WAL", why)) return fail();
-    if (!exec("PRAGMA synchronous=NORMAL", why) || !exec(kSchema, why)) return fail();
     return true;
-  }
-  bool fail() {
-    close();
-    return false;
   }
 
-  bool exec(const char* sql, std::string* why) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-      if (why) *why = message ? message : sqlite3_errmsg(db);
-      sqlite3_free(message);
-      return false;
-    }
-    return true;
-  }
+  bool exec(const char* sql, std::string* why) { return storage::ExecSqlite(db, sql, why); }
 
   std::string error() const { return std::string("database error: ") + (db ? sqlite3_errmsg(db) : "closed"); }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SqliteDatabase.h"
 
 namespace volley::storage {
 
@@ -27,20 +28,9 @@ class Store {
   // Opens `path` (or memory for ":memory:"); on failure the store stays closed and *why is set.
   bool open(const std::string& path, std::string* why) {
     close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-      *why = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-      close();
-      return false;
-    }
-    // Another process holding a write lock is waited for briefly rather than failing at once.
-    sqlite3_busy_timeout(db, 250);
-    const bool inMemory = path == ":memory:";
-    if (!inMemory && !enableWal(why)) {
-      close();
-      return false;
-    }
-    if (!exec("PRAGMA synchronous=NORMAL", why) || !exec(kSchema, why) ||
+    db = OpenSqliteDatabase(path, why);
+    if (db == nullptr) return false;
+    if (!exec(kSchema, why) ||
         !prepare("SELECT value FROM prefs WHERE key = ?1", &get, why) ||
         !prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -117,32 +107,7 @@ class Store {
   }
 
  private:
-  bool enableWal(std::string* why) {
-    sqlite3_stmt* stmt = nullptr;
-    if (!prepare("PRAGMA journal_mode=WAL", &stmt, why)) {
-      return false;
-    }
-    bool wal = false;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-      const unsigned char* mode = sqlite3_column_text(stmt, 0);
-      wal = mode != nullptr && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
-    }
-    if (!wal) {
-      *why = std::string("cannot switch to WAL mode: ") + sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(stmt);
-    return wal;
-  }
-
-  bool exec(const char* sql, std::string* why) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-      *why = message != nullptr ? message : sqlite3_errmsg(db);
-      sqlite3_free(message);
-      return false;
-    }
-    return true;
-  }
+  bool exec(const char* sql, std::string* why) { return ExecSqlite(db, sql, why); }
 
   bool prepare(const char* sql, sqlite3_stmt** stmt, std::string* why) {
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
