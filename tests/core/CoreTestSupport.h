@@ -16,6 +16,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/ServicesComponents.h"
@@ -42,8 +45,12 @@ class CoreTest : public ::testing::Test {
     // The shipped assets: other suites may have pointed the process at a fixture folder.
     engine::Resources::setAssetsDir(std::string(VOLLEY_TEST_FIXTURES) + "/../../assets");
     engine_ = std::make_unique<engine::Engine>(config());
+    // As the game starts: the match scenes' walls, floor and navigation mesh are real.
+    physics::PhysicsWorld::Install(*engine_);
     RegisterCoreComponents();
     RegisterServicesComponents();
+    physics::RegisterPhysicsComponents();
+    navigation::RegisterNavigationComponents();
   }
 
   void TearDown() override {

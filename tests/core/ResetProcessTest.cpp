@@ -3,17 +3,37 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Core.h"
 #include "core/CoreTestSupport.h"
 #include "core/GlobalEvents.h"
 #include "core/ResetProcess.h"
 #include "core/ScenesLoader.h"
+#include "platform/engine/Resources.h"
 #include "platform/storage/Files.h"
 
 namespace volley::testing {
 namespace {
 
 using storage::PlayerPrefs;
+
+// Objects a scene file builds, children included.
+size_t ObjectsInSceneFile(const std::string& scene) {
+  const auto text = engine::Resources::LoadText("Scenes/" + scene);
+  if (!text) return 0;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  size_t count = 0;
+  auto walk = [&count](const nlohmann::json& list, auto& self) -> void {
+    if (!list.is_array()) return;
+    for (const auto& obj : list) {
+      ++count;
+      if (obj.is_object() && obj.contains("children")) self(obj["children"], self);
+    }
+  };
+  if (doc.is_object() && doc.contains("objects")) walk(doc["objects"], walk);
+  return count;
+}
 
 class ProfileReset : public CoreTest {
  protected:
@@ -62,8 +82,8 @@ TEST_F(ProfileReset, TheResetWipesProgressKeepsSettingsAndReplaysTheFirstLaunch)
   EXPECT_EQ(Core::Loader->gameObject().parent(), &Core::Instance->gameObject());
   EXPECT_EQ(GlobalEvents::onUpdateDelta.count(), frameSubscribers) << "one save throttle and one set of services subscribed";
   runFrames(2);
-  EXPECT_EQ(engine().objectCount(), objectsInLobby - 3 + 2)
-      << "the lobby's three objects are replaced by the match scene's two; nothing else is left over";
+  EXPECT_EQ(engine().objectCount(), objectsInLobby - 3 + ObjectsInSceneFile("Level1"))
+      << "the lobby's three objects are replaced by the match scene's; nothing else is left over";
 }
 
 }  // namespace

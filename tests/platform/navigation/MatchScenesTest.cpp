@@ -1,0 +1,144 @@
+// The shipped match scenes: each loads cleanly, builds its navigation mesh, and every marker point
+// stands on that mesh, reachable from the first spawn point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Params.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace volley::navigation {
+namespace {
+
+// Scenes of the game shell rather than of a match.
+bool IsShellScene(const std::string& name) {
+  return name == "First" || name == "Preload" || name == "Lobby" || name == "Reset";
+}
+
+std::vector<std::string> MatchSceneNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(engine::Resources::assetsDir()) / "Scenes";
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    if (!IsShellScene(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Stands in for the start-up guard, which would send a scene opened on its own back to "First".
+class CoreCheckerStub : public engine::Component {};
+
+struct FreshLayers {
+  FreshLayers() { engine::Layers::Clear(); }
+};
+
+class MatchScene : public ::testing::TestWithParam<std::string>, private FreshLayers {
+ protected:
+  MatchScene() { physics::PhysicsWorld::Install(engine); }
+
+  void SetUp() override {
+    engine::Log::setPrinting(false);
+    engine::Templates::Clear();
+    physics::RegisterPhysicsComponents();
+    RegisterNavigationComponents();
+    engine::Templates::RegisterComponent(
+        "CoreChecker", [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
+          return obj.addComponent<CoreCheckerStub>();
+        });
+  }
+  void TearDown() override {
+    engine::Templates::Clear();
+    engine::Log::setPrinting(true);
+  }
+
+  // World positions of the children of the named object, in child order.
+  std::vector<glm::vec3> points(const char* holder) const {
+    std::vector<glm::vec3> out;
+    const engine::GameObject* obj = engine.find(holder);
+    if (!obj) return out;
+    for (const engine::Transform* child : obj->transform().children()) out.push_back(child->position());
+    return out;
+  }
+
+  engine::Engine engine;
+};
+
+float PlanarDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+TEST(MatchScenes, EveryLevelAndArenaIsFound) {
+  const std::vector<std::string> names = MatchSceneNames();
+  for (const char* expected : {"Level1", "Level3", "World1_Arena0", "World5_Arena4"})
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Lobby"), names.end());
+}
+
+TEST_P(MatchScene, LoadsCleanlyWithEveryPointReachableOnTheNavMesh) {
+  const std::string name = GetParam();
+  engine::LogCapture log;
+  ASSERT_TRUE(engine.scenes().LoadSceneNow(name));
+  engine.runFrame(0.02f);
+  for (const engine::LogEntry& e : log.entries())
+    EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+
+  const NavMesh& mesh = *NavMesh::Current();
+  ASSERT_TRUE(mesh.IsBuilt());
+
+  const std::vector<glm::vec3> spawns = points("SpawnPoints");
+  const std::vector<glm::vec3> ways = points("WayPoints");
+  const std::vector<glm::vec3> tutorial = points("TutorialSpawnPoints");
+  ASSERT_GE(spawns.size(), 12u);
+  EXPECT_GE(ways.size(), 16u);
+  EXPECT_LE(ways.size(), 30u);
+  if (name == "Level1") {
+    EXPECT_EQ(tutorial.size(), 4u);
+  }
+  // Fighters spawning together must not land on one another.
+  for (size_t i = 0; i < spawns.size(); ++i)
+    for (size_t j = i + 1; j < spawns.size(); ++j)
+      EXPECT_GE(PlanarDistance(spawns[i], spawns[j]), 3.0f) << "Spawn" << i << " and Spawn" << j;
+
+  struct Group {
+    const char* what;
+    const std::vector<glm::vec3>& list;
+  };
+  for (const Group& g : {Group{"spawn", spawns}, Group{"waypoint", ways}, Group{"tutorial spawn", tutorial}}) {
+    for (size_t i = 0; i < g.list.size(); ++i) {
+      SCOPED_TRACE(std::string(g.what) + " " + std::to_string(i));
+      const glm::vec3 p = g.list[i];
+      glm::vec3 on;
+      ASSERT_TRUE(mesh.SamplePosition(p, 0.3f, on)) << p.x << ", " << p.z;
+      EXPECT_LT(PlanarDistance(p, on), 0.3f);
+      glm::vec3 corners[NavMesh::MaxCorners];
+      PathStatus status = PathStatus::Failed;
+      mesh.CalculatePath(spawns[0], p, corners, NavMesh::MaxCorners, &status);
+      EXPECT_EQ(status, PathStatus::Complete) << p.x << ", " << p.z;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MatchScene, ::testing::ValuesIn(MatchSceneNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace volley::navigation
