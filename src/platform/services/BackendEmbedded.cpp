@@ -30,6 +30,15 @@ constexpr Ticks TicksPerDay = 864'000'000'000LL;
 // Ticks of 1 January 1970, 00:00 UTC.
 constexpr Ticks UnixEpochTicks = 719'162LL * TicksPerDay;
 
+// Delivers the end of a request that answers with success or an error text.
+void answer(bool ok, const std::string& why, const DoneCallback& onSuccess, const ErrorCallback& onError) {
+  if (ok) {
+    if (onSuccess) onSuccess();
+  } else if (onError) {
+    onError(why);
+  }
+}
+
 constexpr const char* NotLoggedIn = "not logged in";
 
 constexpr const char* kSchema =
@@ -308,6 +317,13 @@ void EmbeddedBackend::UpdateUserData(UserDataUpdate update, DoneCallback onSucce
           why = "a user-data key is empty";
           return false;
         }
+      // A key set to nothing is removed, like the keys listed for removal.
+      const auto eraseKey = [&](const std::string& key) {
+        Stmt erase(db_->db, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2");
+        if (erase.bind(1, accountId_).bind(2, key).step() == SQLITE_DONE) return true;
+        why = db_->error();
+        return false;
+      };
       return db_->transaction(&why, [&] {
         for (const auto& [key, value] : update.Data) {
           if (value) {
@@ -318,29 +334,16 @@ void EmbeddedBackend::UpdateUserData(UserDataUpdate update, DoneCallback onSucce
               why = db_->error();
               return false;
             }
-          } else {
-            Stmt erase(db_->db, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2");
-            if (erase.bind(1, accountId_).bind(2, key).step() != SQLITE_DONE) {
-              why = db_->error();
-              return false;
-            }
-          }
-        }
-        for (const std::string& key : update.KeysToRemove) {
-          Stmt erase(db_->db, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2");
-          if (erase.bind(1, accountId_).bind(2, key).step() != SQLITE_DONE) {
-            why = db_->error();
+          } else if (!eraseKey(key)) {
             return false;
           }
         }
+        for (const std::string& key : update.KeysToRemove)
+          if (!eraseKey(key)) return false;
         return true;
       });
     }();
-    if (ok) {
-      if (onSuccess) onSuccess();
-    } else if (onError) {
-      onError(why);
-    }
+    answer(ok, why, onSuccess, onError);
   });
 }
 
@@ -355,11 +358,7 @@ void EmbeddedBackend::UpdateDisplayName(std::string name, DoneCallback onSuccess
       Stmt write(db_->db, "UPDATE accounts SET display_name = ?2 WHERE id = ?1");
       if (write.bind(1, accountId_).bind(2, name).step() != SQLITE_DONE) why = db_->error();
     }
-    if (why.empty()) {
-      if (onSuccess) onSuccess();
-    } else if (onError) {
-      onError(why);
-    }
+    answer(why.empty(), why, onSuccess, onError);
   });
 }
 
@@ -412,11 +411,7 @@ void EmbeddedBackend::UpdateStatistics(std::vector<StatisticValue> values, DoneC
         return true;
       });
     }();
-    if (ok) {
-      if (onSuccess) onSuccess();
-    } else if (onError) {
-      onError(why);
-    }
+    answer(ok, why, onSuccess, onError);
   });
 }
 
