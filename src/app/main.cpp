@@ -6,19 +6,15 @@
 
 #include "app/CommandLine.h"
 #include "catalogues/AssetCheck.h"
-#include "combat/CombatComponents.h"
 #include "core/Core.h"
-#include "core/CoreComponents.h"
+#include "core/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/navigation/NavigationComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/ProfileCommand.h"
-#include "services/ServicesComponents.h"
 
 namespace {
 
@@ -73,11 +69,7 @@ int main(int argc, char** argv) {
                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
-  RegisterCoreComponents();
-  RegisterServicesComponents();
-  RegisterCombatComponents();
-  navigation::RegisterNavigationComponents();
-  physics::RegisterPhysicsComponents();
+  RegisterGameComponents();
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return 1;

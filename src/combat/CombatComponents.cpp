@@ -10,6 +10,8 @@
 #include "combat/InputManager.h"
 #include "combat/Joystick.h"
 #include "combat/MoveArea.h"
+#include "combat/PickupComponents.h"
+#include "combat/WeaponComponents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Params.h"
@@ -33,6 +35,8 @@ glm::vec2 getVec2(const engine::Params& p, std::string_view key, glm::vec2 fallb
 }  // namespace
 
 void RegisterCombatComponents() {
+  RegisterWeaponComponents();
+  RegisterPickupComponents();
   engine::Templates::RegisterComponent(
       "InputManager", [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
         return obj.addComponent<InputManager>();

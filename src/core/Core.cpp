@@ -24,6 +24,7 @@
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
 #include "combat/InputManager.h"
+#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "core/LocalSettings.h"
 #include "core/PlayerTimers.h"
@@ -63,7 +64,8 @@ namespace pending {
 // A1 to A3: the profile and the catalogue assets.
 void createProfile()             { CreateRegistryProfile(); }
 void profileSetDefaults()        { if (!Core::Player) return;       Core::Player->SetDefaults(); }
-bool loadCatalogueAssets(std::string* error) { return LoadCatalogues(error); }
+// The templates the catalogues name are registered as soon as the catalogues are in.
+bool loadCatalogueAssets(std::string* error) { if (!LoadCatalogues(error)) return false; RegisterCatalogueTemplates(); return true; }
 // B1: advertising and offer wall.
 void createAdsAndOfferWall()     { /* Core::Ads = CreateInstance<AdsManager>(); Core::OfferWall = … */ }
 void adsInit()                   { if (!Core::Ads) return;          /* Core::Ads->Init(); */ }

@@ -1,21 +1,94 @@
-// GameCore: the per-match registry. For now only its static face, which the application core reads;
-// the per-match registry (fighters, statistics, match services) grows here with the match work.
+// GameCore: the registry of one match: its services, its fighters and their statistics.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "match/CharacterStats.h"
 #include "match/GameMode.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
 
 namespace volley {
 
 struct ArenaData;
+class ArenaManager;
+class BloodEffect;
+class BonusesSpawner;
+class BotsManager;
+class Character;
+class GameModeBase;
+class GameStates;
+class HealthsItemsManager;
+class PerksProgress;
+class SpawnPoints;
+class WayPoints;
 
-class GameCore {
+// Lives on the "GameCore" object of every match scene, beside GameStates and BonusesSpawner (and
+// the bot roster once there is one). The static members are the match's meeting point; the
+// per-match ones are replaced when the next match scene is created and must not be used once
+// IsHere is false.
+class GameCore : public engine::Component {
  public:
-  // True while a match scene with its registry exists; the save throttle holds saves back then.
-  static bool IsHere;
-  // The mode the next match starts in; set by the lobby before StartGame.
-  static GameMode TargetGameMode;
-  // The arena being played in the Arena mode; a catalogue record, never owned here.
-  static const ArenaData* CurrentArenaData;
+  // --- carried into and between matches
+  static bool IsHere;                           // a match scene with its registry exists
+  static ::volley::GameMode TargetGameMode;     // the mode of the match to be created
+  static const ArenaData* CurrentArenaData;     // a catalogue record, never owned here
+  static std::unique_ptr<PerksProgress> WorldProgress;  // the player's record in a world run
+  static std::unique_ptr<CharacterStats> WorldStats;    // the player's statistics in a world run
+  static int CurrentLeagueId;
+  static bool TutorialGame;                     // the guided first game is being played
+
+  // --- this match
+  static GameCore* instance;
+  static engine::Event<> onMeUpdated;
+  static Character* Me;  // the local player's fighter, or null
+  static SpawnPoints* Spawns;
+  static WayPoints* Waypoints;
+  static GameStates* States;
+  static BotsManager* Bots;  // null until the bot roster exists
+  static BonusesSpawner* Bonuses;
+  static BloodEffect* Blood;
+  static HealthsItemsManager* Healths;
+  static ::volley::ArenaManager* ArenaManager;  // null until the Arena mode exists
+  static std::vector<engine::Ref<Character>> PlayersInRoom;  // in order of registration
+  static CharacterStats* MinePlayerStats;
+  static std::unordered_map<int, CharacterStats> PlayersStats;  // by view id
+  static GameModeBase* GameMode;
+  static bool respawnAdsRequested;
+
+  double pauseStartTime = 0;  // UTC seconds when the application was last paused
+
+  static void SetMe(Character* me);
+  static void AddPlayer(Character& player);
+  // The first living registration with that view id, or null.
+  static Character* GetPlayer(int viewId);
+  // The record of a view id, or null.
+  static CharacterStats* StatsOf(int viewId);
+
+  // Statistic setters; each ignores an id without a record.
+  static void AddMeters(int viewId, float meters);
+  static void AddDamage(int viewId, int64_t damage);
+  static void AddBottle(int viewId, int bottles);
+  static void SetLevel(int viewId, int level);
+  static void AddKills(int viewId, int kills);  // sets, not adds
+  static void AddHit(int viewId);
+  static void AddTime(int viewId, float time);
+  static void SetBattleRoyalePlace(int viewId, int place);
+
+  // The kill handler, subscribed to every registered fighter's onKill.
+  void onKill(Character* killer, Character* victim);
+
+  // Tests and tools: the current UTC time the pause rule reads (seconds).
+  static double (*UtcNow)();
+
+  void awake() override;
+  void onDestroy() override;
+  void onApplicationPause(bool paused) override;
 };
 
 }  // namespace volley

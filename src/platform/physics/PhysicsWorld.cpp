@@ -411,8 +411,28 @@ PhysicsWorld& PhysicsWorld::Install(engine::Engine& engine) {
   if (g_current && engine.physics() == g_current) return *g_current;
   auto world = std::make_unique<PhysicsWorld>();
   PhysicsWorld& ref = *world;
+  ref.applyGameCollisionMatrix();
   engine.setPhysics(std::move(world));
   return ref;
+}
+
+void PhysicsWorld::applyGameCollisionMatrix() {
+  const int ground = engine::Layers::NameToLayer("Ground");
+  const int bullets = engine::Layers::NameToLayer("Bullets");
+  const int triggers = engine::Layers::NameToLayer("Triggers");
+  const int obstacles = engine::Layers::NameToLayer("Obstacles");
+  const int playerObstacles = engine::Layers::NameToLayer("PlayerObstacles");
+  if (ground < 0 || bullets < 0 || triggers < 0 || obstacles < 0 || playerObstacles < 0) return;
+  // The floor is there to be cast at and to carry the navmesh; everything stands on it.
+  for (int layer = 0; layer < engine::Layers::Count; ++layer) SetLayerCollision(ground, layer, false);
+  // Thrown weapons fly over low obstacles and past pick-ups and each other.
+  SetLayerCollision(bullets, bullets, false);
+  SetLayerCollision(bullets, playerObstacles, false);
+  SetLayerCollision(bullets, triggers, false);
+  // Trigger volumes of the map only ever wait for fighters.
+  SetLayerCollision(triggers, triggers, false);
+  SetLayerCollision(triggers, obstacles, false);
+  SetLayerCollision(triggers, playerObstacles, false);
 }
 
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }

@@ -41,8 +41,11 @@ struct RaycastHit {
 //   "Bullets"          thrown weapons in flight
 //   "Triggers"         pick-ups, bonus points, traps, power-up stands, island markers
 //   "Ground"           the floor, which touches nothing on the plane but can be cast at
-// Every pair of layers collides until SetLayerCollision says otherwise; the matrix applies to
-// triggers and solid contacts alike (ray casts filter by their own mask).
+// A new world starts with the game's matrix (applyGameCollisionMatrix): "Ground" touches nothing;
+// "Bullets" pass "Bullets", "PlayerObstacles" and "Triggers"; "Triggers" pass "Triggers",
+// "Obstacles" and "PlayerObstacles"; every other pair collides until SetLayerCollision says
+// otherwise. The matrix applies to triggers and solid contacts alike (ray casts filter by their
+// own mask).
 //
 // One step (engine::PhysicsSystem::step, 0.02 s, after every fixedUpdate):
 //   1. bodies take what the game changed: transforms moved by hand, colliders added or changed,
@@ -78,6 +81,8 @@ class PhysicsWorld : public engine::PhysicsSystem {
   // --- collision matrix (layers 0 … 31; out of range is refused with a warning)
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool GetLayerCollision(int layerA, int layerB) const;
+  // The pairs a match needs kept apart (above); Install applies it to every new world.
+  void applyGameCollisionMatrix();
 
   // --- queries. `direction` needs no normalising; its vertical part tilts the ray, which still
   // meets colliders by its (x, z) path. maxDistance is along the ray (units); a non-positive or

@@ -1,0 +1,7 @@
+#include "combat/FighterTemplates.h"
+
+namespace volley {
+
+void RegisterFighterTemplates() {}
+
+}  // namespace volley

@@ -1,0 +1,7 @@
+#include "combat/PickupComponents.h"
+
+namespace volley {
+
+void RegisterPickupComponents() {}
+
+}  // namespace volley

@@ -1,0 +1,7 @@
+#include "combat/PickupTemplates.h"
+
+namespace volley {
+
+void RegisterPickupTemplates() {}
+
+}  // namespace volley

@@ -1,0 +1,7 @@
+#include "combat/WeaponComponents.h"
+
+namespace volley {
+
+void RegisterWeaponComponents() {}
+
+}  // namespace volley

@@ -1,0 +1,34 @@
+#include "core/GameComponents.h"
+
+#include "combat/CombatComponents.h"
+#include "combat/FighterTemplates.h"
+#include "combat/PickupTemplates.h"
+#include "combat/WeaponTemplates.h"
+#include "core/CoreComponents.h"
+#include "match/MatchComponents.h"
+#include "platform/engine/EngineComponents.h"
+#include "platform/navigation/NavigationComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "services/ServicesComponents.h"
+
+namespace volley {
+
+void RegisterGameComponents() {
+  engine::RegisterEngineComponents();
+  physics::RegisterPhysicsComponents();
+  navigation::RegisterNavigationComponents();
+  RegisterCoreComponents();
+  RegisterServicesComponents();
+  RegisterCombatComponents();
+  RegisterMatchComponents();
+}
+
+void RegisterCatalogueTemplates() {
+  RegisterEffectTemplates();
+  RegisterSkinTemplates();
+  RegisterWeaponTemplates();
+  RegisterPickupTemplates();
+  RegisterFighterTemplates();
+}
+
+}  // namespace volley

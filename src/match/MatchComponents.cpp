@@ -1,0 +1,7 @@
+#include "match/MatchComponents.h"
+
+namespace volley {
+
+void RegisterMatchComponents() {}
+
+}  // namespace volley

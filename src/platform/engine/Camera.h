@@ -1,0 +1,33 @@
+// Camera: a view of the scene; headless it answers which boxes it sees.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace volley::engine {
+
+// Looks along its transform's forward. Orthographic: sees ± orthographicSize up and
+// ± orthographicSize × aspect across; perspective: the frustum of fieldOfView (vertical, degrees).
+class Camera : public Component {
+ public:
+  bool orthographic = true;
+  float orthographicSize = 5.0f;
+  float fieldOfView = 60.0f;
+  float aspect = 16.0f / 9.0f;
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+
+  // The box (world centre, half size) overlaps the view.
+  bool Sees(const glm::vec3& center, const glm::vec3& extents) const;
+
+  // The enabled cameras on active objects, in the order they were enabled.
+  static const std::vector<Camera*>& AllCameras();
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace volley::engine
