@@ -23,6 +23,10 @@ const char* UsageText() {
          "       volley profile export FILE [options]  write the profile as JSON to FILE\n"
          "       volley profile import FILE [options]  replace the profile by the JSON profile in FILE\n"
          "                                             (the old file is kept as debug_symbols.bak)\n"
+         "       volley simulate --mode io [--seconds N] [--matches K] [--json] [options]\n"
+         "                                             play matches headless with a scripted player and\n"
+         "                                             report them (default 120 s of match, 1 match;\n"
+         "                                             a temporary data folder unless --data-dir)\n"
          "\n"
          "Options:\n"
          "  --headless        run without window or sound\n"
@@ -75,10 +79,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
         o.seedGiven = true;
       }
+    } else if (o.command == "simulate" && a.size() > 1 && a[0] == '-') {
+      // The simulate command's own options (parsed by it) and their values.
+      o.commandArgs.push_back(a);
+      if (a != "--json" && i + 1 < args.size()) o.commandArgs.push_back(args[++i]);
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
     } else if (o.command.empty()) {
-      if (a != "check-assets" && a != "profile") r.error = "unknown command '" + a + "'";
+      if (a != "check-assets" && a != "profile" && a != "simulate") r.error = "unknown command '" + a + "'";
       o.command = a;
     } else {
       o.commandArgs.push_back(a);

@@ -9,8 +9,8 @@
 namespace volley::app {
 
 struct CommandLine {
-  // The first word that is not an option: "" (the game), "check-assets" or "profile"; the
-  // words after it go to the command.
+  // The first word that is not an option: "" (the game), "check-assets", "profile" or
+  // "simulate"; the words after it go to the command (for simulate also its own options).
   std::string command;
   std::vector<std::string> commandArgs;
   bool help = false;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Simulation.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
 #include "core/GameComponents.h"
+#include "match/SceneCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -31,13 +33,15 @@ bool startUpFinished(const std::string& scene) {
 
 int checkAssets() {
   const std::string& dir = volley::engine::Resources::assetsDir();
-  const std::vector<std::string> problems = volley::CheckCatalogues(dir);
+  std::vector<std::string> problems = volley::CheckCatalogues(dir);
+  const std::vector<std::string> sceneProblems = volley::CheckScenes(dir);
+  problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
   for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
   if (!problems.empty()) {
     std::fprintf(stderr, "check-assets: %zu problem(s) in %s\n", problems.size(), dir.c_str());
     return 1;
   }
-  std::printf("check-assets: the catalogues in %s are in order\n", dir.c_str());
+  std::printf("check-assets: the catalogues and scenes in %s are in order\n", dir.c_str());
   return 0;
 }
 
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
   if (!options.assetsDir.empty()) engine::Resources::setAssetsDir(options.assetsDir);
   if (options.command == "check-assets") return checkAssets();
   if (options.command == "profile") return RunProfileCommand(options.commandArgs);
+  if (options.command == "simulate")
+    return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
 
   if (!options.headless) Log::info("The game window is not built yet: running headless");
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));

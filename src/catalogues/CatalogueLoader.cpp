@@ -358,6 +358,24 @@ void fields(Reader& r, const Json& j, WeaponData& x) {
   r.member(j, "levelLock", x.levelLock);
 }
 
+void fields(Reader& r, const Json& j, engine::MeshPart& x) {
+  std::string shape = "box";
+  r.member(j, "shape", shape);
+  if (shape == "sphere") x.shape = engine::MeshShape::Sphere;
+  else if (shape == "cylinder") x.shape = engine::MeshShape::Cylinder;
+  else if (shape == "capsule") x.shape = engine::MeshShape::Capsule;
+  else x.shape = engine::MeshShape::Box;  // unknown shapes draw as boxes
+  r.member(j, "size", x.size);
+  r.member(j, "position", x.position);
+  r.member(j, "rotation", x.rotation);
+  r.member(j, "color", x.color);
+}
+
+void fields(Reader& r, const Json& j, WeaponModel& x) {
+  r.member(j, "Rotating", x.Rotating);
+  r.member(j, "parts", x.parts);
+}
+
 void fields(Reader& r, const Json& j, WeaponView& x) {
   r.member(j, "id", x.id);
   r.member(j, "defScale", x.defScale);
@@ -372,6 +390,7 @@ void fields(Reader& r, const Json& j, WeaponView& x) {
   r.member(j, "shotAudio", x.shotAudio);
   r.member(j, "hitBodyAudio", x.hitBodyAudio);
   r.member(j, "hitGroundAudio", x.hitGroundAudio);
+  r.member(j, "model", x.model);
 }
 
 void fields(Reader& r, const Json& j, WeaponsData& x) {

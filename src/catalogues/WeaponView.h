@@ -3,12 +3,21 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "catalogues/EquipUpgradeData.h"
+#include "platform/engine/Renderer.h"
 
 namespace volley {
+
+// The procedural model of a weapon (file member "model"), the same for the hand model and the
+// thrown copy: its shapes in the model's own space, and whether the thrown copy spins in flight.
+struct WeaponModel {
+  bool Rotating = true;
+  std::vector<engine::MeshPart> parts;
+};
 
 struct WeaponView {
   int32_t id = 0;                           // the weapon it belongs to
@@ -24,6 +33,7 @@ struct WeaponView {
   std::string shotAudio;                    // clip names
   std::string hitBodyAudio;
   std::string hitGroundAudio;
+  WeaponModel model;
 };
 
 }  // namespace volley

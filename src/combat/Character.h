@@ -62,6 +62,9 @@ class Character : public engine::Component {
 
   // The local player is dead and the second-life popup is open.
   static bool meWaitingForAdsLife;
+  // Whether a rewarded video is ready for the second-life offer; the advertising service by
+  // default. Tests put their own answer here.
+  static bool (*IsVideoReady)();
 
   // --- identity and events
   int viewID = 0;  // random in [0, 2147483647) at creation, unique within the match
@@ -214,6 +217,9 @@ class Character : public engine::Component {
   void AdsForLife(bool success);
   void RpcCountKillFor(int killerViewId, bool isCriticalDamage);
   void sendFinishGameAnalytics();
+  // A hit from `from` on a fighter at `to` is a long shot (the bullseye effect): 7 units or more
+  // apart on the ground plane, 7.0 itself included.
+  static bool IsLongShot(const glm::vec3& from, const glm::vec3& to);
 
   // --- engine
   void awake() override;
@@ -251,6 +257,12 @@ class Character : public engine::Component {
   void myDeath();
   void bump(Character& other);
   void takeIslandMarker(engine::GameObject& marker);
+  // A new perk record for charConfigs, with onPerksUpgradedCall subscribed.
+  void newPerksProgress();
+  // Whether grid cell (x, z) is within reach of `p`; if so, its bottle (if any) is collected.
+  bool tryCell(int x, int z, const glm::vec3& p);
+
+  bool tutorialMoveReported = false;  // the guided game's movement step was reported
 };
 
 }  // namespace volley

@@ -32,6 +32,7 @@
 #include "core/ScenesLoader.h"
 #include "core/TimeManager.h"
 #include "match/GameCore.h"
+#include "match/RoomConnection.h"
 #include "meta/LeaderboardsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -103,7 +104,7 @@ void uiHideQuit()                { if (!Core::UI) return;           /* Core::UI-
 void createAttribution()         { /* Core::Attribution = CreateInstance<AttributionManager>(); */ }
 void createAuth()                { Core::Auth = Core::CreateInstance<AuthManager>(); }
 void createInputManager()        { Core::CreateInstance<InputManager>(); /* not kept in the registry */ }
-void createConnection()          { /* Core::Connection = CreateInstance<RoomConnection>(); */ }
+void createConnection()          { Core::Connection = Core::CreateInstance<RoomConnection>(); }
 void createAudio()               { /* Core::Audio = CreateInstance<AudioManager>(); */ }
 void createLeaderboards()        { Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>(); }
 void createQuests()              { /* Core::Quests = CreateInstance<QuestsManager>(); */ }
@@ -121,7 +122,7 @@ void audioThemeStopped()         { if (!Core::Audio) return;        /* Core::Aud
 void lobbyAutoActionsInit()      { if (!Core::LobbyAutoActions) return; /* Core::LobbyAutoActions->Init(); */ }
 void questsUpdateDaily()         { if (!Core::Quests) return;       /* UpdateDailyQuests(Player->NewBalance.QuestsProgress) */ }
 void questsResetOneGame()        { if (!Core::Quests) return;       /* Core::Quests->ResetOneGameQuests(); */ }
-void connectionJoinRoom()        { if (!Core::Connection) return;   /* Core::Connection->JoinRoom(); */ }
+void connectionJoinRoom()        { if (!Core::Connection) return;   Core::Connection->JoinRoom(); }
 void analyticsGetLevel(int)      { if (!Core::Analytics) return;    /* Core::Analytics->GetLevel(level); */ }
 // D, E1, E4 and the save throttle: the account service.
 // The handler is keyed by the Core object, so that authUnsubscribe removes exactly it.

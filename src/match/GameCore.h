@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "catalogues/QuestType.h"
 #include "match/CharacterStats.h"
 #include "match/GameMode.h"
 #include "platform/engine/Component.h"
@@ -54,11 +55,11 @@ class GameCore : public engine::Component {
   static BonusesSpawner* Bonuses;
   static BloodEffect* Blood;
   static HealthsItemsManager* Healths;
-  static ::volley::ArenaManager* ArenaManager;  // null until the Arena mode exists
+  static ::volley::ArenaManager* ArenaManager;  // added to the registry's object at creation
   static std::vector<engine::Ref<Character>> PlayersInRoom;  // in order of registration
   static CharacterStats* MinePlayerStats;
   static std::unordered_map<int, CharacterStats> PlayersStats;  // by view id
-  static GameModeBase* GameMode;
+  static GameModeBase* GameMode;  // null for a target mode without a mode object
   static bool respawnAdsRequested;
 
   double pauseStartTime = 0;  // UTC seconds when the application was last paused
@@ -85,6 +86,18 @@ class GameCore : public engine::Component {
 
   // Tests and tools: the current UTC time the pause rule reads (seconds).
   static double (*UtcNow)();
+  // Where the kill handler's quest triggers go (weaponId −1: the trigger carries no weapon).
+  // Default: the quest service through MatchServices. Tests replace it to watch the values.
+  static void (*QuestReport)(QuestType type, int value, int weaponId);
+
+  // The mode object GameCore adds for a target mode; null for a mode without one. The next
+  // modes extend this table.
+  static GameModeBase* AddModeObject(engine::GameObject& obj, ::volley::GameMode mode);
+  // The "mode" value of "game_loaded" for a target mode; empty for a mode outside the four.
+  static const char* ModeEventName(::volley::GameMode mode);
+
+  // Empties the per-match members and the carried records (tests).
+  static void ResetForTests();
 
   void awake() override;
   void onDestroy() override;

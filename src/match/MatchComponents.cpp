@@ -1,7 +1,90 @@
+// MatchComponents: the scene-file factories of the match's components.
 #include "match/MatchComponents.h"
+
+#include "match/ArenaManager.h"
+#include "match/GameCore.h"
+#include "match/GameModeIO.h"
+#include "match/GameStates.h"
+#include "match/InGameLeaderboard.h"
+#include "match/InGameLeaderboardItem.h"
+#include "match/IslandMarkers.h"
+#include "match/OfflineModeMarker.h"
+#include "match/RoomConnection.h"
+#include "match/SpawnPoints.h"
+#include "match/UIConnectingToGame.h"
+#include "match/UIDisconnected.h"
+#include "match/WayPoints.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Params.h"
+#include "platform/engine/Templates.h"
 
 namespace volley {
 
-void RegisterMatchComponents() {}
+namespace {
+
+template <class T>
+void registerPlain(const char* typeName) {
+  engine::Templates::RegisterComponent(
+      typeName, [](engine::GameObject& obj, const engine::Params&) -> engine::Component& { return obj.addComponent<T>(); });
+}
+
+}  // namespace
+
+void RegisterMatchComponents() {
+  registerPlain<GameCore>("GameCore");
+  registerPlain<GameStates>("GameStates");
+  registerPlain<GameModeIO>("GameModeIO");
+  registerPlain<ArenaManager>("ArenaManager");
+  // Scene settings: "tutorialPoints" names the object whose children are the guided game's points.
+  engine::Templates::RegisterComponent("SpawnPoints", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+    SpawnPoints& s = obj.addComponent<SpawnPoints>();
+    s.tutorialPointsName = p.getString("tutorialPoints");
+    return s;
+  });
+  registerPlain<WayPoints>("WayPoints");
+
+  // Scene settings: "items" (row object names, best first) and "playerItem" (the player's row).
+  engine::Templates::RegisterComponent("InGameLeaderboard", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+    InGameLeaderboard& board = obj.addComponent<InGameLeaderboard>();
+    board.itemNames = p.getStrings("items");
+    board.playerItemName = p.getString("playerItem", board.playerItemName);
+    return board;
+  });
+  // Scene settings: the names of the row's pieces among its children.
+  engine::Templates::RegisterComponent("InGameLeaderboardItem", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+    InGameLeaderboardItem& row = obj.addComponent<InGameLeaderboardItem>();
+    row.playerNameFieldName = p.getString("playerNameField", row.playerNameFieldName);
+    row.placeFieldName = p.getString("placeField", row.placeFieldName);
+    row.scoreFieldName = p.getString("scoreField", row.scoreFieldName);
+    row.flagImageName = p.getString("flagImage", row.flagImageName);
+    row.isMeMarkerName = p.getString("isMeMarker", row.isMeMarkerName);
+    return row;
+  });
+
+  registerPlain<RoomConnection>("RoomConnection");
+  registerPlain<UIConnectingToGame>("UIConnectingToGame");
+  registerPlain<UIDisconnected>("UIDisconnected");
+  registerPlain<OfflineModeMarker>("OfflineModeMarker");
+
+  registerPlain<HealPoint>("HealPoint");
+  registerPlain<PerkPoint>("PerkPoint");
+  registerPlain<DamagePoint>("DamagePoint");
+  registerPlain<MaxHealthPoint>("MaxHealthPoint");
+  registerPlain<NextArenaTeleport>("NextArenaTeleport");
+  // Scene settings: the names of the island's figures and labels.
+  engine::Templates::RegisterComponent("PlayerTeleportPoint", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+    PlayerTeleportPoint& t = obj.addComponent<PlayerTeleportPoint>();
+    t.healCharName = p.getString("healChar");
+    t.trainerCharName = p.getString("trainerChar");
+    t.damageCharName = p.getString("damageChar");
+    t.maxHealthCharName = p.getString("maxHealthChar");
+    t.healthLabelName = p.getString("healthLabel");
+    t.trainerLabelName = p.getString("trainerLabel");
+    t.damageLabelName = p.getString("damageLabel");
+    t.maxHealthLabelName = p.getString("maxHealthLabel");
+    return t;
+  });
+  registerPlain<TutorialWalls>("TutorialWalls");
+}
 
 }  // namespace volley

@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "core/Core.h"
-#include "core/CoreComponents.h"
+#include "core/GameComponents.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/navigation/NavigationComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "services/ServicesComponents.h"
 
 namespace volley::testing {
 
@@ -47,10 +44,7 @@ class CoreTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(config());
     // As the game starts: the match scenes' walls, floor and navigation mesh are real.
     physics::PhysicsWorld::Install(*engine_);
-    RegisterCoreComponents();
-    RegisterServicesComponents();
-    physics::RegisterPhysicsComponents();
-    navigation::RegisterNavigationComponents();
+    RegisterGameComponents();
   }
 
   void TearDown() override {

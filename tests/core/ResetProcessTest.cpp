@@ -81,7 +81,8 @@ TEST_F(ProfileReset, TheResetWipesProgressKeepsSettingsAndReplaysTheFirstLaunch)
   EXPECT_EQ(engine().findObjectOfType<Core>(), Core::Instance);
   EXPECT_EQ(Core::Loader->gameObject().parent(), &Core::Instance->gameObject());
   EXPECT_EQ(GlobalEvents::onUpdateDelta.count(), frameSubscribers) << "one save throttle and one set of services subscribed";
-  runFrames(2);
+  // Counted on the frame the match scene opens, before the room is joined and the match adds
+  // its fighter and bonus points.
   EXPECT_EQ(engine().objectCount(), objectsInLobby - 3 + ObjectsInSceneFile("Level1"))
       << "the lobby's three objects are replaced by the match scene's; nothing else is left over";
 }

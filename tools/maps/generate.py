@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Builds the match arenas (assets/Scenes/Level*.json, World*_Arena*.json): floor, walls, cover,
-spawn points and waypoints, and checks every layout before writing it.
+"""Builds the match arenas (assets/Scenes/Level*.json, World*_Arena*.json) and checks every
+layout before writing it: floor, walls, cover, spawn points and waypoints, the bonus rectangle,
+power-up stands, traps, the ring's candidate centres, the camera rig, the blood emitter, the match
+registry's object and, in the campaign's arenas, the fenced rest island beside the arena.
 
 Usage: generate.py [--check] [--scenes DIR]
   --check   write nothing; fail when a scene file differs from what would be generated.
@@ -30,6 +32,12 @@ TUTORIAL_SPACING = 2.0     # a tutorial point counts as taken within 1.5 of a fi
 GRID = 0.2                 # metres per cell of the checking grid
 WALL_HEIGHT = 2.0
 WALL_THICK = 1.0
+STAND_CLEARANCE = 1.6      # a power-up stand (trigger radius 0.8) stands on open ground
+STAND_KEEP_OFF = 4.0       # metres from the other stands and the tutorial points
+TRAP_SIZE = 1.6            # metres on a side
+TRAP_CLEARANCE = 1.2       # a trap lies on the floor of a passage, not against its walls
+TRAP_KEEP_OFF = 3.5        # metres from spawn points and power-up stands
+TRAP_SPACING = 6.0         # metres between traps
 
 
 class LayoutError(Exception):
@@ -269,6 +277,9 @@ WORLD_STYLES = {
     5: (maze, [34, 32, 32, 30, 30]),
 }
 ARENA_COUNT = {1: 3, 2: 4, 3: 4, 4: 5, 5: 5}
+# Traps per map: none in the guided first game, more where the map has real corridors.
+STYLE_TRAPS = {tutorial: 0, training: 1, open_field: 1, symmetric_cover: 2, pillar_ring: 2, corners: 2, maze: 3}
+TRAPS = {"Level1": 0}
 for _w, (_recipe, _sizes) in WORLD_STYLES.items():
     for _i in range(ARENA_COUNT[_w]):
         ARENAS["World%d_Arena%d" % (_w, _i)] = (_sizes[_i], _recipe, _i, False)
@@ -351,6 +362,91 @@ def in_main(field, main_set, x, z):
     return (i, j) in main_set
 
 
+def snap(field, main_set, target, clearance, avoid=(), keep=0.0):
+    """The open cell nearest `target` with at least `clearance` to every obstacle and at least
+    `keep` metres from every point of `avoid`; None when there is none."""
+    best, best_d = None, None
+    for j in range(field.n):
+        z = field.coord(j)
+        for i in range(field.n):
+            if field.clear[j][i] < clearance or (i, j) not in main_set:
+                continue
+            x = field.coord(i)
+            d = (x - target[0]) ** 2 + (z - target[1]) ** 2
+            if best_d is not None and d >= best_d - 1e-9:
+                continue
+            if any(math.hypot(x - a[0], z - a[1]) < keep for a in avoid):
+                continue
+            best, best_d = (x, z), d
+    if best is None:
+        return None
+    return (round(best[0], 2), round(best[1], 2))
+
+
+def tutorial_walls(name, h):
+    """Walls that stand only in the first game of a new profile. In Level1 they pen the guided
+    game's row of spawn points on three sides, open toward the middle, so the first bots stand
+    right in front of the player; in the campaign's first arena they make a short line of cover
+    ahead of the southern spawns, a first lesson in ducking behind something."""
+    if name == "Level1":
+        z = -h * 0.45
+        return [
+            box("PenBack", 0, z - 2.6, 11.0, 0.6, 1.0),
+            box("PenWest", -5.8, z - 0.8, 0.6, 3.0, 1.0),
+            box("PenEast", 5.8, z - 0.8, 0.6, 3.0, 1.0),
+        ]
+    if name == "World1_Arena0":
+        z = -h * 0.5
+        return [box("CoverWest", -6.0, z, 3.0, 0.6, 1.0), box("CoverMiddle", 0.0, z + 1.5, 3.0, 0.6, 1.0),
+                box("CoverEast", 6.0, z, 3.0, 0.6, 1.0)]
+    return []
+
+
+def corridor_cells(field, main_set, clearance, widest):
+    """Open cells between two obstacles: looking both ways along x, or both ways along z, an
+    obstacle is met within `widest` metres on each side. Each comes with the gap's width."""
+    out = []
+    reach = int(widest / GRID)
+    step = max(1, int(0.6 / GRID))
+    for j in range(0, field.n, step):
+        for i in range(0, field.n, step):
+            if field.clear[j][i] < clearance or (i, j) not in main_set:
+                continue
+            widths = []
+            for di, dj in ((1, 0), (0, 1)):
+                sides = []
+                for s in (1, -1):
+                    hit = None
+                    for k in range(1, reach + 1):
+                        ni, nj = i + s * di * k, j + s * dj * k
+                        if not (0 <= ni < field.n and 0 <= nj < field.n) or field.clear[nj][ni] < 0.05:
+                            hit = k * GRID
+                            break
+                    sides.append(hit)
+                if sides[0] is not None and sides[1] is not None:
+                    widths.append(sides[0] + sides[1])
+            if widths:
+                out.append((field.coord(i), field.coord(j), min(widths)))
+    return out
+
+
+def place_traps(field, main_set, count, keep_off):
+    """Up to `count` traps in corridors, narrowest first, spread apart and never on a spawn
+    point or a power-up stand. Fewer when the map has fewer such places."""
+    if count == 0:
+        return []
+    candidates = [c for c in corridor_cells(field, main_set, TRAP_CLEARANCE, 6.0)
+                  if all(math.hypot(c[0] - p[0], c[1] - p[1]) >= TRAP_KEEP_OFF for p in keep_off)]
+    candidates.sort(key=lambda c: (round(c[2], 1), abs(c[0]) + abs(c[1]), c[0], c[1]))
+    traps = []
+    for x, z, _ in candidates:
+        if all(math.hypot(x - t[0], z - t[1]) >= TRAP_SPACING for t in traps):
+            traps.append((round(x, 2), round(z, 2)))
+            if len(traps) == count:
+                break
+    return traps
+
+
 def plan(name):
     size, recipe, variant, has_tutorial = ARENAS[name]
     interior = recipe(size, variant)
@@ -364,7 +460,10 @@ def plan(name):
             # Too near the wall leaves a gap no one walks through: a pocket of dead floor.
             if abs(o["x"]) + reach > half_inside - 0.01 or abs(o["z"]) + reach > half_inside - 0.01:
                 raise LayoutError("%s pokes into the outer wall" % o["name"])
-    solid = outer_walls(size) + pieces
+    h = half_inside
+    first_walls = tutorial_walls(name, h)
+    # Marker points keep clear of the first game's walls too, as those walls may stand.
+    solid = outer_walls(size) + pieces + first_walls
     field = Field(size, solid)
 
     need = AGENT_RADIUS + PASSAGE_MARGIN
@@ -378,7 +477,6 @@ def plan(name):
                           % (len(stray[0]) * GRID * GRID, field.coord(i), field.coord(j)))
     main = set(groups[0])
 
-    h = half_inside
     tutorial_points = []
     if has_tutorial:
         z = -h * 0.45
@@ -386,7 +484,22 @@ def plan(name):
         for x, zz in tutorial_points:
             if field.clearance(x, zz) < SPAWN_CLEARANCE or not in_main(field, main, x, zz):
                 raise LayoutError("tutorial point (%.1f, %.1f) is not on open floor" % (x, zz))
-    spawns = spread_points(field, groups[0], SPAWN_CLEARANCE, SPAWN_SPACING, 14, (0.0, -h * 0.8))
+    # Power-up stands: evenly round the middle, about 40 % of the way out, so every stand is a
+    # run from the spawns and worth a fight; each is moved to the nearest open ground.
+    stands = []
+    count = stand_count(name, size)
+    offset = {2: math.pi / 4, 3: math.pi / 2, 4: math.pi / 4}[count]
+    for k in range(count):
+        a = offset + 2 * math.pi * k / count
+        target = (0.42 * h * math.cos(a), 0.42 * h * math.sin(a))
+        p = snap(field, main, target, STAND_CLEARANCE, tutorial_points + stands, STAND_KEEP_OFF)
+        if p is None:
+            raise LayoutError("no open ground for power-up stand %d" % k)
+        stands.append(p)
+
+    # Spawn points keep off the stands: a fighter should walk to a power-up, not appear on it.
+    spawns = spread_points(field, groups[0], SPAWN_CLEARANCE, SPAWN_SPACING, 14, (0.0, -h * 0.8),
+                           stands)
     ways = spread_points(field, groups[0], WAY_CLEARANCE + 0.2, 2.5, 22, (0.0, 0.0))
     for x, z in spawns:
         if field.clearance(x, z) < SPAWN_CLEARANCE:
@@ -394,7 +507,40 @@ def plan(name):
     for x, z in ways:
         if field.clearance(x, z) < WAY_CLEARANCE:
             raise LayoutError("waypoint (%.2f, %.2f) too near an obstacle" % (x, z))
-    return size, interior, spawns, ways, tutorial_points
+
+    traps = place_traps(field, main, TRAPS.get(name, STYLE_TRAPS[recipe]),
+                        list(spawns) + tutorial_points + stands)
+
+    # Ring centres: the middle and four points round it, on open ground, so the ring closes
+    # somewhere in the thick of the map.
+    centres = []
+    for tx, tz in ((0, 0), (0.22 * h, 0.22 * h), (-0.22 * h, 0.22 * h), (-0.22 * h, -0.22 * h), (0.22 * h, -0.22 * h)):
+        p = snap(field, main, (tx, tz), WAY_CLEARANCE, centres, 2.0)
+        if p is None:
+            raise LayoutError("no open ground for a ring centre near (%.1f, %.1f)" % (tx, tz))
+        centres.append(p)
+
+    # Bottles may fill the whole floor inside the walls; the corners sit just off the walls.
+    inset = h - 1.2
+    left_bottom = snap(field, main, (-inset, -inset), AGENT_RADIUS + 0.3)
+    right_top = snap(field, main, (inset, inset), AGENT_RADIUS + 0.3)
+    if left_bottom is None or right_top is None:
+        raise LayoutError("no open floor for the bonus corners")
+
+    return {"size": size, "interior": interior, "spawns": spawns, "ways": ways,
+            "tutorial": tutorial_points, "stands": stands, "traps": traps, "centres": centres,
+            "corners": (left_bottom, right_top), "first_walls": first_walls,
+            "arena": name.startswith("World")}
+
+
+def stand_count(name, size):
+    if not name.startswith("World"):
+        return 2
+    if size >= 40:
+        return 4
+    if size >= 36:
+        return 3
+    return 2
 
 
 # --- scene text -----------------------------------------------------------------------------------
@@ -427,49 +573,185 @@ def obstacle_object(o):
             "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 1}]}
 
 
-def markers(name, prefix, points):
-    return {"name": name, "position": [0, 0, 0],
-            "children": [{"name": "%s%d" % (prefix, k), "position": vec(x, 0, z)}
-                         for k, (x, z) in enumerate(points)]}
+def markers(name, prefix, points, components=None):
+    o = {"name": name, "position": [0, 0, 0]}
+    if components:
+        o["components"] = components
+    o["children"] = [{"name": "%s%d" % (prefix, k), "position": vec(x, 0, z)} for k, (x, z) in enumerate(points)]
+    return o
+
+
+def part(shape, size, position, color):
+    return {"shape": shape, "size": vec(*size), "position": vec(*position), "color": vec(*color)}
+
+
+def mesh(*parts):
+    return {"type": "MeshRenderer", "parts": list(parts)}
+
+
+POWER_UP_LOOKS = {
+    "QuadDamage": part("box", (0.6, 0.6, 0.6), (0, 1.1, 0), (0.85, 0.2, 0.9)),
+    "Regenerate": part("sphere", (0.7, 0.7, 0.7), (0, 1.1, 0), (0.25, 0.9, 0.35)),
+    "Haste": part("cylinder", (0.35, 0.8, 0.35), (0, 1.1, 0), (1.0, 0.8, 0.15)),
+}
+
+
+def power_up_stand(k, x, z):
+    configs = [{"type": t, "weight": 1, "duration": 20, "graphics": g}
+               for t, g in ((1, "QuadDamage"), (2, "Regenerate"), (3, "Haste"))]
+    children = [{"name": g, "components": [mesh(POWER_UP_LOOKS[g])]} for g in POWER_UP_LOOKS]
+    children.append({"name": "RestoreTimer", "position": [0, 2, 0], "components": [{"type": "Text"}]})
+    return {"name": "PowerUp%d" % k, "tag": "PowerUp", "layer": "Triggers", "position": vec(x, 0, z),
+            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.8},
+                           {"type": "PowerUp", "restoreTime": 20, "restoreTimerField": "RestoreTimer",
+                            "configs": configs},
+                           mesh(part("cylinder", (1.6, 0.2, 1.6), (0, 0.1, 0), (0.55, 0.55, 0.6)))],
+            "children": children}
+
+
+def trap(k, x, z):
+    return {"name": "Trap%d" % k, "tag": "Trap", "layer": "Triggers", "position": vec(x, 0, z),
+            "scale": [TRAP_SIZE, 1, TRAP_SIZE],
+            "components": [{"type": "BoxCollider", "isTrigger": True}, {"type": "Trap", "damage": 10},
+                           mesh(part("box", (1, 0.06, 1), (0, 0.03, 0), (0.7, 0.15, 0.1)),
+                                part("box", (0.7, 0.1, 0.7), (0, 0.08, 0), (0.35, 0.35, 0.35)))]}
+
+
+# The rest island: a fenced platform east of the arena, beyond the arena's east wall, that no
+# one walks onto; the winner of an arena is moved to its arrival point. Its inner floor is
+# ISLAND_LENGTH × ISLAND_WIDTH metres, measured from the arena's outer edge.
+ISLAND_LENGTH = 11.0
+ISLAND_WIDTH = 12.0
+
+ISLAND_BONUSES = [
+    # marker, offset from the island's west edge (x, z), figure, label, label tag
+    ("HealPoint", (4.0, 3.5), "HealFigure", "HealLabel", "HealForAdLabel", (0.95, 0.3, 0.35)),
+    ("PerkPoint", (7.5, 3.5), "TrainerFigure", "PerkLabel", "PerkForAdLabel", (0.35, 0.55, 0.95)),
+    ("DamagePoint", (4.0, -3.5), "DamageFigure", "DamageLabel", "DamageForAdLabel", (0.95, 0.55, 0.2)),
+    ("MaxHealthPoint", (7.5, -3.5), "MaxHealthFigure", "MaxHealthLabel", "MaxHealthForAdLabel", (0.3, 0.85, 0.4)),
+]
+
+
+def trigger_marker(name, x, z, radius, component, looks):
+    return {"name": name, "layer": "Triggers", "position": vec(x, 0, z),
+            "components": [{"type": "SphereCollider", "isTrigger": True, "radius": radius},
+                           {"type": component}, mesh(looks)]}
+
+
+def rest_island(size):
+    edge = size / 2
+    full = ISLAND_LENGTH + WALL_THICK
+    mid_z = (ISLAND_WIDTH + WALL_THICK) / 2
+    children = [
+        {"name": "IslandFloor", "layer": "Ground", "position": vec(edge + full / 2, 0, 0),
+         "scale": vec(full, 1, ISLAND_WIDTH + 2 * WALL_THICK),
+         "components": [{"type": "NavMeshSurface"}, {"type": "BoxCollider"}]},
+        {"name": "FenceNorth", "layer": "Obstacles", "position": vec(edge + full / 2, WALL_HEIGHT / 2, mid_z),
+         "scale": vec(full, WALL_HEIGHT, WALL_THICK), "components": [{"type": "BoxCollider"}]},
+        {"name": "FenceSouth", "layer": "Obstacles", "position": vec(edge + full / 2, WALL_HEIGHT / 2, -mid_z),
+         "scale": vec(full, WALL_HEIGHT, WALL_THICK), "components": [{"type": "BoxCollider"}]},
+        {"name": "FenceEast", "layer": "Obstacles", "position": vec(edge + full - WALL_THICK / 2, WALL_HEIGHT / 2, 0),
+         "scale": vec(WALL_THICK, WALL_HEIGHT, ISLAND_WIDTH), "components": [{"type": "BoxCollider"}]},
+    ]
+    settings = {"type": "PlayerTeleportPoint"}
+    keys = {"HealPoint": ("healChar", "healthLabel"), "PerkPoint": ("trainerChar", "trainerLabel"),
+            "DamagePoint": ("damageChar", "damageLabel"), "MaxHealthPoint": ("maxHealthChar", "maxHealthLabel")}
+    for marker, (ox, oz), figure, label, tag, color in ISLAND_BONUSES:
+        x, z = edge + ox, oz
+        children.append(trigger_marker(marker, x, z, 0.8, marker,
+                                       part("cylinder", (1.6, 0.1, 1.6), (0, 0.05, 0), color)))
+        side = 1 if oz > 0 else -1
+        children.append({"name": figure, "position": vec(x, 0, z + side * 1.5),
+                         "components": [mesh(part("capsule", (0.8, 1.8, 0.8), (0, 0.9, 0), color),
+                                             part("sphere", (0.6, 0.6, 0.6), (0, 2.0, 0), color))]})
+        children.append({"name": label, "tag": tag, "position": vec(x, 2.6, z), "components": [{"type": "Text"}]})
+        settings[keys[marker][0]] = figure
+        settings[keys[marker][1]] = label
+    children.append(trigger_marker("NextArenaTeleport", edge + 9.0, 0, 1.0, "NextArenaTeleport",
+                                   part("cylinder", (2.0, 0.15, 2.0), (0, 0.08, 0), (0.3, 0.9, 1.0))))
+    children.append({"name": "ArrivalPoint", "position": vec(edge + 2.0, 0, 0), "components": [settings]})
+    return {"name": "RestIsland", "position": [0, 0, 0], "children": children}
 
 
 def scene(name):
-    size, interior, spawns, ways, tutorial_points = plan(name)
+    p = plan(name)
+    size = p["size"]
+    h = size / 2 - WALL_THICK
+    floor = {"name": "Floor", "layer": "Ground", "position": [0, 0, 0], "scale": [size, 1, size],
+             "components": [{"type": "NavMeshSurface"}, {"type": "BoxCollider"},
+                            {"type": "MapColor", "textures": ["ground_a", "ground_b"]}]}
     objects = [
-        {"name": "Floor", "layer": "Ground", "position": [0, 0, 0], "scale": [size, 1, size],
-         "components": [{"type": "NavMeshSurface"}, {"type": "BoxCollider"}]},
+        floor,
         {"name": "NavMesh", "components": [{"type": "NavMeshBuilder"}]},
         {"name": "Walls", "position": [0, 0, 0],
          "children": [obstacle_object(o) for o in outer_walls(size)]},
         {"name": "Obstacles", "position": [0, 0, 0],
-         "children": [obstacle_object(o) for o in interior]},
-        markers("SpawnPoints", "Spawn", spawns),
+         "children": [obstacle_object(o) for o in p["interior"]]},
+        markers("SpawnPoints", "Spawn", p["spawns"],
+                [{"type": "SpawnPoints", "tutorialPoints": "TutorialSpawnPoints"} if p["tutorial"]
+                 else {"type": "SpawnPoints"}]),
     ]
-    if tutorial_points:
-        objects.append(markers("TutorialSpawnPoints", "TutorialSpawn", tutorial_points))
-    objects.append(markers("WayPoints", "Way", ways))
+    if p["tutorial"]:
+        objects.append(markers("TutorialSpawnPoints", "TutorialSpawn", p["tutorial"]))
+    objects.append(markers("WayPoints", "Way", p["ways"], [{"type": "WayPoints"}]))
+    (lx, lz), (rx, rz) = p["corners"]
+    objects.append({"name": "BonusArea", "components": [{"type": "Corners"}],
+                    "children": [{"name": "LeftBottom", "position": vec(lx, 0, lz)},
+                                 {"name": "RightTop", "position": vec(rx, 0, rz)}]})
+    objects.append({"name": "PowerUps", "position": [0, 0, 0],
+                    "children": [power_up_stand(k, x, z) for k, (x, z) in enumerate(p["stands"])]})
+    objects.append({"name": "Traps", "position": [0, 0, 0],
+                    "children": [trap(k, x, z) for k, (x, z) in enumerate(p["traps"])]})
+    objects.append(markers("BattleRoyaleRing", "Center", p["centres"]))
+    if p["arena"]:
+        objects.append(rest_island(size))
+    if p["first_walls"]:
+        objects.append({"name": "TutorialWalls", "position": [0, 0, 0], "components": [{"type": "TutorialWalls"}],
+                        "children": [obstacle_object(o) for o in p["first_walls"]]})
+    objects.append({"name": "ForwardDirection", "tag": "ForwardDirection", "rotation": [0, 0, 0]})
+    objects.append({"name": "CameraRig", "components": [{"type": "CharCamera", "defailtCamSize": 9}],
+                    "children": [{"name": "Pivot", "rotation": [60, 0, 0], "children": [
+                        {"name": "Camera", "position": [0, 0, -30],
+                         "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 9,
+                                         "aspect": 1.7778}]}]}]})
+    objects.append({"name": "Blood", "components": [{"type": "BloodEffect"}],
+                    "children": [{"name": "Blood%d" % k, "components": [{"type": "ParticleSystem"}]}
+                                 for k in range(3)]})
+    # Braziers in the four corners, puffing smoke now and then.
+    torches = []
+    for k, (sx, sz) in enumerate(((-1, -1), (1, -1), (1, 1), (-1, 1))):
+        torches.append({"name": "Brazier%d" % k, "position": vec(sx * (h - 0.6), 0, sz * (h - 0.6)),
+                        "components": [{"type": "ParticleSystem"}, {"type": "RunParticle", "period": 2},
+                                       mesh(part("cylinder", (0.6, 0.9, 0.6), (0, 0.45, 0), (0.4, 0.3, 0.25)))]})
+    objects.append({"name": "Decor", "position": [0, 0, 0], "children": torches})
+    objects.append({"name": "GameCore", "components": [{"type": "GameCore"}, {"type": "GameStates"},
+                                                       {"type": "BonusesSpawner", "MaxBonuses": 3000}]})
     objects.append({"name": "CoreChecker", "components": [{"type": "CoreChecker"}]})
     return render(objects)
 
 
-def render(objects):
-    """One object per line at the top level and for each child, so diffs stay readable."""
+def render(objects, indent="    "):
+    """One object per line, an object's children on lines of their own below it, so diffs stay
+    readable."""
     lines = ['{', '  "objects": [']
+    lines += render_list(objects, indent)
+    lines += ['  ]', '}', '']
+    return "\n".join(lines)
+
+
+def render_list(objects, indent):
+    lines = []
     for k, o in enumerate(objects):
         end = "," if k + 1 < len(objects) else ""
         children = o.get("children")
-        if children is None:
-            lines.append("    " + json.dumps(o, ensure_ascii=False) + end)
+        if not children:
+            lines.append(indent + json.dumps(o, ensure_ascii=False) + end)
             continue
         head = {key: val for key, val in o.items() if key != "children"}
-        text = json.dumps(head, ensure_ascii=False)[:-1] + ', "children": ['
-        lines.append("    " + text)
-        for c, child in enumerate(children):
-            cend = "," if c + 1 < len(children) else ""
-            lines.append("      " + json.dumps(child, ensure_ascii=False) + cend)
-        lines.append("    ]}" + end)
-    lines += ['  ]', '}', '']
-    return "\n".join(lines)
+        lines.append(indent + json.dumps(head, ensure_ascii=False)[:-1] + ', "children": [')
+        lines += render_list(children, indent + "  ")
+        lines.append(indent + "]}" + end)
+    return lines
 
 
 def main(argv):

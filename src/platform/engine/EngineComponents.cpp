@@ -10,6 +10,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/TrailRenderer.h"
+#include "platform/engine/Widgets.h"
 
 namespace volley::engine {
 
@@ -44,6 +45,16 @@ void ReadMeshParts(const Params& params, const char* key, std::vector<MeshPart>&
 }
 
 void RegisterEngineComponents() {
+  Templates::RegisterComponent("Text", [](GameObject& obj, const Params& p) -> Component& {
+    auto& t = obj.addComponent<Text>();
+    t.text = p.getString("text");
+    return t;
+  });
+  Templates::RegisterComponent("Button", [](GameObject& obj, const Params& p) -> Component& {
+    auto& b = obj.addComponent<Button>();
+    b.interactable = p.getBool("interactable", b.interactable);
+    return b;
+  });
   Templates::RegisterComponent("Camera", [](GameObject& obj, const Params& p) -> Component& {
     auto& cam = obj.addComponent<Camera>();
     cam.orthographic = p.getBool("orthographic", cam.orthographic);

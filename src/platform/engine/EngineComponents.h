@@ -5,8 +5,10 @@
 
 namespace volley::engine {
 
-// Registers "Camera", "Animator", "ParticleSystem", "TrailRenderer" and "MeshRenderer".
-// Settings:
+// Registers "Text", "Button", "Camera", "Animator", "ParticleSystem", "TrailRenderer" and
+// "MeshRenderer". Settings:
+//   Text           text
+//   Button         interactable (bool)
 //   Camera         orthographic (bool), orthographicSize, fieldOfView, aspect, nearClip, farClip
 //   Animator       keepAnimatorStateOnDisable (bool)
 //   ParticleSystem playOnAwake (bool), startSize

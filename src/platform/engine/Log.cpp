@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <mutex>
 
 namespace volley::engine {
@@ -15,6 +16,7 @@ struct LogState {
   LogLevel printLevel = LogLevel::Info;
   bool printing = true;
   std::vector<LogCapture*> captures;  // outermost first
+  int64_t written[3] = {0, 0, 0};  // by level
 };
 
 LogState& state() {
@@ -43,7 +45,14 @@ void Log::write(LogLevel level, std::string_view text) {
   if (s.printing && static_cast<int>(level) >= static_cast<int>(s.printLevel)) {
     std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
   }
+  ++s.written[static_cast<size_t>(level)];
   for (LogCapture* c : s.captures) c->entries_.push_back(LogEntry{level, std::string(text)});
+}
+
+int64_t Log::linesWritten(LogLevel level) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.written[static_cast<size_t>(level)];
 }
 
 void Log::setPrintLevel(LogLevel level) {

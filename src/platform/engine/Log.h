@@ -1,6 +1,7 @@
 // Log: info, warning and error lines with the system's fixed texts; tests capture them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class Log {
   static void setPrintLevel(LogLevel level);
   // Printing to stderr on or off (captures still see every line). Default: on.
   static void setPrinting(bool on);
+  // Lines of `level` written since the process started (printed or not): a long run counts its
+  // errors without keeping them.
+  static int64_t linesWritten(LogLevel level);
 };
 
 // Records every line written while it lives; captures nest, the innermost and outer ones all see

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineComponents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
@@ -44,8 +45,15 @@ std::vector<std::string> MatchSceneNames() {
   return names;
 }
 
-// Stands in for the start-up guard, which would send a scene opened on its own back to "First".
-class CoreCheckerStub : public engine::Component {};
+// Stands in for the game's components the scenes name (the start-up guard, the match registry,
+// markers, effects): this test is about the map itself, and the game's own scene check loads
+// the same files with the real components.
+class GameComponentStub : public engine::Component {};
+
+constexpr const char* GameComponentTypes[] = {
+    "CoreChecker", "GameCore", "GameStates", "BonusesSpawner", "SpawnPoints", "WayPoints", "Corners",
+    "PowerUp", "Trap", "CharCamera", "BloodEffect", "MapColor", "RunParticle", "HealPoint", "PerkPoint",
+    "DamagePoint", "MaxHealthPoint", "NextArenaTeleport", "PlayerTeleportPoint", "TutorialWalls"};
 
 struct FreshLayers {
   FreshLayers() { engine::Layers::Clear(); }
@@ -60,10 +68,12 @@ class MatchScene : public ::testing::TestWithParam<std::string>, private FreshLa
     engine::Templates::Clear();
     physics::RegisterPhysicsComponents();
     RegisterNavigationComponents();
-    engine::Templates::RegisterComponent(
-        "CoreChecker", [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
-          return obj.addComponent<CoreCheckerStub>();
-        });
+    engine::RegisterEngineComponents();
+    for (const char* type : GameComponentTypes)
+      engine::Templates::RegisterComponent(
+          type, [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
+            return obj.addComponent<GameComponentStub>();
+          });
   }
   void TearDown() override {
     engine::Templates::Clear();
@@ -135,6 +145,25 @@ TEST_P(MatchScene, LoadsCleanlyWithEveryPointReachableOnTheNavMesh) {
       EXPECT_EQ(status, PathStatus::Complete) << p.x << ", " << p.z;
     }
   }
+}
+
+// The rest island beside an arena is fenced off: no one walks there, the winner is moved there.
+TEST_P(MatchScene, TheRestIslandCannotBeWalkedToFromTheArena) {
+  ASSERT_TRUE(engine.scenes().LoadSceneNow(GetParam()));
+  engine.runFrame(0.02f);
+  const engine::GameObject* island = engine.find("RestIsland");
+  if (!island) GTEST_SKIP() << "no rest island in this scene";
+  const engine::Transform* arrival = island->transform().find("ArrivalPoint");
+  ASSERT_NE(arrival, nullptr);
+  const std::vector<glm::vec3> spawns = points("SpawnPoints");
+  ASSERT_FALSE(spawns.empty());
+  const NavMesh& mesh = *NavMesh::Current();
+  glm::vec3 on;
+  ASSERT_TRUE(mesh.SamplePosition(arrival->position(), 0.3f, on));
+  glm::vec3 corners[NavMesh::MaxCorners];
+  PathStatus status = PathStatus::Complete;
+  mesh.CalculatePath(spawns[0], arrival->position(), corners, NavMesh::MaxCorners, &status);
+  EXPECT_NE(status, PathStatus::Complete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MatchScene, ::testing::ValuesIn(MatchSceneNames()),

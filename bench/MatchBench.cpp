@@ -1,0 +1,201 @@
+// A busy match on a real map: 20 fighters running and throwing volleys (about 60 weapons in
+// flight), the bonus spawner holding 3 000 points, and the per-map navmesh build. Reports the
+// heap allocations of a steady-state frame, which the pools are there to keep at zero.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "ai/BotController.h"
+#include "catalogues/PerkType.h"
+#include "combat/BonusesSpawner.h"
+#include "combat/CharSkin.h"
+#include "combat/Character.h"
+#include "core/Core.h"
+#include "core/GameComponents.h"
+#include "match/GameCore.h"
+#include "match/GameStates.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+
+using namespace volley;
+namespace fs = std::filesystem;
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr int Fighters = 20;
+
+bool runUntil(engine::Engine& e, const std::function<bool()>& done, double limit) {
+  const double end = e.time() + limit;
+  while (e.time() < end) {
+    e.runFrame(Frame);
+    if (done()) return true;
+  }
+  return false;
+}
+
+// The real start-up to the lobby, an IO match, and 19 bots that circle the map's middle
+// throwing three-weapon volleys without pause; dead ones come back once hidden.
+class BusyMatch {
+ public:
+  BusyMatch() {
+    engine::Log::setPrinting(false);
+    std::string pattern = (fs::temp_directory_path() / "volley-bench-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+    storage::DataFolder::SetPath(dir_);
+    storage::PlayerPrefs::OpenInMemory();
+    storage::PlayerPrefs::SetInt("fs", 1);
+    engine::EngineConfig config;
+    config.seed = 4242;
+    engine_ = std::make_unique<engine::Engine>(config);
+    physics::PhysicsWorld::Install(*engine_);
+    RegisterGameComponents();
+    if (!engine_->scenes().LoadSceneNow("First")) return;
+    if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
+    GameCore::TargetGameMode = GameMode::IO;
+    Core::StartGame(false);
+    if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::States && GameCore::Me &&
+                                        GameCore::States->state == GameState::Game; }, 30))
+      return;
+    const std::string botTemplate = "BotCharacter";
+    for (int i = 1; i < Fighters; ++i)
+      if (engine::GameObject* o = engine_->instantiate(botTemplate))
+        if (Character* c = o->getComponent<Character>()) bots_.push_back(c);
+    engine_->runFrame(Frame);
+    for (Character* c : bots_) spawn(*c, true);
+    // Fill the flight: a couple of seconds of volleys.
+    for (int i = 0; i < 180; ++i) frame();
+    ready_ = bots_.size() == Fighters - 1;
+  }
+  ~BusyMatch() {
+    bots_.clear();
+    engine_.reset();
+    Core::ResetRegistryForTests();
+    storage::PlayerPrefs::Close();
+    std::error_code ignored;
+    if (dir_ != "/tmp") fs::remove_all(dir_, ignored);
+  }
+
+  bool ready() const { return ready_; }
+  engine::Engine& engine() { return *engine_; }
+
+  void frame() {
+    ++tick_;
+    for (size_t i = 0; i < bots_.size(); ++i) {
+      Character& c = *bots_[i];
+      if (c.isDead()) {
+        if (!c.Spawned) spawn(c, false);
+        continue;
+      }
+      // Circle the middle, each bot at its own phase, always throwing.
+      const float a = static_cast<float>(tick_) * 0.01f + static_cast<float>(i) * 0.33f;
+      const glm::vec3 target(std::cos(a) * 9.0f, 0.0f, std::sin(a) * 9.0f);
+      glm::vec3 d = target - c.position();
+      d.y = 0;
+      const float len = std::sqrt(d.x * d.x + d.z * d.z);
+      c.bot->Move = len > 0.1f ? glm::vec2(d.x / len, d.z / len) : glm::vec2(0.0f);
+      c.bot->Fire = true;
+    }
+    engine_->runFrame(Frame);
+  }
+
+  int weaponsInFlight() const {
+    int n = 0;
+    for (Character* c : bots_)
+      if (c->skin) n += static_cast<int>(c->skin->spawnedBullets.size());
+    if (GameCore::Me && GameCore::Me->skin) n += static_cast<int>(GameCore::Me->skin->spawnedBullets.size());
+    return n;
+  }
+
+ private:
+  static void spawn(Character& c, bool first) {
+    c.SpawnRandom(first);
+    c.perksProgress->Upgrade(PerkType::ExtraBullet);
+    c.perksProgress->Upgrade(PerkType::ExtraBullet);
+  }
+
+  std::string dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<Character*> bots_;
+  int64_t tick_ = 0;
+  bool ready_ = false;
+};
+
+void BM_MatchFrame20Fighters(benchmark::State& state) {
+  BusyMatch match;
+  if (!match.ready()) {
+    state.SkipWithError("the match did not start");
+    return;
+  }
+  int64_t frames = 0, weapons = 0;
+  const int64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    match.frame();
+    ++frames;
+    weapons += match.weaponsInFlight();
+  }
+  const int64_t allocations = bench::AllocationCount() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["weapons"] = static_cast<double>(weapons) / static_cast<double>(frames);
+  state.counters["bonus_points"] = GameCore::Bonuses ? GameCore::Bonuses->pointsNumber : 0;
+}
+BENCHMARK(BM_MatchFrame20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The physics step alone, in the same busy match (0.02 s, contacts and triggers included).
+void BM_MatchPhysicsStep20Fighters(benchmark::State& state) {
+  BusyMatch match;
+  if (!match.ready()) {
+    state.SkipWithError("the match did not start");
+    return;
+  }
+  engine::PhysicsSystem* physics = match.engine().physics();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    match.frame();  // the game moves on between measured steps, as it does between real ones
+    state.ResumeTiming();
+    physics->step(0.02f);
+    ++steps;
+  }
+  state.counters["weapons"] = match.weaponsInFlight();
+}
+BENCHMARK(BM_MatchPhysicsStep20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Building the navmesh of each shipped match scene from its floor and obstacles.
+void BM_NavMeshBuildScene(benchmark::State& state, const std::string& scene) {
+  engine::Log::setPrinting(false);
+  engine::Engine e;
+  physics::PhysicsWorld::Install(e);
+  RegisterGameComponents();
+  if (!e.scenes().LoadSceneNow(scene)) {
+    state.SkipWithError("scene did not load");
+    return;
+  }
+  navigation::NavMesh mesh;
+  for (auto _ : state) benchmark::DoNotOptimize(mesh.BuildFromScene(e));
+  state.counters["polygons"] = mesh.Stats().polygons;
+}
+
+const bool registered = [] {
+  std::vector<std::string> scenes = {"Level1", "Level2", "Level3"};
+  const int arenas[] = {3, 4, 4, 5, 5};
+  for (int w = 1; w <= 5; ++w)
+    for (int a = 0; a < arenas[w - 1]; ++a) scenes.push_back("World" + std::to_string(w) + "_Arena" + std::to_string(a));
+  for (const std::string& s : scenes)
+    benchmark::RegisterBenchmark(("BM_NavMeshBuildScene/" + s).c_str(), BM_NavMeshBuildScene, s)
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Simulation: plays whole matches headless through the real start-up, for `volley simulate`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/GameMode.h"
+#include "match/MatchReport.h"
+
+namespace volley::app {
+
+struct SimulateOptions {
+  GameMode mode = GameMode::IO;
+  double seconds = 120.0;  // of running match, per match
+  int matches = 1;
+  bool json = false;
+};
+
+struct SimulateParse {
+  SimulateOptions options;
+  std::string error;  // empty when good
+};
+
+// The words after "simulate": --mode io, --seconds N, --matches K, --json.
+SimulateParse ParseSimulateArgs(const std::vector<std::string>& args);
+
+struct SimulationResult {
+  std::vector<MatchReport> matches;
+  std::string error;  // why the run stopped early; empty when every match was played
+};
+
+// Starts the game in a fresh engine seeded with `seed` over the data folder `dataDir` (which must
+// exist; a folder without a profile starts a new player who has already had the first game),
+// goes to the lobby, and plays the matches one after another with the scripted player at the
+// controls, ending each but the last by giving up.
+SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, const std::string& dataDir);
+
+// The command: runs, prints the text or JSON report to stdout, and answers the exit code
+// (0 played, 1 stopped early, 2 bad arguments). An empty data folder means a temporary one.
+int RunSimulateCommand(const std::vector<std::string>& args, uint32_t seed, const std::string& dataDir);
+
+}  // namespace volley::app

@@ -1,0 +1,124 @@
+// CharWeapon: reload, fire, the throw's effects and the damage of a hit.
+#include "combat/CharWeapon.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "catalogues/QuestType.h"
+#include "catalogues/WeaponData.h"
+#include "catalogues/WeaponView.h"
+#include "catalogues/WeaponsData.h"
+#include "combat/CharSkin.h"
+#include "combat/Character.h"
+#include "combat/PerksProgress.h"
+#include "combat/PlayerInput.h"
+#include "core/Core.h"
+#include "match/MatchServices.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Random.h"
+
+namespace volley {
+
+namespace {
+
+constexpr float BaseCritChance = 0.1f;
+constexpr float CritChancePerLevel = 0.05f;
+constexpr float CritFactor = 1.5f;
+constexpr float QuadDamageFactor = 4.0f;
+constexpr float TutorialStepDelay = 0.5f;
+
+}  // namespace
+
+void CharWeapon::Init() {
+  character = gameObject().getComponent<Character>();
+  playerLayer = engine::Layers::NameToLayer("Player");
+}
+
+void CharWeapon::SetWeapon(int weaponId) {
+  WeaponInSlot slot;
+  if (weaponId > 0 && Core::WeaponsData) {
+    slot.data = &Core::WeaponsData->GetWeapon(weaponId);
+    slot.view = &Core::WeaponsData->GetView(weaponId);
+    slot.shotDelayCounter = 0.0f;
+    // A configuration without throws per second would never reload: count it as one a second.
+    const float shotsPerSecond = character ? character->charConfigs.shotsPerSecond : 0.0f;
+    slot.shotDelay = shotsPerSecond > 0.0f ? 1.0f / shotsPerSecond : 1.0f;
+    slot.damage = character ? static_cast<float>(character->charConfigs.baseDamage) : 0.0f;
+    slot.distance = Core::WeaponsData->baseBulletTravelDistance;
+  }
+  charWeapon = slot;
+}
+
+void CharWeapon::Reset() {
+  if (charWeapon.data) charWeapon.shotDelayCounter = 0.0f;
+  onSlotsUpdated.raise(charWeapon);
+}
+
+void CharWeapon::ResetShotDelay() { charWeapon.shotDelayCounter = 0.0f; }
+
+void CharWeapon::update(float dt) {
+  if (!character) return;
+  WeaponInSlot& slot = charWeapon;
+  if (slot.shotDelayCounter > 0.0f) slot.shotDelayCounter -= character->isHastePowerUpActive ? dt * 2.0f : dt;
+  if (character->isMine() && character->perksProgress) {
+    const float delay = slot.GetShotDelayWithPerk(*character->perksProgress);
+    float progress = delay > 0.0f ? 1.0f - slot.shotDelayCounter / delay : 1.0f;
+    progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
+    MatchServices::SetReloadProgress(progress);
+  }
+  if (character->input && character->input->Fire && slot.data && slot.shotDelayCounter <= 0.0f) fire();
+}
+
+void CharWeapon::fire() {
+  WeaponInSlot& slot = charWeapon;
+  // The fighter may be gone when the delay ends; the handle then reads as none.
+  Core::WaitBefore(EffectsDelay, [self = gameObject().getComponentRef<CharWeapon>()] {
+    if (CharWeapon* weapon = self.get()) weapon->spawnEffects();
+  });
+  slot.shotDelayCounter = character->perksProgress ? slot.GetShotDelayWithPerk(*character->perksProgress) : slot.shotDelay;
+  if (slot.view) MatchServices::PlayClipAt(slot.view->shotAudio, character->position());
+  if (character->isMine()) {
+    MatchServices::AchAddThrow();
+    MatchServices::QuestTrigger(QuestType::q_make_n_throws, 1);
+  }
+  onSlotsUpdated.raise(slot);
+  if (Core::FirstLaunch && character->isMine() && !MatchServices::InputTutorialFireDone()) {
+    Core::WaitBefore(TutorialStepDelay, [] {
+      if (MatchServices::InputTutorialFireDone()) return;  // an earlier throw already did it
+      MatchServices::InputTutorialSetFireDone();
+      MatchServices::InputTutorialHide();
+      MatchServices::TutorialStepEvent("4_fireEnd");
+      Core::WaitBefore(TutorialStepDelay, [] { MatchServices::InputTutorialShowKillStep(); });
+    });
+  }
+}
+
+void CharWeapon::spawnEffects() {
+  if (!character || !character->skin) return;
+  character->skin->SetThrow();
+  character->skin->SpawnBullet();
+}
+
+void CharWeapon::RpcShot() { spawnEffects(); }
+
+float CharWeapon::getFinalDamage() const {
+  if (!character || !character->perksProgress) return charWeapon.damage;
+  return charWeapon.damage * character->perksProgress->GetPerkValueFactor(PerkType::Damage);
+}
+
+void CharWeapon::CallHitNet(Character& target, float damageFactor) {
+  if (!character || !character->perksProgress) return;
+  const PerksProgress& perks = *character->perksProgress;
+  const bool quad = character->isQuadDamagePowerUpActive;
+  float damage = getFinalDamage() * (quad ? QuadDamageFactor : 1.0f) * damageFactor;
+  const float critChance = BaseCritChance + CritChancePerLevel * static_cast<float>(perks.GetPerkLevel(PerkType::CritChance));
+  const bool critical = engine::Random::value() < critChance;
+  if (critical) damage *= CritFactor;
+  // A broken catalogue value must not reach the integer conversion.
+  const int64_t amount = std::isfinite(damage) && std::fabs(damage) < 9.0e18f ? static_cast<int64_t>(damage) : 0;
+  character->ApplyHit(target.viewID, amount, perks.GetPerkLevel(PerkType::BulletPoison) > 0,
+                      perks.GetPerkLevel(PerkType::CandyPoison) > 0, critical || quad);
+}
+
+}  // namespace volley

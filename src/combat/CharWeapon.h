@@ -1,0 +1,49 @@
+// CharWeapon: the fighter's weapon handler: reload, fire, and the damage of its hits.
+#pragma once
+
+#include "combat/WeaponInSlot.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace volley {
+
+class Character;
+
+// Sits on the fighter's object beside Character, which drives it (Init at creation, SetWeapon
+// and Reset at every spawn, update every frame while alive in a running match).
+class CharWeapon : public engine::Component {
+ public:
+  // Delay between an accepted fire and the throw animation with its volley request (seconds).
+  static constexpr float EffectsDelay = 0.01f;
+
+  engine::Event<WeaponInSlot&> onSlotsUpdated;  // on Reset and on every throw
+  Character* character = nullptr;               // the fighter on the same object
+  WeaponInSlot charWeapon;
+  int playerLayer = -1;  // the physics layer "Player"
+
+  WeaponInSlot& chosenSlot() { return charWeapon; }
+  const WeaponInSlot& chosenSlot() const { return charWeapon; }
+
+  void Init();
+  // A new slot for `weaponId` (an empty one for 0 or less), after the fighter's stats are set.
+  void SetWeapon(int weaponId);
+  // Ready to throw; raises onSlotsUpdated.
+  void Reset();
+  // A hit of one of this fighter's thrown weapons: the next throw is ready at once.
+  void ResetShotDelay();
+  using engine::Component::update;  // the engine's own frame callback stays a no-op
+  // Reload and fire, `dt` seconds of game time.
+  void update(float dt);
+  // Base damage times the damage perk factor.
+  float getFinalDamage() const;
+  // One hit of this fighter's thrown weapon on `target`.
+  void CallHitNet(Character& target, float damageFactor);
+  // The throw's effects: animation and the volley request.
+  void RpcShot();
+
+ private:
+  void spawnEffects();
+  void fire();
+};
+
+}  // namespace volley

@@ -1,0 +1,94 @@
+#include "combat/PowerUp.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/WeightedRandomization.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Widgets.h"
+
+namespace volley {
+
+namespace {
+
+engine::GameObject* findDescendant(const engine::Transform& root, const std::string& name) {
+  for (engine::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (engine::GameObject* found = findDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// An object named by a setting: the stand's own children first, then the scene.
+engine::GameObject* resolveByName(const engine::Transform& self, const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (engine::GameObject* o = findDescendant(self, name)) return o;
+  engine::Engine* engine = engine::Engine::tryCurrent();
+  return engine ? engine->find(name) : nullptr;
+}
+
+void setShown(const engine::ObjectRef& ref, bool on) {
+  if (engine::GameObject* o = ref.get()) o->setActive(on);
+}
+
+}  // namespace
+
+PowerUpType PowerUp::GetPowerUpType() const {
+  return currentConfig ? currentConfig->type : PowerUpType::None;
+}
+
+void PowerUp::awake() {
+  for (PowerUpConfig& config : configs)
+    if (!config.graphics)
+      if (engine::GameObject* o = resolveByName(transform(), config.graphicsName)) config.graphics = o->ref();
+  if (!restoreTimerField)
+    if (engine::GameObject* o = resolveByName(transform(), restoreTimerFieldName))
+      restoreTimerField = o->getComponent<engine::Text>();
+}
+
+void PowerUp::start() {
+  if (!restoredOnce_) Restore();
+}
+
+void PowerUp::hideAllGraphics() {
+  for (const PowerUpConfig& config : configs) setShown(config.graphics, false);
+}
+
+void PowerUp::showLabel(bool on) {
+  if (restoreTimerField) restoreTimerField->gameObject().setActive(on);
+}
+
+void PowerUp::Restore() {
+  restoredOnce_ = true;
+  hideAllGraphics();
+  currentConfig = WeightedRandomization::Choose(configs);
+  // A stand without configs has nothing to offer and never reads as ready.
+  isReady = currentConfig != nullptr;
+  if (!isReady) engine::Log::warning("PowerUp " + gameObject().name() + " has no configs");
+  if (currentConfig) setShown(currentConfig->graphics, true);
+  showLabel(false);
+}
+
+void PowerUp::PowerUpTaken() {
+  isReady = false;
+  restoreTimer = restoreTime;
+  hideAllGraphics();
+  showLabel(true);
+}
+
+void PowerUp::update() {
+  if (isReady || configs.empty()) return;
+  restoreTimer -= engine::Time::deltaTime();
+  // Rounded to the nearest whole second, halves to the even neighbour (the default rounding mode).
+  const int n = static_cast<int>(std::nearbyint(restoreTimer));
+  if (n != lastRestoreTime) {
+    if (restoreTimerField) restoreTimerField->text = std::to_string(n) + " sec";
+    lastRestoreTime = n;
+  }
+  if (restoreTimer <= 0.0f) Restore();
+}
+
+}  // namespace volley

@@ -1,0 +1,78 @@
+// WeaponEffectPivot: the weapon's level effect, its trails and the quad-damage glow.
+#include "combat/WeaponEffectPivot.h"
+
+#include <string>
+
+#include "catalogues/GameSettings.h"
+#include "core/Core.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TrailRenderer.h"
+#include "platform/engine/Transform.h"
+
+namespace volley {
+
+namespace {
+
+constexpr size_t TrailCapacity = 4;
+
+void placeAtPoint(engine::GameObject& effect, engine::Transform& point) {
+  engine::Transform& e = effect.transform();
+  e.setParent(&point, false);
+  e.setLocalPosition(glm::vec3(0.0f));
+  e.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  e.setLocalScale(glm::vec3(1.0f));
+}
+
+}  // namespace
+
+void WeaponEffectPivot::awake() { trails.reserve(TrailCapacity); }
+
+// Made on first use rather than when the point first wakes: pools hold hundreds of hand models
+// and thrown copies, most of which never carry the glow.
+void WeaponEffectPivot::makeQuadEffect() {
+  if (spawnedQuadPowerUpEffect || !Core::GameSettings) return;
+  const std::string& name = Core::GameSettings->Templates.quadPowerUpEffect;
+  if (name.empty()) return;
+  engine::GameObject* glow = engine::Engine::current().instantiate(name, &gameObject());
+  if (!glow) return;
+  placeAtPoint(*glow, transform());
+  glow->setActive(false);
+  spawnedQuadPowerUpEffect = glow;
+}
+
+void WeaponEffectPivot::SetLevel(int level) {
+  if (!Core::GameSettings) return;
+  const auto& effects = Core::GameSettings->Templates.weaponLevelEffects;
+  if (effects.empty()) return;
+  const int clamped = level < 0 ? 0 : (level >= static_cast<int>(effects.size()) ? static_cast<int>(effects.size()) - 1 : level);
+  // The same effect again: keep the copy this point already holds.
+  if (spawnedEffect && clamped == level_ && spawnedEffect->transform().parent() == &transform()) {
+    spawnedEffect->setActive(true);
+    return;
+  }
+  if (spawnedEffect && spawnedEffect->transform().parent() == &transform()) Core::ReturnToPool(*spawnedEffect);
+  spawnedEffect = nullptr;
+  trails.clear();
+  level_ = clamped;
+  engine::GameObject* effect = Core::GetFromPool(effects[static_cast<size_t>(clamped)]);
+  if (!effect) return;
+  placeAtPoint(*effect, transform());
+  effect->setActive(true);
+  spawnedEffect = effect;
+  effect->getComponentsInChildren(trails, true);
+}
+
+void WeaponEffectPivot::SetActiveQuadPowerUpEffect(bool active) {
+  if (active) makeQuadEffect();
+  if (spawnedQuadPowerUpEffect && spawnedQuadPowerUpEffect->activeSelf() != active) spawnedQuadPowerUpEffect->setActive(active);
+}
+
+void WeaponEffectPivot::SetActiveTrails(bool active) {
+  for (engine::TrailRenderer* trail : trails) {
+    trail->Clear();
+    trail->emitting = active;
+  }
+}
+
+}  // namespace volley

@@ -1,0 +1,23 @@
+// ArenaManager: the arena being played and its world, taken when the match is created.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace volley {
+
+struct ArenaData;
+struct WorldData;
+
+// Added to the registry's object at every match creation (GameCore::ArenaManager). Both records
+// point into the catalogue, which lives for the process.
+class ArenaManager : public engine::Component {
+ public:
+  const ArenaData* arenaData = nullptr;  // GameCore::CurrentArenaData at creation; may be null
+  const WorldData* worldData = nullptr;  // the world holding arenaData; set only in the Arena mode
+
+  // Takes the current arena and, in the Arena mode, its world (null when the catalogue does
+  // not know the arena in the player's league).
+  void Init();
+};
+
+}  // namespace volley
