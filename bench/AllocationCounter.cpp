@@ -2,15 +2,31 @@
 // can show that a steady-state frame allocates nothing.
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<int64_t> g_allocations{0};
+std::atomic<int> g_traceLeft{0};
+
+// Writes the call stack of an allocation to stderr (symbol names need -rdynamic).
+void traceAllocation() {
+  if (g_traceLeft.load(std::memory_order_relaxed) <= 0) return;
+  g_traceLeft.fetch_sub(1, std::memory_order_relaxed);
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  const char line[] = "--- allocation\n";
+  (void)!write(2, line, sizeof line - 1);
+  backtrace_symbols_fd(frames, n, 2);
+}
 
 void* allocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  traceAllocation();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -24,6 +40,8 @@ void* allocateAligned(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 int64_t volley::bench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+void volley::bench::TraceNextAllocations(int count) { g_traceLeft.store(count, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }

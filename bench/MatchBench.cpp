@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
 #include "ai/BotController.h"
@@ -21,8 +24,10 @@
 #include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
+#include "match/RoomConnection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
@@ -45,7 +50,35 @@ bool runUntil(engine::Engine& e, const std::function<bool()>& done, double limit
   return false;
 }
 
-// The real start-up to the lobby, an IO match, and 19 bots that circle the map's middle
+// "Level2" spread 3.6 times wider (115 × 115 units, the obstacles with it), so that its grid holds
+// 3 000 bonus points: the stress map of the match benchmarks.
+std::string bigArenaText() {
+  constexpr float k = 3.6f;
+  const auto text = engine::Resources::LoadText("Scenes/Level2");
+  if (!text) return {};
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("objects")) return {};
+  auto spread = [&](nlohmann::json& o, bool resize) {
+    if (o.contains("position") && o["position"].size() == 3) {
+      o["position"][0] = o["position"][0].get<float>() * k;
+      o["position"][2] = o["position"][2].get<float>() * k;
+    }
+    if (resize && o.contains("scale") && o["scale"].size() == 3) {
+      o["scale"][0] = o["scale"][0].get<float>() * k;
+      o["scale"][2] = o["scale"][2].get<float>() * k;
+    }
+  };
+  for (nlohmann::json& root : doc["objects"]) {
+    const std::string name = root.value("name", "");
+    spread(root, name == "Floor");
+    const bool solid = name == "Walls" || name == "Obstacles" || name == "TutorialWalls";
+    if (root.contains("children"))
+      for (nlohmann::json& child : root["children"]) spread(child, solid);
+  }
+  return doc.dump();
+}
+
+// The real start-up to the lobby, an IO match on the stress map, and 19 bots that circle the map's middle
 // throwing three-weapon volleys without pause; dead ones come back once hidden.
 class BusyMatch {
  public:
@@ -64,7 +97,10 @@ class BusyMatch {
     if (!engine_->scenes().LoadSceneNow("First")) return;
     if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
     GameCore::TargetGameMode = GameMode::IO;
-    Core::StartGame(false);
+    // What the start-match routine does with a scene file, with the stress map's text.
+    const std::string arena = bigArenaText();
+    if (arena.empty() || !engine_->scenes().LoadSceneFromText("BenchArena", arena) || !Core::Connection) return;
+    Core::Connection->JoinRoom();
     if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::States && GameCore::Me &&
                                         GameCore::States->state == GameState::Game; }, 30))
       return;
@@ -74,8 +110,9 @@ class BusyMatch {
         if (Character* c = o->getComponent<Character>()) bots_.push_back(c);
     engine_->runFrame(Frame);
     for (Character* c : bots_) spawn(*c, true);
-    // Fill the flight: a couple of seconds of volleys.
-    for (int i = 0; i < 180; ++i) frame();
+    // Fill the flight and let the pools grow to what the match needs: five minutes of volleys
+    // (bots change weapons at every life, and each weapon's thrown copies have their own pool).
+    for (int i = 0; i < 18000; ++i) frame();
     ready_ = bots_.size() == Fighters - 1;
   }
   ~BusyMatch() {
@@ -90,12 +127,24 @@ class BusyMatch {
   bool ready() const { return ready_; }
   engine::Engine& engine() { return *engine_; }
 
+  // Spawns and deaths in the last frame (they subscribe, swap models and make records).
+  int events() const { return events_; }
+
   void frame() {
     ++tick_;
+    events_ = 0;
+    int deathsBefore = 0, deadBefore = 0;
+    for (Character* c : bots_) {
+      deathsBefore += c->Deaths;
+      deadBefore += c->isDead() ? 1 : 0;
+    }
     for (size_t i = 0; i < bots_.size(); ++i) {
       Character& c = *bots_[i];
       if (c.isDead()) {
-        if (!c.Spawned) spawn(c, false);
+        if (!c.Spawned) {
+          spawn(c, false);
+          ++events_;
+        }
         continue;
       }
       // Circle the middle, each bot at its own phase, always throwing.
@@ -108,6 +157,13 @@ class BusyMatch {
       c.bot->Fire = true;
     }
     engine_->runFrame(Frame);
+    int deathsAfter = 0, deadAfter = 0;
+    for (Character* c : bots_) {
+      deathsAfter += c->Deaths;
+      deadAfter += c->isDead() ? 1 : 0;
+    }
+    // A death shows on the frame health reaches 0 and again when the kill is credited.
+    events_ += deathsAfter - deathsBefore + (deadAfter > deadBefore ? deadAfter - deadBefore : 0);
   }
 
   int weaponsInFlight() const {
@@ -129,6 +185,7 @@ class BusyMatch {
   std::unique_ptr<engine::Engine> engine_;
   std::vector<Character*> bots_;
   int64_t tick_ = 0;
+  int events_ = 0;
   bool ready_ = false;
 };
 
@@ -138,15 +195,28 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
     state.SkipWithError("the match did not start");
     return;
   }
-  int64_t frames = 0, weapons = 0;
-  const int64_t before = bench::AllocationCount();
+  int64_t frames = 0, weapons = 0, quietFrames = 0, quietAllocations = 0, allocations = 0;
+  const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS");
   for (auto _ : state) {
+    if (trace) bench::TraceNextAllocations(std::atoi(trace));
+    const int64_t before = bench::AllocationCount();
     match.frame();
+    const int64_t made = bench::AllocationCount() - before;
+    allocations += made;
+    if (trace) std::fprintf(stderr, "=== frame %s\n", match.events() == 0 ? "quiet" : "eventful");
+    if (match.events() == 0) {
+      ++quietFrames;
+      quietAllocations += made;
+    }
     ++frames;
     weapons += match.weaponsInFlight();
   }
-  const int64_t allocations = bench::AllocationCount() - before;
+  bench::TraceNextAllocations(0);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  // Frames in which nobody spawned or died: running, turning, throwing, hitting, collecting.
+  state.counters["allocs_per_quiet_frame"] =
+      quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+  state.counters["quiet_frames"] = static_cast<double>(quietFrames);
   state.counters["weapons"] = static_cast<double>(weapons) / static_cast<double>(frames);
   state.counters["bonus_points"] = GameCore::Bonuses ? GameCore::Bonuses->pointsNumber : 0;
 }

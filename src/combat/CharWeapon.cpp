@@ -72,10 +72,9 @@ void CharWeapon::update(float dt) {
 
 void CharWeapon::fire() {
   WeaponInSlot& slot = charWeapon;
-  // The fighter may be gone when the delay ends; the handle then reads as none.
-  Core::WaitBefore(EffectsDelay, [self = gameObject().getComponentRef<CharWeapon>()] {
-    if (CharWeapon* weapon = self.get()) weapon->spawnEffects();
-  });
+  // A routine of this component rather than a delayed call of Core: it ends with the fighter's
+  // object, and its frame comes from the routine pool, so a throw allocates nothing.
+  startRoutine(delayedEffects());
   slot.shotDelayCounter = character->perksProgress ? slot.GetShotDelayWithPerk(*character->perksProgress) : slot.shotDelay;
   if (slot.view) MatchServices::PlayClipAt(slot.view->shotAudio, character->position());
   if (character->isMine()) {
@@ -92,6 +91,11 @@ void CharWeapon::fire() {
       Core::WaitBefore(TutorialStepDelay, [] { MatchServices::InputTutorialShowKillStep(); });
     });
   }
+}
+
+engine::Routine CharWeapon::delayedEffects() {
+  co_await engine::WaitSeconds{EffectsDelay};
+  spawnEffects();
 }
 
 void CharWeapon::spawnEffects() {

@@ -4,6 +4,7 @@
 #include "combat/WeaponInSlot.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
 
 namespace volley {
 
@@ -43,6 +44,7 @@ class CharWeapon : public engine::Component {
 
  private:
   void spawnEffects();
+  engine::Routine delayedEffects();  // the throw's effects 0.01 s after the fire
   void fire();
 };
 

@@ -353,29 +353,38 @@ void Character::moveByInput(float dt) {
 }
 
 void Character::updateDustCloud(float dt) {
-  // Dust puffs while running: one every 0.3 s of movement, more on sharp turns.
-  if (!cloudParticles) return;
-  const bool moving = glm::length(glm::vec2(velocity.x, velocity.z)) > 0.01f;
-  nonZeroVelocityTimer = moving ? nonZeroVelocityTimer + dt : 0.0f;
-  if (!moving) return;
-  const float angle = glm::degrees(std::atan2(velocity.x, velocity.z));
-  float turn = std::fabs(angle - prevAngle);
-  if (turn > 180.0f) turn = 360.0f - turn;
-  prevAngle = angle;
+  // Puffs every 0.07 s during the first 0.3 s of a run and after every turn of the stick sharper
+  // than 50 degrees; none while standing.
+  const glm::vec2 m = input ? input->Move : glm::vec2(0.0f);
+  float a = 0.0f;
+  if (glm::length(m) > 0.0f) {
+    const float cosine = std::clamp(glm::dot(glm::normalize(m), glm::vec2(0.0f, 1.0f)), -1.0f, 1.0f);
+    a = glm::degrees(std::acos(cosine));
+    if (m.x < 0.0f) a = -a;
+  }
+  const bool still = glm::dot(velocity, velocity) < 1e-10f;
+  const bool freshlyMoving = !still && std::fabs(a - prevAngle) <= 50.0f;
+  if (!freshlyMoving) nonZeroVelocityTimer = 0.0f;
+  prevAngle = a;
+  nonZeroVelocityTimer += dt;
   cloudParticlesTimer += dt;
-  if (cloudParticlesTimer > 0.3f || (turn > 60.0f && nonZeroVelocityTimer > 0.1f)) {
+  if (cloudParticlesTimer > 0.07f && nonZeroVelocityTimer < 0.3f && freshlyMoving) {
+    if (cloudParticles) cloudParticles->Emit(1);
     cloudParticlesTimer = 0.0f;
-    cloudParticles->Emit(1 + static_cast<int>(engine::Random::cosmetic().range(0, 2)));
   }
 }
 
 void Character::SpawnStepParticles(int stepType) {
-  // Left = 1, right = 0; the footprints alternate sides in the template's order.
+  // Left = 1 takes the first footprint effect, right = 0 the second.
   engine::ParticleSystem* ps = stepsParticles[stepType == 1 ? 0 : 1];
-  if (!ps || !Spawned) return;
   ++steps;
-  ps->startRotation = glm::degrees(std::atan2(t->forward().x, t->forward().z));
-  ps->Emit(1);
+  if (ps) {
+    const glm::vec3 f = t->forward();
+    ps->startRotation = std::atan2(f.x, f.z);  // the fighter's yaw, radians
+    ps->startSize = 0.6f;
+    ps->Emit(1);
+  }
+  if (cloudParticles) cloudParticles->Emit(1);
 }
 
 // --- physics-step update

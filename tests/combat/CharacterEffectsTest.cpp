@@ -189,11 +189,19 @@ TEST_F(CharacterEffects, HasteAddsOneAndAHalfToTheRunSpeedAndRegenerationHealsFi
   EXPECT_EQ(me.perksProgress->health, 65);
 }
 
-TEST_F(CharacterEffects, HealingNeverGoesAboveMaximumHealth) {
+TEST_F(CharacterEffects, HealOverTimeHealsThePerkValueOnceASecondAndNeverAboveMaximumHealth) {
   Character& me = createPlayer();
-  setHealth(me, 90, 100);
+  me.perksProgress->Upgrade(PerkType::HealOverTime);
+  const int n = static_cast<int>(me.perksProgress->GetPerkValue(PerkType::HealOverTime));
+  ASSERT_GT(n, 0);
+  const int64_t max = me.perksProgress->maxHealth;
+  setHealth(me, max - 2 * n - 1, max);
+  runSeconds(2.1f);
+  EXPECT_EQ(me.perksProgress->health, max - 1);
+  runSeconds(1.0f);
+  EXPECT_EQ(me.perksProgress->health, max);
   me.addHealth(100);
-  EXPECT_EQ(me.perksProgress->health, 100);
+  EXPECT_EQ(me.perksProgress->health, max);
 }
 
 TEST_F(CharacterEffects, WalkingIntoAHealthItemHealsAHundredAndRemovesItASecondAndAHalfLater) {
@@ -229,6 +237,24 @@ TEST_F(CharacterEffects, TheNextArenaTeleportIsTakenOnceAndHealsNothing) {
   EXPECT_TRUE(me.teleportTaken);
   EXPECT_EQ(me.perksProgress->health, 50);
   EXPECT_FALSE(me.islandBonusHealTaken);
+}
+
+TEST_F(CharacterEffects, DustPuffsComeOnlyInTheFirstThirdOfASecondOfARunAndAfterASharpTurn) {
+  Character& me = createPlayer();
+  placeAt(me, {-8, 0, -8});
+  const auto puffs = [&] { return me.cloudParticles->emittedCount(); };
+  runSeconds(0.5f);
+  const int64_t still = puffs();
+  runSeconds(0.5f);
+  EXPECT_EQ(puffs(), still) << "standing still makes no dust";
+  inputOf(me).Move = {0, 1};
+  runSeconds(0.3f);
+  EXPECT_EQ(puffs() - still, 4) << "0.07 s apart from the first step of the run";
+  runSeconds(0.5f);
+  EXPECT_EQ(puffs() - still, 4) << "then none while running straight";
+  inputOf(me).Move = {1, 0};  // 90 degrees
+  runSeconds(0.3f);
+  EXPECT_GE(puffs() - still, 7);
 }
 
 // Bottles in the grid of the bonus area (x 0 … 8, z 2 … 8).

@@ -150,6 +150,46 @@ TEST_F(CharacterLife, AWorldRunCarriesThePlayersRecordIntoTheFirstSpawn) {
   EXPECT_GE(me.perksProgress->GetPerkLevel(PerkType::Damage), 1);
 }
 
+TEST_F(CharacterLife, VictoryFreezesTheFighterUntilItsNextSpawn) {
+  Character& me = createPlayer();
+  placeAt(me, {0, 0, -6});
+  me.SetVictory(true);
+  inputOf(me).Move = {0, 1};
+  me.poisonTimer = 2.0f;
+  runSeconds(0.5f);
+  EXPECT_NEAR(me.position().z, -6.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(me.poisonTimer, 2.0f);
+  me.SpawnRandom(false);
+  EXPECT_FALSE(me.isVictory);
+  const glm::vec3 start = me.position();
+  runSeconds(0.5f);
+  EXPECT_GT(glm::length(me.position() - start), 1.0f);
+}
+
+TEST_F(CharacterLife, SetHealthPercentTruncatesAShareOfMaximumHealth) {
+  Character& bot = createBot();
+  setHealth(bot, 10, 125);
+  bot.SetHealthPercent(0.5f);
+  EXPECT_EQ(bot.perksProgress->health, 62);
+}
+
+// A Battle Royale match.
+class BattleRoyaleLife : public FightTest {
+ protected:
+  GameMode mode() const override { return GameMode::BattleRoyale; }
+};
+
+TEST_F(BattleRoyaleLife, ABotsFirstSpawnResetsItsKillsBeforeTheyAreReported) {
+  Character& bot = createBot(false);
+  bot.Kills = 3;
+  GameCore::AddKills(bot.viewID, 3);
+  bot.SpawnRandom(true);
+  EXPECT_EQ(bot.Kills, 0);
+  EXPECT_EQ(bot.perksProgress->gameLevel, 0);
+  EXPECT_EQ(GameCore::StatsOf(bot.viewID)->Kills, 0);
+  EXPECT_EQ(GameCore::StatsOf(bot.viewID)->Level, 0);
+}
+
 // The scene without its "ForwardDirection" object.
 class CharacterWithoutForward : public FightTest {
  protected:

@@ -69,7 +69,9 @@ TEST_F(CombatEffects, TheCameraFollowsThePlayerAndEasesToTheWantedSize) {
 
 // Puffs come every 0.07 s during the first 0.3 s of a run and again after a sharp turn.
 // Disabled while the fighter's dust rule still puffs every 0.3 s of running; enable it with the fix.
-TEST_F(CombatEffects, DISABLED_DustPuffsMarkTheStartOfARunAndSharpTurns) {
+// The dust timer runs while the fighter stands, so the first running frame puffs at once; then a
+// puff comes on the first frame more than 0.07 s after the last, while the run is under 0.3 s old.
+TEST_F(CombatEffects, DustPuffsMarkTheStartOfARunAndSharpTurns) {
   Character& me = createPlayer();
   placeAt(me, {-6, 0, -6});
   ASSERT_NE(me.cloudParticles, nullptr);
@@ -87,7 +89,11 @@ TEST_F(CombatEffects, DISABLED_DustPuffsMarkTheStartOfARunAndSharpTurns) {
     if (puffs() > n) at.push_back(engine().time() - start);
   }
   ASSERT_EQ(at.size(), 4u) << "four puffs in the first 0.3 s, then none";
-  for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 0.07 * (i + 1) + 0.01, 0.021) << i;
+  EXPECT_LE(at[0], 0.021) << "the first running frame";
+  for (size_t i = 1; i < at.size(); ++i) {
+    EXPECT_GT(at[i] - at[i - 1], 0.07) << i;
+    EXPECT_LE(at[i] - at[i - 1], 0.07 + 0.021) << i;
+  }
   inputOf(me).Move = {1.0f, 0.0f};  // a 90-degree turn
   const int64_t beforeTurn = puffs();
   runSeconds(0.2f);

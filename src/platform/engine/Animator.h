@@ -38,6 +38,8 @@ class Animator : public Component {
   void ResetTrigger(std::string_view name) { ResetTrigger(ParameterId(name)); }
   bool GetTrigger(std::string_view name) const { return GetTrigger(ParameterId(name)); }
 
+  Animator() { parameters_.reserve(8); }  // a model's parameters fit without a regrowth
+
   // Keep the parameters while the object is inactive (otherwise they reset when it is disabled).
   bool keepAnimatorStateOnDisable = false;
   float speed = 1.0f;

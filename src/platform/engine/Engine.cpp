@@ -300,7 +300,14 @@ RoutineId Engine::startRoutineFor(Routine routine, GameObject* owner, Component*
     Log::warning("Routine not started: '" + owner->name() + "' is inactive or destroyed");
     return 0;
   }
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (freeEntries_.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(freeEntries_.back());
+    freeEntries_.pop_back();
+    *entry = RoutineEntry{};
+  }
   RoutineEntry& r = *entry;
   r.id = nextRoutineId_++;
   r.root = routine.release();
@@ -393,7 +400,13 @@ void Engine::resumeRoutines() {
 
 void Engine::compactRoutines() {
   if (!routinesDirty_ || resumingRoutines_ > 0) return;
-  std::erase_if(routines_, [](const auto& r) { return !r->alive; });
+  // Ended entries are kept for the next routines, so starting one does not allocate.
+  auto keep = routines_.begin();
+  for (auto& r : routines_) {
+    if (r->alive) *keep++ = std::move(r);
+    else freeEntries_.push_back(std::move(r));
+  }
+  routines_.erase(keep, routines_.end());
   routinesDirty_ = false;
 }
 

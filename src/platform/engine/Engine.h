@@ -137,6 +137,7 @@ class Engine {
   SceneManager scenes_;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order = update order
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // ended, reused by the next routines
   std::vector<std::function<void()>> frameHooks_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::function<void()> render_;

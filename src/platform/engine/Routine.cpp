@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -36,6 +37,58 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
   if (p.state) p.state->done = true;
   return std::noop_coroutine();
 }
+
+namespace {
+
+// Freed routine frames kept by size class (64-byte steps up to 2 KiB) for the next routine of
+// that size; bigger frames go to the heap. Main thread only, like every routine.
+class RoutineFrames {
+ public:
+  static constexpr std::size_t Step = 64;
+  static constexpr std::size_t Classes = 32;
+
+  void* take(std::size_t size) {
+    const std::size_t c = classOf(size);
+    if (c >= Classes) return ::operator new(size);
+    if (FreeFrame* f = free_[c]) {
+      free_[c] = f->next;
+      return f;
+    }
+    return ::operator new((c + 1) * Step);
+  }
+  void give(void* frame, std::size_t size) noexcept {
+    const std::size_t c = classOf(size);
+    if (c >= Classes) {
+      ::operator delete(frame);
+      return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = free_[c];
+    free_[c] = f;
+  }
+  ~RoutineFrames() {
+    for (FreeFrame*& head : free_)
+      while (head) ::operator delete(std::exchange(head, head->next));
+  }
+
+ private:
+  struct FreeFrame {
+    FreeFrame* next;
+  };
+  static std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / Step; }
+  FreeFrame* free_[Classes] = {};
+};
+
+RoutineFrames& frames() {
+  static RoutineFrames pool;
+  return pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return frames().take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { frames().give(frame, size); }
 
 void Routine::promise_type::unhandled_exception() {
   failed = true;

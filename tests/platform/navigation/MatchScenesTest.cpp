@@ -147,12 +147,22 @@ TEST_P(MatchScene, LoadsCleanlyWithEveryPointReachableOnTheNavMesh) {
   }
 }
 
+// The arena scenes of the worlds: they hold a rest island.
+class ArenaScene : public MatchScene {};
+
+std::vector<std::string> ArenaSceneNames() {
+  std::vector<std::string> names;
+  for (const std::string& n : MatchSceneNames())
+    if (n.rfind("World", 0) == 0) names.push_back(n);
+  return names;
+}
+
 // The rest island beside an arena is fenced off: no one walks there, the winner is moved there.
-TEST_P(MatchScene, TheRestIslandCannotBeWalkedToFromTheArena) {
+TEST_P(ArenaScene, TheRestIslandCannotBeWalkedToFromTheArena) {
   ASSERT_TRUE(engine.scenes().LoadSceneNow(GetParam()));
   engine.runFrame(0.02f);
   const engine::GameObject* island = engine.find("RestIsland");
-  if (!island) GTEST_SKIP() << "no rest island in this scene";
+  ASSERT_NE(island, nullptr);
   const engine::Transform* arrival = island->transform().find("ArrivalPoint");
   ASSERT_NE(arrival, nullptr);
   const std::vector<glm::vec3> spawns = points("SpawnPoints");
@@ -167,6 +177,8 @@ TEST_P(MatchScene, TheRestIslandCannotBeWalkedToFromTheArena) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MatchScene, ::testing::ValuesIn(MatchSceneNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScene, ::testing::ValuesIn(ArenaSceneNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
