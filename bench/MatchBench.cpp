@@ -71,6 +71,9 @@ std::string bigArenaText() {
   for (nlohmann::json& root : doc["objects"]) {
     const std::string name = root.value("name", "");
     spread(root, name == "Floor");
+    if (name == "GameCore" && root.contains("components"))
+      for (nlohmann::json& c : root["components"])
+        if (c.value("type", "") == "BonusesSpawner") c["MaxBonuses"] = 3000;
     const bool solid = name == "Walls" || name == "Obstacles" || name == "TutorialWalls";
     if (root.contains("children"))
       for (nlohmann::json& child : root["children"]) spread(child, solid);

@@ -725,9 +725,22 @@ def scene(name):
                                        mesh(part("cylinder", (0.6, 0.9, 0.6), (0, 0.45, 0), (0.4, 0.3, 0.25)))]})
     objects.append({"name": "Decor", "position": [0, 0, 0], "children": torches})
     objects.append({"name": "GameCore", "components": [{"type": "GameCore"}, {"type": "GameStates"},
-                                                       {"type": "BonusesSpawner", "MaxBonuses": 3000}]})
+                                                       {"type": "BonusesSpawner",
+                                                        "MaxBonuses": max_bonuses(p["corners"])}]})
     objects.append({"name": "CoreChecker", "components": [{"type": "CoreChecker"}]})
     return render(objects)
+
+
+def max_bonuses(corners):
+    """Bottles lie on the even cells of the bonus rectangle; a map keeps a little over half of
+    them filled, so there is always something to collect and always a gap to refill."""
+    (lx, lz), (rx, rz) = corners
+
+    def evens(a, b):
+        lo, hi = int(a), int(b)  # truncated toward zero, as the spawner does
+        return sum(1 for v in range(lo, hi + 1) if v % 2 == 0)
+
+    return int(evens(lx, rx) * evens(lz, rz) * 0.55)
 
 
 def render(objects, indent="    "):
