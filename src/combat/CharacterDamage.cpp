@@ -35,16 +35,6 @@ bool (*Character::IsVideoReady)() = &MatchServices::IsRewardedVideoReady;
 
 namespace {
 
-const char* modeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::IO: return "IO";
-    case GameMode::BattleRoyale: return "BattleRoyale";
-    case GameMode::BossFight: return "BossFight";
-    case GameMode::Arena: return "Arena";
-  }
-  return "IO";
-}
-
 // Normalised on the ground plane; a vector not longer than 0.00001 gives zero.
 glm::vec3 planarDirection(glm::vec3 v) {
   v.y = 0.0f;
@@ -264,7 +254,7 @@ void Character::sendFinishGameAnalytics() {
   const std::vector<std::string> start = RoomConnection::BattleStartValues();
   std::vector<std::string> v;
   v.reserve(17);
-  v.push_back(modeName(GameCore::TargetGameMode));
+  v.push_back(GameModeName(GameCore::TargetGameMode));
   v.push_back(Core::IsLastRequestedGameOnline ? "True" : "False");
   v.push_back(std::to_string(stats ? stats->Level : 0));
   v.push_back(std::to_string(board ? board->PlayerPlace : 0));

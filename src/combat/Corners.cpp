@@ -2,27 +2,16 @@
 
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace volley {
 
-namespace {
-
-engine::GameObject* findDescendant(const engine::Transform& root, const std::string& name) {
-  for (engine::Transform* child : root.children()) {
-    if (child->gameObject().name() == name) return &child->gameObject();
-    if (engine::GameObject* found = findDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 bool Corners::Resolve() {
   if (!leftBottom)
-    if (engine::GameObject* o = findDescendant(transform(), LeftBottomName)) leftBottom = o->ref();
+    if (engine::Transform* t = transform().findInDescendants(LeftBottomName)) leftBottom = t->gameObject().ref();
   if (!rightTop)
-    if (engine::GameObject* o = findDescendant(transform(), RightTopName)) rightTop = o->ref();
+    if (engine::Transform* t = transform().findInDescendants(RightTopName)) rightTop = t->gameObject().ref();
   return leftBottom && rightTop;
 }
 

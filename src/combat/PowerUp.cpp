@@ -7,28 +7,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "match/SceneLookup.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Widgets.h"
 
 namespace volley {
 
 namespace {
-
-engine::GameObject* findDescendant(const engine::Transform& root, const std::string& name) {
-  for (engine::Transform* child : root.children()) {
-    if (child->gameObject().name() == name) return &child->gameObject();
-    if (engine::GameObject* found = findDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-// An object named by a setting: the stand's own children first, then the scene.
-engine::GameObject* resolveByName(const engine::Transform& self, const std::string& name) {
-  if (name.empty()) return nullptr;
-  if (engine::GameObject* o = findDescendant(self, name)) return o;
-  engine::Engine* engine = engine::Engine::tryCurrent();
-  return engine ? engine->find(name) : nullptr;
-}
 
 void setShown(const engine::ObjectRef& ref, bool on) {
   if (engine::GameObject* o = ref.get()) o->setActive(on);
@@ -43,9 +28,9 @@ PowerUpType PowerUp::GetPowerUpType() const {
 void PowerUp::awake() {
   for (PowerUpConfig& config : configs)
     if (!config.graphics)
-      if (engine::GameObject* o = resolveByName(transform(), config.graphicsName)) config.graphics = o->ref();
+      if (engine::GameObject* o = FindNamedObject(gameObject(), config.graphicsName)) config.graphics = o->ref();
   if (!restoreTimerField)
-    if (engine::GameObject* o = resolveByName(transform(), restoreTimerFieldName))
+    if (engine::GameObject* o = FindNamedObject(gameObject(), restoreTimerFieldName))
       restoreTimerField = o->getComponent<engine::Text>();
 }
 

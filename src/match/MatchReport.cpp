@@ -15,16 +15,6 @@ namespace volley {
 
 namespace {
 
-const char* modeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::IO: return "io";
-    case GameMode::BattleRoyale: return "battleroyale";
-    case GameMode::BossFight: return "bossfight";
-    case GameMode::Arena: return "arena";
-  }
-  return "unknown";
-}
-
 // FNV-1a over 64 bits, fed field by field.
 struct Fnv {
   uint64_t h = 1469598103934665603ull;
@@ -79,7 +69,7 @@ std::string MatchStateHash() {
 
 MatchReport CaptureMatchReport() {
   MatchReport r;
-  r.mode = modeName(GameCore::TargetGameMode);
+  r.mode = GameCore::ModeEventName(GameCore::TargetGameMode);
   if (engine::Engine* e = engine::Engine::tryCurrent()) r.map = e->scenes().activeSceneName();
   if (!GameCore::IsHere) return r;
   r.stateHash = MatchStateHash();

@@ -22,16 +22,6 @@ bool RoomConnection::ForceDisconnect = false;
 
 namespace {
 
-const char* modeName(GameMode mode) {
-  switch (mode) {
-    case GameMode::IO: return "IO";
-    case GameMode::BattleRoyale: return "BattleRoyale";
-    case GameMode::BossFight: return "BossFight";
-    case GameMode::Arena: return "Arena";
-  }
-  return "";
-}
-
 // The name key and the displayed level (level + 1) of an equipped slot; "none" and 0 for empty.
 void slotValues(const PlayerEquipment* equipment, int32_t instanceId, std::string& name, std::string& level) {
   std::optional<PlayerEquipmentItem> item;
@@ -88,7 +78,7 @@ std::vector<std::string> RoomConnection::BattleStartValues() {
   PlayerData* player = Core::Player;
   const PlayerEquipment* equipment = player && player->Equipment ? &*player->Equipment : nullptr;
   std::vector<std::string> v(13);
-  v[0] = modeName(GameCore::TargetGameMode);
+  v[0] = GameModeName(GameCore::TargetGameMode);
   v[1] = Core::IsLastRequestedGameOnline ? "True" : "False";
   v[2] = std::to_string(player ? player->CurrentWeapon() : PlayerData::NoWeaponId);
   v[3] = std::to_string(player ? player->NewBalance().CurrentSkin() : 0);

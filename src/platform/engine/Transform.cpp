@@ -172,6 +172,14 @@ Transform* Transform::find(const std::string& childName) const {
   return nullptr;
 }
 
+Transform* Transform::findInDescendants(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->owner_->name() == name && !c->owner_->isDestroyed()) return c;
+    if (Transform* found = c->findInDescendants(name)) return found;
+  }
+  return nullptr;
+}
+
 Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -61,6 +62,9 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* getChild(int index) const;
   Transform* find(const std::string& childName) const;  // direct children, by name
+  // The first descendant with that name, depth first (children before grandchildren of the next
+  // child); destroyed objects are passed over.
+  Transform* findInDescendants(std::string_view name) const;
   Transform& root();
   // True for `ancestor` itself and everything below it.
   bool isChildOf(const Transform& ancestor) const;
