@@ -18,17 +18,6 @@
 
 namespace volley {
 
-namespace {
-
-template <class T>
-void registerPlain(const char* name) {
-  engine::Templates::RegisterComponent(name, [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
-    return obj.addComponent<T>();
-  });
-}
-
-}  // namespace
-
 void RegisterWeaponComponents() {
   engine::Templates::RegisterComponent(
       "CharCamera", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
@@ -55,13 +44,13 @@ void RegisterWeaponComponents() {
         bullet.Rotating = p.getBool("Rotating", bullet.Rotating);
         return bullet;
       });
-  registerPlain<BloodEffect>("BloodEffect");
-  registerPlain<WeaponPivot>("WeaponPivot");
-  registerPlain<CharStep>("CharStep");
-  registerPlain<WeaponEffectPivot>("WeaponEffectPivot");
-  registerPlain<RotatingBlade>("RotatingBlade");
-  registerPlain<CharSkin>("CharSkin");
-  registerPlain<CharWeapon>("CharWeapon");
+  engine::Templates::RegisterPlainComponent<BloodEffect>("BloodEffect");
+  engine::Templates::RegisterPlainComponent<WeaponPivot>("WeaponPivot");
+  engine::Templates::RegisterPlainComponent<CharStep>("CharStep");
+  engine::Templates::RegisterPlainComponent<WeaponEffectPivot>("WeaponEffectPivot");
+  engine::Templates::RegisterPlainComponent<RotatingBlade>("RotatingBlade");
+  engine::Templates::RegisterPlainComponent<CharSkin>("CharSkin");
+  engine::Templates::RegisterPlainComponent<CharWeapon>("CharWeapon");
 }
 
 }  // namespace volley

@@ -17,16 +17,6 @@
 
 namespace volley {
 
-namespace {
-
-template <class T>
-void registerPlain(const char* typeName) {
-  engine::Templates::RegisterComponent(
-      typeName, [](engine::GameObject& obj, const engine::Params&) -> engine::Component& { return obj.addComponent<T>(); });
-}
-
-}  // namespace
-
 void RegisterCoreComponents() {
   // Scene settings: "attributionObject" names a child of the Core object.
   engine::Templates::RegisterComponent("Core", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
@@ -40,14 +30,14 @@ void RegisterCoreComponents() {
     r.delay = p.getFloat("delay", r.delay);
     return r;
   });
-  registerPlain<CoreChecker>("CoreChecker");
-  registerPlain<ApplicationVersion>("ApplicationVersion");
-  registerPlain<ResetProcess>("ResetProcess");
-  registerPlain<GlobalEvents>("GlobalEvents");
-  registerPlain<ScenesLoader>("ScenesLoader");
-  registerPlain<TimeManager>("TimeManager");
-  registerPlain<Timer>("Timer");
-  registerPlain<services::ConsentManager>("ConsentManager");
+  engine::Templates::RegisterPlainComponent<CoreChecker>("CoreChecker");
+  engine::Templates::RegisterPlainComponent<ApplicationVersion>("ApplicationVersion");
+  engine::Templates::RegisterPlainComponent<ResetProcess>("ResetProcess");
+  engine::Templates::RegisterPlainComponent<GlobalEvents>("GlobalEvents");
+  engine::Templates::RegisterPlainComponent<ScenesLoader>("ScenesLoader");
+  engine::Templates::RegisterPlainComponent<TimeManager>("TimeManager");
+  engine::Templates::RegisterPlainComponent<Timer>("Timer");
+  engine::Templates::RegisterPlainComponent<services::ConsentManager>("ConsentManager");
 }
 
 }  // namespace volley

@@ -20,28 +20,18 @@
 
 namespace volley {
 
-namespace {
-
-template <class T>
-void registerPlain(const char* typeName) {
-  engine::Templates::RegisterComponent(
-      typeName, [](engine::GameObject& obj, const engine::Params&) -> engine::Component& { return obj.addComponent<T>(); });
-}
-
-}  // namespace
-
 void RegisterMatchComponents() {
-  registerPlain<GameCore>("GameCore");
-  registerPlain<GameStates>("GameStates");
-  registerPlain<GameModeIO>("GameModeIO");
-  registerPlain<ArenaManager>("ArenaManager");
+  engine::Templates::RegisterPlainComponent<GameCore>("GameCore");
+  engine::Templates::RegisterPlainComponent<GameStates>("GameStates");
+  engine::Templates::RegisterPlainComponent<GameModeIO>("GameModeIO");
+  engine::Templates::RegisterPlainComponent<ArenaManager>("ArenaManager");
   // Scene settings: "tutorialPoints" names the object whose children are the guided game's points.
   engine::Templates::RegisterComponent("SpawnPoints", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
     SpawnPoints& s = obj.addComponent<SpawnPoints>();
     s.tutorialPointsName = p.getString("tutorialPoints");
     return s;
   });
-  registerPlain<WayPoints>("WayPoints");
+  engine::Templates::RegisterPlainComponent<WayPoints>("WayPoints");
 
   // Scene settings: "items" (row object names, best first) and "playerItem" (the player's row).
   engine::Templates::RegisterComponent("InGameLeaderboard", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
@@ -61,16 +51,16 @@ void RegisterMatchComponents() {
     return row;
   });
 
-  registerPlain<RoomConnection>("RoomConnection");
-  registerPlain<UIConnectingToGame>("UIConnectingToGame");
-  registerPlain<UIDisconnected>("UIDisconnected");
-  registerPlain<OfflineModeMarker>("OfflineModeMarker");
+  engine::Templates::RegisterPlainComponent<RoomConnection>("RoomConnection");
+  engine::Templates::RegisterPlainComponent<UIConnectingToGame>("UIConnectingToGame");
+  engine::Templates::RegisterPlainComponent<UIDisconnected>("UIDisconnected");
+  engine::Templates::RegisterPlainComponent<OfflineModeMarker>("OfflineModeMarker");
 
-  registerPlain<HealPoint>("HealPoint");
-  registerPlain<PerkPoint>("PerkPoint");
-  registerPlain<DamagePoint>("DamagePoint");
-  registerPlain<MaxHealthPoint>("MaxHealthPoint");
-  registerPlain<NextArenaTeleport>("NextArenaTeleport");
+  engine::Templates::RegisterPlainComponent<HealPoint>("HealPoint");
+  engine::Templates::RegisterPlainComponent<PerkPoint>("PerkPoint");
+  engine::Templates::RegisterPlainComponent<DamagePoint>("DamagePoint");
+  engine::Templates::RegisterPlainComponent<MaxHealthPoint>("MaxHealthPoint");
+  engine::Templates::RegisterPlainComponent<NextArenaTeleport>("NextArenaTeleport");
   // Scene settings: the names of the island's figures and labels.
   engine::Templates::RegisterComponent("PlayerTeleportPoint", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
     PlayerTeleportPoint& t = obj.addComponent<PlayerTeleportPoint>();
@@ -84,7 +74,7 @@ void RegisterMatchComponents() {
     t.maxHealthLabelName = p.getString("maxHealthLabel");
     return t;
   });
-  registerPlain<TutorialWalls>("TutorialWalls");
+  engine::Templates::RegisterPlainComponent<TutorialWalls>("TutorialWalls");
 }
 
 }  // namespace volley

@@ -4,13 +4,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Params.h"
 
 namespace volley::engine {
-
-class GameObject;
-class Component;
 
 // A template fills a fresh object (named after the template) with components and children.
 using TemplateBuilder = std::function<void(GameObject&)>;
@@ -25,6 +24,12 @@ class Templates {
   static const TemplateBuilder* Find(std::string_view name);
 
   static void RegisterComponent(std::string typeName, ComponentFactory factory);
+  // A component type a scene names without settings: the factory only adds a T.
+  template <class T>
+  static void RegisterPlainComponent(std::string typeName) {
+    RegisterComponent(std::move(typeName),
+                      [](GameObject& obj, const Params&) -> Component& { return obj.template addComponent<T>(); });
+  }
   static const ComponentFactory* FindComponent(std::string_view typeName);
 
   // Forgets everything (tests).
@@ -32,3 +37,4 @@ class Templates {
 };
 
 }  // namespace volley::engine
+
