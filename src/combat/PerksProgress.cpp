@@ -36,11 +36,6 @@ int32_t saturate(int64_t value) {
 std::string roundedText(float value) { return FormatFloat(std::nearbyint(value)); }
 std::string percentText(float value) { return roundedText(value * 100.0f) + "%"; }
 
-bool validType(PerkType type) {
-  const auto n = static_cast<int32_t>(type);
-  return n >= 0 && n < PerkTypeCount;
-}
-
 }  // namespace
 
 PerksProgress::PerksProgress(const CharConfig& config)
@@ -56,46 +51,44 @@ PerksProgress::PerksProgress(const CharConfig& config, PerksData* perks) : charC
 void PerksProgress::fillFromCatalogue() {
   if (!perks_) return;
   for (const PerkData& perk : perks_->Perks) {
-    if (!validType(perk.type)) continue;
-    progress.emplace(perk.type, 0);
+    if (!PerkLevels::InRange(perk.type)) continue;
+    progress.hold(perk.type);
     auto& entry = entries_[static_cast<size_t>(perk.type)];
     if (!entry) entry = &perk;
   }
 }
 
 const PerkData* PerksProgress::catalogueEntry(PerkType type) const {
-  return validType(type) ? entries_[static_cast<size_t>(type)] : nullptr;
+  return PerkLevels::InRange(type) ? entries_[static_cast<size_t>(type)] : nullptr;
 }
 
 int PerksProgress::GetPerkLevel(PerkType type) const {
-  auto it = progress.find(type);
-  return it == progress.end() ? 0 : it->second;
+  return progress.level(type);
 }
 
 float PerksProgress::GetPerkValue(PerkType type) const {
-  auto it = progress.find(type);
-  if (it == progress.end()) return 0.0f;
+  if (!progress.holds(type)) return 0.0f;
   const PerkData* perk = catalogueEntry(type);
-  return perk ? perk->ValueByUpgradeFloat(it->second) : 0.0f;
+  return perk ? perk->ValueByUpgradeFloat(progress.level(type)) : 0.0f;
 }
 
 float PerksProgress::GetPerkValueFactor(PerkType type) const {
-  auto it = progress.find(type);
-  if (it == progress.end()) return 0.0f;
+  if (!progress.holds(type)) return 0.0f;
   const PerkData* perk = catalogueEntry(type);
   if (!perk) return 0.0f;
   float factor = perk->ValueByUpgradeFloat(0);
-  for (int i = 1; i <= it->second; ++i) factor *= perk->ValueByUpgradeFloat(i);
+  const int level = progress.level(type);
+  for (int i = 1; i <= level; ++i) factor *= perk->ValueByUpgradeFloat(i);
   return factor;
 }
 
 void PerksProgress::Upgrade(PerkType type) {
-  auto it = progress.find(type);
-  if (it == progress.end()) return;
-  it->second += 1;
+  if (!progress.holds(type)) return;
+  const int level = progress.level(type) + 1;
+  progress.set(type, level);
   totalLevel += 1;
   shotDelayWithPerk = reloadSpeedValue();
-  onUpgraded.raise(type, it->second);
+  onUpgraded.raise(type, level);
 }
 
 void PerksProgress::AddRandomPerk() {
@@ -112,13 +105,13 @@ void PerksProgress::CopyFrom(const PerksProgress& from) {
   hardRespawnsTaken = from.hardRespawnsTaken;
   // The levels are taken before any event is raised: `from` may be this record, and a handler
   // may read either record while the events run.
-  const std::map<PerkType, int> levels = from.progress;
-  for (const auto& [type, level] : levels) {
-    progress[type] = level;
-    if (validType(type) && !entries_[static_cast<size_t>(type)] && from.catalogueEntry(type))
+  const PerkLevels levels = from.progress;
+  levels.forEach([&](PerkType type, int level) {
+    progress.set(type, level);
+    if (PerkLevels::InRange(type) && !entries_[static_cast<size_t>(type)] && from.catalogueEntry(type))
       entries_[static_cast<size_t>(type)] = from.catalogueEntry(type);
-  }
-  for (const auto& [type, level] : levels) onUpgraded.raise(type, level);
+  });
+  levels.forEach([&](PerkType type, int level) { onUpgraded.raise(type, level); });
   shotDelayWithPerk = reloadSpeedValue();
 }
 

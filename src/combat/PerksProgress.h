@@ -3,12 +3,12 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "catalogues/CharConfig.h"
 #include "catalogues/PerkType.h"
+#include "combat/PerkLevels.h"
 #include "match/GameMode.h"
 #include "platform/engine/Event.h"
 
@@ -46,7 +46,7 @@ class PerksProgress {
   // Raised after a perk level changes, with the new level.
   engine::Event<PerkType, int> onUpgraded;
   // The level of every perk type of the catalogue, 0 when not taken. Levels only grow.
-  std::map<PerkType, int> progress;
+  PerkLevels progress;
   int totalLevel = 0;  // upgrades taken in this record; not copied between arenas
   int64_t health = 0;  // 0 … maxHealth
   int64_t maxHealth = 0;

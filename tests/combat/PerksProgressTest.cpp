@@ -73,7 +73,7 @@ TEST_F(PerksProgressTest, ANewRecordHoldsEveryCatalogueTypeAtLevelZeroWithFullHe
   PerksProgress p(config(250));
   Core::GameData = nullptr;
 
-  EXPECT_EQ(p.progress, (std::map<PerkType, int>{{PerkType::ReloadSpeed, 0}, {PerkType::Explosion, 0}}));
+  EXPECT_EQ(p.progress.asMap(), (std::map<PerkType, int>{{PerkType::ReloadSpeed, 0}, {PerkType::Explosion, 0}}));
   EXPECT_EQ(p.perksData(), &data.Perks);
   EXPECT_EQ(p.health, 250);
   EXPECT_EQ(p.maxHealth, 250);
