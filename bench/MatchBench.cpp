@@ -199,17 +199,24 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
     return;
   }
   int64_t frames = 0, weapons = 0, quietFrames = 0, quietAllocations = 0, allocations = 0;
+  int64_t steadyFrames = 0, steadyAllocations = 0;
   const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS");
   for (auto _ : state) {
     if (trace) bench::TraceNextAllocations(std::atoi(trace));
     const int64_t before = bench::AllocationCount();
+    const int64_t objectsBefore = match.engine().objectsCreated();
     match.frame();
     const int64_t made = bench::AllocationCount() - before;
+    const bool built = match.engine().objectsCreated() != objectsBefore;
     allocations += made;
     if (trace) std::fprintf(stderr, "=== frame %s\n", match.events() == 0 ? "quiet" : "eventful");
     if (match.events() == 0) {
       ++quietFrames;
       quietAllocations += made;
+      if (!built) {
+        ++steadyFrames;
+        steadyAllocations += made;
+      }
     }
     ++frames;
     weapons += match.weaponsInFlight();
@@ -220,6 +227,11 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
   state.counters["allocs_per_quiet_frame"] =
       quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
   state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+  // Quiet frames in which no pool grew either (a pool runs dry when a weapon of a new kind is
+  // thrown by more fighters at once than ever before): the steady state, which must read 0.
+  state.counters["allocs_per_steady_frame"] =
+      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   state.counters["weapons"] = static_cast<double>(weapons) / static_cast<double>(frames);
   state.counters["bonus_points"] = GameCore::Bonuses ? GameCore::Bonuses->pointsNumber : 0;
 }

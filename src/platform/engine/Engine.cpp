@@ -92,7 +92,10 @@ Engine* Engine::tryCurrent() { return g_current; }
 
 // ---------------------------------------------------------------- objects
 
-void Engine::registerObject(std::shared_ptr<GameObject> obj) { objects_.push_back(std::move(obj)); }
+void Engine::registerObject(std::shared_ptr<GameObject> obj) {
+  objects_.push_back(std::move(obj));
+  ++objectsCreated_;
+}
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   auto obj = std::make_shared<GameObject>(std::move(name));

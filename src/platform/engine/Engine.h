@@ -68,6 +68,9 @@ class Engine {
     return nullptr;
   }
   size_t objectCount() const { return objects_.size(); }
+  // Objects made since the engine started (scenes, templates, pools growing): a frame that makes
+  // none has built nothing.
+  int64_t objectsCreated() const { return objectsCreated_; }
 
   // --- frames
   // Runs one frame of `deltaTime` seconds of game time. Does nothing while paused.
@@ -147,6 +150,7 @@ class Engine {
   double time_ = 0;
   double fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;
+  int64_t objectsCreated_ = 0;
   RoutineId nextRoutineId_ = 1;
   bool paused_ = false;
   bool inFixedStep_ = false;
