@@ -7,7 +7,13 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include "ai/ScriptedPlayer.h"
+#include "catalogues/ArenaData.h"
+#include "catalogues/GameData.h"
+#include "catalogues/GameSettings.h"
+#include "catalogues/WorldsData.h"
 #include "combat/Character.h"
 #include "core/Core.h"
 #include "core/GameComponents.h"
@@ -16,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TimeShare.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -27,6 +34,8 @@ namespace {
 using engine::Log;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// The stand-in for the person at the controls.
+using MatchPlayer = ScriptedPlayer;
 constexpr double StartUpLimit = 120.0;     // game seconds to reach the lobby
 constexpr double MatchStartLimit = 30.0;   // game seconds from the play button to a running match
 
@@ -56,18 +65,27 @@ bool matchRunning() {
 SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
   SimulateParse r;
   SimulateOptions& o = r.options;
+  auto wholeNumber = [&](const std::string& v, int lo, int hi, int& out, const char* what) {
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || p != v.data() + v.size() || out < lo || out > hi)
+      r.error = std::string(what) + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                ", not '" + v + "'";
+  };
   for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--json") {
       o.json = true;
     } else if (a == "--mode") {
-      if (!hasValue) { r.error = "--mode needs io, battleroyale, arena or bossfight"; break; }
+      if (!hasValue) { r.error = "--mode needs io, battleroyale, arena, bossfight or mixed"; break; }
       const std::string& m = args[++i];
+      o.mixed = false;
       if (m == "io") o.mode = GameMode::IO;
-      else if (m == "battleroyale" || m == "arena" || m == "bossfight")
-        r.error = "the " + m + " mode cannot be simulated yet: only io is playable headless";
-      else r.error = "unknown mode '" + m + "' (io, battleroyale, arena or bossfight)";
+      else if (m == "battleroyale") o.mode = GameMode::BattleRoyale;
+      else if (m == "arena") o.mode = GameMode::Arena;
+      else if (m == "bossfight") o.mode = GameMode::BossFight;
+      else if (m == "mixed") o.mixed = true;
+      else r.error = "unknown mode '" + m + "' (io, battleroyale, arena, bossfight or mixed)";
     } else if (a == "--seconds") {
       if (!hasValue) { r.error = "--seconds needs a number of seconds"; break; }
       const std::string& v = args[++i];
@@ -75,16 +93,50 @@ SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
         r.error = "--seconds needs a number of game seconds above 0 (at most a day), not '" + v + "'";
     } else if (a == "--matches") {
       if (!hasValue) { r.error = "--matches needs a count"; break; }
-      const std::string& v = args[++i];
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.matches);
-      if (ec != std::errc() || p != v.data() + v.size() || o.matches < 1 || o.matches > 10000)
-        r.error = "--matches needs a whole number from 1 to 10000, not '" + v + "'";
+      wholeNumber(args[++i], 1, 10000, o.matches, "--matches");
+    } else if (a == "--bots") {
+      if (!hasValue) { r.error = "--bots needs a count"; break; }
+      wholeNumber(args[++i], 0, 50, o.bots, "--bots");
+    } else if (a == "--arena") {
+      if (!hasValue) { r.error = "--arena needs an arena id"; break; }
+      wholeNumber(args[++i], 1, 1000000, o.arenaId, "--arena");
     } else {
       r.error = "simulate: unknown argument '" + a + "'";
     }
   }
+  if (r.error.empty() && o.arenaId != 0 && !o.mixed && o.mode != GameMode::Arena)
+    r.error = "--arena goes with --mode arena";
   return r;
 }
+
+namespace {
+
+// The arena a world run starts at: `arenaId` in the worlds of the profile's league, or the first
+// arena of world 1.
+const ArenaData* startArena(int arenaId) {
+  if (!Core::GameData) return nullptr;
+  const WorldsData& worlds = Core::GameData->Worlds;
+  if (arenaId == 0) {
+    const WorldData* w = worlds.GetWorld(1);
+    return w && !w->arenas.empty() ? &w->arenas.front() : nullptr;
+  }
+  const WorldData* w = worlds.GetWorldByArena(arenaId);
+  if (!w) return nullptr;
+  for (const ArenaData& a : w->arenas)
+    if (a.id == arenaId) return &a;
+  return nullptr;
+}
+
+int64_t residentKiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<int64_t>(resident) * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
 
 SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, const std::string& dataDir) {
   SimulationResult result;
@@ -102,48 +154,73 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
     result.error = "the first scene could not be loaded";
     return result;
   }
-  if (!runUntil(engine, [&] { return engine.scenes().activeSceneName() == "Lobby"; }, StartUpLimit)) {
+  auto inLobby = [&] { return engine.scenes().activeSceneName() == "Lobby"; };
+  if (!runUntil(engine, inLobby, StartUpLimit)) {
     result.error = Core::StartUpError.empty() ? "start-up did not reach the lobby" : Core::StartUpError;
     return result;
   }
+  if (options.bots >= 0 && Core::GameSettings) {
+    Core::GameSettings->Bots.BotsNumber = options.bots;
+    Core::GameSettings->Bots.BotsNumberBattleRoyale = options.bots;
+  }
 
-  ScriptedPlayer player(seed ^ 0x9e3779b9u);
-  int64_t errorsBefore = 0;
+  MatchPlayer player(seed ^ 0x9e3779b9u);
+  int64_t errorsBefore = 0;  // the first report counts the start-up's errors too
+  static constexpr GameMode Cycle[] = {GameMode::IO, GameMode::BattleRoyale, GameMode::Arena, GameMode::BossFight};
   for (int k = 0; k < options.matches; ++k) {
-    GameCore::TargetGameMode = options.mode;
-    Core::StartGame(false);
-    if (!runUntil(engine, matchRunning, MatchStartLimit)) {
-      result.error = "match " + std::to_string(k + 1) + " did not start";
-      return result;
-    }
-    const double gameStart = engine.time();
-    const auto wallStart = std::chrono::steady_clock::now();
-    while (engine.time() - gameStart < options.seconds && GameCore::IsHere) {
-      player.step(FrameSeconds);
-      engine.runFrame(FrameSeconds);
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    MatchReport report = CaptureMatchReport();
-    report.gameSeconds = engine.time() - gameStart;
-    report.wallSeconds = wall;
-    report.speed = wall > 0 ? report.gameSeconds / wall : 0;
-    player.release();
-
-    // The next match starts from the lobby: the player gives up, as the pause menu would.
-    const bool last = k + 1 == options.matches;
-    if (!last && GameCore::IsHere && GameCore::Me) {
-      GameCore::Me->Suicide();
-      if (!runUntil(engine, [&] { return engine.scenes().activeSceneName() == "Lobby"; }, MatchStartLimit)) {
-        report.errors = Log::linesWritten(engine::LogLevel::Error) - errorsBefore;
-        result.matches.push_back(std::move(report));
-        result.error = "the lobby did not come back after match " + std::to_string(k + 1);
+    const GameMode mode = options.mixed ? Cycle[k % 4] : options.mode;
+    GameCore::TargetGameMode = mode;
+    if (mode == GameMode::Arena) {
+      GameCore::CurrentArenaData = startArena(options.arenaId);
+      if (!GameCore::CurrentArenaData) {
+        result.error = "no arena " + std::to_string(options.arenaId) + " in the worlds of the catalogue";
         return result;
       }
     }
-    const int64_t errorsNow = Log::linesWritten(engine::LogLevel::Error);
-    report.errors = errorsNow - errorsBefore;
-    errorsBefore = errorsNow;
-    result.matches.push_back(std::move(report));
+    Core::StartGame(false);
+    // One report per match scene; an Arena run goes on while its teleport opens the next one.
+    for (;;) {
+      if (!runUntil(engine, matchRunning, MatchStartLimit)) {
+        result.error = "match " + std::to_string(result.matches.size() + 1) + " did not start";
+        return result;
+      }
+      const GameCore* registry = GameCore::instance;
+      const double gameStart = engine.time();
+      engine::TimeShare::Reset();
+      const auto wallStart = std::chrono::steady_clock::now();
+      MatchReport report = CaptureMatchReport();
+      int frame = 0;
+      while (GameCore::IsHere && GameCore::instance == registry && engine.time() - gameStart < options.seconds) {
+        player.step(FrameSeconds);
+        engine.runFrame(FrameSeconds);
+        // The registry goes with its scene: keep what it says while it is there.
+        if (++frame % 30 == 0 && GameCore::IsHere && GameCore::instance == registry) report = CaptureMatchReport();
+      }
+      const bool over = !GameCore::IsHere || GameCore::instance != registry;
+      if (!over) report = CaptureMatchReport();
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      report.gameSeconds = engine.time() - gameStart;
+      report.wallSeconds = wall;
+      report.speed = wall > 0 ? report.gameSeconds / wall : 0;
+      report.physicsSeconds = engine::TimeShare::Seconds(engine::TimeShare::Physics);
+      report.navigationSeconds = engine::TimeShare::Seconds(engine::TimeShare::Navigation);
+      report.botLogicSeconds = engine::TimeShare::Seconds(engine::TimeShare::BotLogic);
+      player.release();
+      if (!over && GameCore::Me) GameCore::Me->Suicide();  // time is up: the player gives up
+      // The next arena of a world run, or the lobby.
+      runUntil(engine, [&] { return inLobby() || (GameCore::IsHere && GameCore::instance != registry); },
+               MatchStartLimit);
+      const int64_t errorsNow = Log::linesWritten(engine::LogLevel::Error);
+      report.errors = errorsNow - errorsBefore;
+      report.residentKiB = residentKiB();
+      errorsBefore = errorsNow;
+      result.matches.push_back(std::move(report));
+      if (inLobby()) break;
+      if (!(GameCore::IsHere && GameCore::instance != registry)) {
+        result.error = "the lobby did not come back after match " + std::to_string(result.matches.size());
+        return result;
+      }
+    }
   }
   return result;
 }

@@ -12,8 +12,11 @@ namespace volley::app {
 
 struct SimulateOptions {
   GameMode mode = GameMode::IO;
-  double seconds = 120.0;  // of running match, per match
-  int matches = 1;
+  bool mixed = false;      // cycle IO, Battle Royale, Arena, Boss Fight (the soak)
+  double seconds = 120.0;  // of running match at most, per match
+  int matches = 1;         // runs: single matches, or world runs in the Arena mode
+  int bots = -1;           // bots per match instead of the game settings' (-1: theirs)
+  int arenaId = 0;         // the arena a world run starts at (0: the first of world 1)
   bool json = false;
 };
 
@@ -22,7 +25,8 @@ struct SimulateParse {
   std::string error;  // empty when good
 };
 
-// The words after "simulate": --mode io, --seconds N, --matches K, --json.
+// The words after "simulate": --mode io|battleroyale|arena|bossfight|mixed, --seconds N,
+// --matches K, --bots N, --arena ID, --json.
 SimulateParse ParseSimulateArgs(const std::vector<std::string>& args);
 
 struct SimulationResult {
@@ -32,8 +36,10 @@ struct SimulationResult {
 
 // Starts the game in a fresh engine seeded with `seed` over the data folder `dataDir` (which must
 // exist; a folder without a profile starts a new player who has already had the first game),
-// goes to the lobby, and plays the matches one after another with the scripted player at the
-// controls, ending each but the last by giving up.
+// goes to the lobby, and plays the runs one after another with the scripted player at the
+// controls. A match ends by itself (the last fighter of a Battle Royale, an arena won or lost)
+// or after `seconds`, when the player gives up. In the Arena mode a run goes on from arena to
+// arena of the world through the rest island's teleport; each arena is one report.
 SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, const std::string& dataDir);
 
 // The command: runs, prints the text or JSON report to stdout, and answers the exit code

@@ -147,8 +147,10 @@ std::string ReportsToText(const std::vector<MatchReport>& reports) {
                   ++n, r.mode.c_str(), r.map.c_str(), r.gameSeconds, r.wallSeconds, r.speed,
                   static_cast<long long>(r.errors), r.stateHash.c_str());
     out += line;
-    std::snprintf(line, sizeof line, "  player: place %d, score %d, %d kill(s), %d death(s), %d bottle(s)\n",
-                  r.playerPlace, r.playerScore, r.playerKills, r.playerDeaths, r.playerBottles);
+    std::snprintf(line, sizeof line,
+                  "  player: place %d, score %d, %d kill(s), %d death(s), %d bottle(s); resident memory %.1f MiB\n",
+                  r.playerPlace, r.playerScore, r.playerKills, r.playerDeaths, r.playerBottles,
+                  static_cast<double>(r.residentKiB) / 1024.0);
     out += line;
     for (const FighterReport& f : r.fighters) {
       std::snprintf(line, sizeof line, "  %-12s %-6s kills %3d  deaths %3d  hits %4d  damage %7lld  bottles %4d  score %6d\n",

@@ -32,6 +32,11 @@ struct MatchReport {
   int playerDeaths = 0;
   int playerBottles = 0;
   std::vector<FighterReport> fighters;  // in order of registration
+  int64_t residentKiB = 0;  // the process's resident memory when the match was over (text only)
+  // Wall seconds of the match spent in each kind of work, while engine::TimeShare measures.
+  double physicsSeconds = 0;
+  double navigationSeconds = 0;
+  double botLogicSeconds = 0;
 };
 
 // Reads the running match's registry: mode, map, the fighters' statistics and the state hash.

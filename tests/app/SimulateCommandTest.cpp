@@ -37,18 +37,24 @@ Outcome runVolley(const std::string& args) {
 }
 
 TEST(SimulateArgs, ReadsTheModeLengthCountAndForm) {
-  auto r = ParseSimulateArgs({"--mode", "io", "--seconds", "12.5", "--matches", "3", "--json"});
+  auto r = ParseSimulateArgs({"--mode", "io", "--seconds", "12.5", "--matches", "3", "--json", "--bots", "0"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.mode, GameMode::IO);
   EXPECT_DOUBLE_EQ(r.options.seconds, 12.5);
   EXPECT_EQ(r.options.matches, 3);
+  EXPECT_EQ(r.options.bots, 0);
   EXPECT_TRUE(r.options.json);
+  auto arena = ParseSimulateArgs({"--mode", "arena", "--arena", "7"});
+  ASSERT_EQ(arena.error, "");
+  EXPECT_EQ(arena.options.mode, GameMode::Arena);
+  EXPECT_EQ(arena.options.arenaId, 7);
+  EXPECT_TRUE(ParseSimulateArgs({"--mode", "mixed"}).options.mixed);
 }
 
 TEST(SimulateArgs, RefusesWhatItCannotPlay) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--mode", "tag"}, {"--mode", "arena"}, {"--seconds", "0"}, {"--seconds", "-3"},
-      {"--seconds", "ten"}, {"--matches", "0"}, {"--mode"}, {"--frobnicate"}};
+      {"--mode", "tag"}, {"--arena", "3"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--seconds", "ten"},
+      {"--matches", "0"}, {"--bots", "-1"}, {"--bots", "51"}, {"--mode"}, {"--frobnicate"}};
   for (const auto& args : bad) EXPECT_NE(ParseSimulateArgs(args).error, "") << args[0];
 }
 
@@ -89,7 +95,7 @@ TEST(SimulateCommand, AnIoMatchIsTheSameForTheSameSeedAndLogsNoError) {
 }
 
 TEST(SimulateCommand, BadArgumentsExitWithTwo) {
-  EXPECT_EQ(runVolley("simulate --mode arena").exitCode, 2);
+  EXPECT_EQ(runVolley("simulate --mode tag").exitCode, 2);
   EXPECT_EQ(runVolley("simulate --seconds nope").exitCode, 2);
 }
 

@@ -20,6 +20,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TimeShare.h"
 
 namespace volley::navigation {
 
@@ -338,6 +339,7 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
 // ---------------------------------------------------------------- queries
 
 bool NavMesh::SamplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) const {
+  engine::TimeShare::Scope measure(engine::TimeShare::Navigation);
   if (!IsBuilt() || !finite(p) || !(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) return false;
   const float center[3] = {p.x, p.y, p.z};
   const float extents[3] = {maxDistance + PlanarEpsilon, maxDistance + settings_.agentMaxClimb + settings_.cellHeight,
@@ -354,6 +356,7 @@ bool NavMesh::SamplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) con
 
 int NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int maxCorners,
                            PathStatus* status) const {
+  engine::TimeShare::Scope measure(engine::TimeShare::Navigation);
   if (status) *status = PathStatus::Failed;
   if (!IsBuilt() || !corners || maxCorners <= 0 || !finite(from) || !finite(to)) return 0;
   const dtNavMeshQuery& q = *impl_->query;
@@ -415,6 +418,7 @@ int NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int
 }
 
 bool NavMesh::Raycast(glm::vec3 from, glm::vec3 to, NavRaycastHit& hit) const {
+  engine::TimeShare::Scope measure(engine::TimeShare::Navigation);
   hit = NavRaycastHit{from, glm::vec3(0.0f), 0.0f};
   if (!IsBuilt() || !finite(from) || !finite(to)) return true;
   const dtNavMeshQuery& q = *impl_->query;

@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TimeShare.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PlanarShape.h"
@@ -642,6 +643,13 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+  stepBodies(dt);
+  deliverEvents();
+}
+
+void PhysicsWorld::stepBodies(float dt) {
+  // The simulation itself; the game's callbacks that follow count as the game's time.
+  engine::TimeShare::Scope measure(engine::TimeShare::Physics);
   Impl& w = *impl_;
   SyncTransforms();
   // Motion requests: a move is a velocity for this one step, so walls stop it.
@@ -694,8 +702,10 @@ void PhysicsWorld::step(float dt) {
     rb.bodyPosition_ = {p.x, 0.0f, p.y};
     rb.hasBodyPosition_ = true;
   }
+}
 
-  // ------------------------------------------------------------ events
+void PhysicsWorld::deliverEvents() {
+  Impl& w = *impl_;
   auto& pairs = w.pairs;
   auto& out = w.deliveries;
   out.clear();

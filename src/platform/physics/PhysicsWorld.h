@@ -108,6 +108,8 @@ class PhysicsWorld : public engine::PhysicsSystem {
   friend class Rigidbody;
   struct Impl;
 
+  void stepBodies(float dt);  // step 1 to 3
+  void deliverEvents();       // step 4
   void addCollider(Collider& c);
   void removeCollider(Collider& c, bool notify);
   void colliderChanged(Collider& c);
