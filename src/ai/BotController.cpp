@@ -1,49 +1,123 @@
-// BotController: the bot's name, look and stats until the roster and the logics exist.
+// BotController: the bot's spawn rules, its logic switch and its per-frame input update.
 #include "ai/BotController.h"
 
-#include "catalogues/CharConfig.h"
+#include "ai/BotLogicIOTutorial.h"
+#include "ai/BotLogicUniversal.h"
+#include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
-#include "catalogues/WeaponsData.h"
+#include "catalogues/WorldData.h"
+#include "combat/Character.h"
 #include "core/Core.h"
-#include "platform/engine/Random.h"
+#include "match/ArenaManager.h"
+#include "match/BotsManager.h"
+#include "match/GameCore.h"
+#include "match/GameModeBase.h"
+#include "match/MatchServices.h"
+#include "match/RoomConnection.h"
+#include "platform/engine/TimeShare.h"
 
 namespace volley {
 
+namespace {
+
+bool inputTutorialFireDone() { return MatchServices::InputTutorialFireDone(); }
+
+}  // namespace
+
+bool (*BotController::FireStepComplete)() = &inputTutorialFireDone;
+
+BotController::BotController() = default;
+
+BotController::~BotController() = default;
+
 void BotController::Init() {
-  if (!Core::GameData) return;
-  const std::string name = Core::GameData->BotNames.GetRandom();
-  if (!name.empty()) botName = name;
-  if (!Core::GameData->Skins.empty()) skinId = Core::GameData->Skins.front().id;
-  if (weaponId == 0) weaponId = Core::GameData->Equip.defaultWeaponId;
-}
-
-void BotController::RandomizeBot(bool firstSpawn) {
-  if (firstSpawn || !Core::GameData) return;
-  const auto& skins = Core::GameData->Skins;
-  if (!skins.empty()) skinId = skins[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(skins.size())))].id;
-  if (Core::WeaponsData && !Core::WeaponsData->Weapons.empty()) {
-    const auto& weapons = Core::WeaponsData->Weapons;
-    weaponId = weapons[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(weapons.size())))].id;
+  t = &transform();
+  character = gameObject().getComponent<Character>();
+  // A look to fall back on should no logic set one.
+  if (Core::GameData) {
+    if (weaponId == 0) weaponId = Core::GameData->Equip.defaultWeaponId;
   }
+  if (GameCore::Bots) GameCore::Bots->OnBotSpawned(*this);
+  firstSpawn = true;
 }
 
-StatsContainer BotController::GetEquipStats() {
-  CharConfig base;
-  base.SetBaseValues();
-  StatsContainer stats;
-  stats.damage = base.baseDamage;
-  stats.shotsPerSecond = base.shotsPerSecond;
-  stats.health = base.baseHealth;
-  stats.moveSpeed = base.moveSpeed;
-  if (Core::WeaponsData && weaponId != 0) {
-    for (const auto& w : Core::WeaponsData->Weapons) {
-      if (w.id != weaponId) continue;
-      stats.Add(w.bonusStats);
-      break;
+void BotController::RandomizeBot(bool firstSpawnNow) {
+  if (Core::GameData) {
+    std::string name = Core::GameData->BotNames.GetRandom();
+    if (!name.empty()) botName = std::move(name);
+  }
+  switchBotLogic(firstSpawnNow);
+}
+
+StatsContainer BotController::GetEquipStats() { return botLogic ? botLogic->GetEquipStats() : StatsContainer{}; }
+
+void BotController::switchBotLogic(bool firstSpawnNow) {
+  botLogic.reset();
+  for (size_t i = 0; i < WeightedTypes.size(); ++i) logicWeights[i] = BotLogicWeigtedItem{WeightedTypes[i], 0};
+  botLogic = createLogic(firstSpawnNow);
+  if (botLogic) botLogic->Init(*this);
+}
+
+std::unique_ptr<BotLogicBase> BotController::createLogic(bool firstSpawnNow) {
+  if (GameCore::TargetGameMode == GameMode::Arena) {
+    auto logic = std::make_unique<BotLogicUniversal>();
+    int worldId = 0;
+    int arenaIndex = 0;
+    const ArenaData* arena = GameCore::ArenaManager ? GameCore::ArenaManager->arenaData : nullptr;
+    if (arena && Core::GameData) {
+      if (const WorldData* world = Core::GameData->Worlds.GetWorldByArena(arena->id)) worldId = world->id;
+      arenaIndex = Core::GameData->Worlds.GetArenaIndex(arena->id);
     }
+    logic->InitArenaValues(worldId, arenaIndex, firstSpawnNow);
+    return logic;
   }
-  if (!stats.perks) stats.perks.emplace();
-  return stats;
+  if (Core::FirstLaunch && GameCore::Me && GameCore::Me->Kills == 0) return std::make_unique<BotLogicIOTutorial>();
+  auto logic = std::make_unique<BotLogicUniversal>();
+  logic->InitGeneralValues(firstSpawnNow);
+  return logic;
+}
+
+void BotController::update(float deltaTime) {
+  PlayerInput::update(deltaTime);
+  if (!GameCore::Me || GameCore::Me->isCharOnIsland) return;
+  if (character && character->Spawned) {
+    engine::TimeShare::Scope measure(engine::TimeShare::BotLogic);
+    if (botLogic) botLogic->update(deltaTime);
+  } else {
+    updateSpawn();
+  }
+}
+
+void BotController::onCollision(physics::Collision& collision) {
+  if (botLogic) botLogic->CollisionWithObstacle(collision);
+}
+
+bool BotController::CanSpawn() const {
+  if (RoomConnection::GameEnded || !character || character->Spawned) return false;
+  const GameMode mode = GameCore::TargetGameMode;
+  // The guided game's bots do not come back, and none appears before the player's first throw.
+  if (!firstSpawn && mode == GameMode::IO && Core::FirstLaunch) return false;
+  if (Core::FirstLaunch && !(FireStepComplete && FireStepComplete())) return false;
+  if (firstSpawn) return true;
+  switch (mode) {
+    case GameMode::IO: return true;
+    case GameMode::Arena: {
+      const ArenaData* arena = GameCore::ArenaManager ? GameCore::ArenaManager->arenaData : GameCore::CurrentArenaData;
+      return GameCore::GameMode && arena && GameCore::GameMode->SpawnedPlayers < arena->targetBotsNumber;
+    }
+    default: return false;  // Battle Royale and Boss Fight bots stay out once dead
+  }
+}
+
+void BotController::updateSpawn() {
+  if (!CanSpawn()) return;
+  character->SpawnRandom(firstSpawn);
+  firstSpawn = false;
+  if (botLogic) botLogic->onSpawned();
+}
+
+void BotController::onDestroy() {
+  if (GameCore::Bots) GameCore::Bots->OnBotDestroyed(*this);
 }
 
 }  // namespace volley

@@ -1,32 +1,75 @@
 // BotController: the input source of a bot fighter; its presence is what makes a fighter a bot.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
+#include "ai/BotLogicBase.h"
 #include "catalogues/StatsContainer.h"
 #include "combat/PlayerInput.h"
 
+namespace volley::engine {
+class Transform;
+}
+
 namespace volley {
 
-// For now it holds only what the fighter reads at creation and spawn: the bot's name, skin,
-// weapon and equipment stats. It moves nothing by itself: Move and Fire stay as whoever drives
-// the bot wrote them (the logics and the roster come later and override these operations).
+class Character;
+
+// Decides when its bot spawns and respawns and hands every decision about moving and throwing
+// to the logic attached at the last spawn. Lives as long as its fighter, for the whole match.
 class BotController : public PlayerInput {
  public:
-  std::string botName = "Bot";
-  int skinId = 1;
-  int weaponId = 0;  // 0 until Init: the equipment catalogue's default weapon then
+  // The logic kinds the weighted list holds, in its order.
+  static constexpr std::array<BotLogicType, 4> WeightedTypes = {
+      BotLogicType::Passive, BotLogicType::General, BotLogicType::Hard, BotLogicType::Superhard};
+
+  Character* character = nullptr;  // the bot's fighter, on the same object
+  std::string botName = "Bot";     // drawn anew at every spawn
+  engine::Transform* t = nullptr;  // the bot's own transform
+  int weaponId = 0;                // weapon for the next spawn; set by the loadout
+  int skinId = 1;                  // skin for the next spawn; set by the loadout
+  bool firstSpawn = true;          // the bot has not spawned yet in this match
+  std::unique_ptr<BotLogicBase> botLogic;  // replaced at every spawn; none before the first switch
+  // Reset to weight 0 at every logic switch; the choice of logic does not read it.
+  std::array<BotLogicWeigtedItem, WeightedTypes.size()> logicWeights{};
+
+  BotController();
+  ~BotController() override;
 
   using PlayerInput::update;
 
-  // Takes a name from the bot names catalogue and the default skin and weapon.
+  // Called by the fighter when it initialises as a bot: finds the fighter and the transform and
+  // registers with the match's roster.
   virtual void Init();
-  // A new look for the next life: a skin of the catalogue and a weapon of the catalogue, drawn
-  // from the game's generator. The first spawn keeps what Init chose.
+  // Called at creation and at every spawn: a new name, then a new logic.
   virtual void RandomizeBot(bool firstSpawn);
-  // The base stats of a fighter (health 100, speed 4, one throw a second, damage 100) plus the
-  // chosen weapon's bonus stats.
+  // The attached logic's equipment stats; an empty container while none is attached.
   virtual StatsContainer GetEquipStats();
+  // The per-frame input update: the logic's decisions while spawned, else the spawn rules.
+  void update(float deltaTime) override;
+  // Bumps go to the logic; ignored while none is attached.
+  void onCollision(physics::Collision& collision) override;
+
+  // Bots leave the roster when their object goes.
+  void onDestroy() override;
+
+  // Whether the spawn rules let this bot (re)spawn now.
+  bool CanSpawn() const;
+
+  // Whether the guided game's input tutorial has seen the player's first throw. Default: the
+  // tutorial overlay through MatchServices; tests replace it.
+  static bool (*FireStepComplete)();
+
+ protected:
+  // Destroys the old logic, clears the weights and attaches the logic of the match's mode.
+  void switchBotLogic(bool firstSpawn);
+  // The logic for a spawn: universal in the Arena mode and outside the guided game, the
+  // tutorial logic in the guided game while the player has no kill.
+  virtual std::unique_ptr<BotLogicBase> createLogic(bool firstSpawn);
+  // Spawns the bot when the rules allow it; runs every frame while it is not spawned.
+  void updateSpawn();
 };
 
 }  // namespace volley

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "ai/ScriptedPlayer.h"
+#include "ai/Autopilot.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
@@ -35,7 +35,7 @@ using engine::Log;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // The stand-in for the person at the controls.
-using MatchPlayer = ScriptedPlayer;
+using MatchPlayer = Autopilot;
 constexpr double StartUpLimit = 120.0;     // game seconds to reach the lobby
 constexpr double MatchStartLimit = 30.0;   // game seconds from the play button to a running match
 

@@ -3,6 +3,7 @@
 
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
+#include "catalogues/WorldData.h"
 #include "core/Core.h"
 #include "match/GameCore.h"
 
@@ -13,6 +14,19 @@ void ArenaManager::Init() {
   worldData = nullptr;
   if (GameCore::TargetGameMode == GameMode::Arena && arenaData && Core::GameData)
     worldData = Core::GameData->Worlds.GetWorldByArena(arenaData->id);
+}
+
+int ArenaManager::TargetBotsNumber() const { return arenaData ? arenaData->targetBotsNumber : 0; }
+
+int ArenaManager::ArenaIndex() const {
+  if (!arenaData || !Core::GameData) return -1;
+  return Core::GameData->Worlds.GetArenaIndex(arenaData->id);
+}
+
+int ArenaManager::ArenasInWorld() const {
+  if (!arenaData || !Core::GameData) return 0;
+  const WorldData* world = worldData ? worldData : Core::GameData->Worlds.GetWorldByArena(arenaData->id);
+  return world ? static_cast<int>(world->arenas.size()) : 0;
 }
 
 }  // namespace volley

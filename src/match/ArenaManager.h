@@ -18,6 +18,12 @@ class ArenaManager : public engine::Component {
   // Takes the current arena and, in the Arena mode, its world (null when the catalogue does
   // not know the arena in the player's league).
   void Init();
+
+  // Fighters the arena is played with (its targetBotsNumber); 0 without an arena.
+  int TargetBotsNumber() const;
+  // The arena's position in its world (−1 when unknown) and the number of arenas in that world.
+  int ArenaIndex() const;
+  int ArenasInWorld() const;
 };
 
 }  // namespace volley

@@ -23,7 +23,11 @@
 #include "combat/PerksProgress.h"
 #include "core/Core.h"
 #include "match/ArenaManager.h"
+#include "match/BotsManager.h"
+#include "match/GameModeArena.h"
 #include "match/GameModeBase.h"
+#include "match/GameModeBattleRoyale.h"
+#include "match/GameModeBossFight.h"
 #include "match/GameModeIO.h"
 #include "match/GameStates.h"
 #include "match/MatchServices.h"
@@ -140,14 +144,11 @@ GameModeBase* addMode(engine::GameObject& obj) {
   return &obj.addComponent<T>();
 }
 
-// Battle Royale, Boss Fight and Arena get their mode objects with the next modes' work: until
-// then a match of those modes runs with no mode object (GameCore::GameMode null) and reports no
-// "game_loaded".
 constexpr ModeEntry modeTable[] = {
     {GameMode::IO, "io", &addMode<GameModeIO>},
-    {GameMode::BattleRoyale, "battleroyale", nullptr},
-    {GameMode::BossFight, "bossfight", nullptr},
-    {GameMode::Arena, "arena", nullptr},
+    {GameMode::BattleRoyale, "battleroyale", &addMode<GameModeBattleRoyale>},
+    {GameMode::BossFight, "bossfight", &addMode<GameModeBossFight>},
+    {GameMode::Arena, "arena", &addMode<GameModeArena>},
 };
 
 const ModeEntry* findMode(GameMode mode) {
@@ -276,8 +277,8 @@ void GameCore::awake() {
   PlayersStats.clear();
   MinePlayerStats = nullptr;
 
-  // The bot roster comes with its own work; until then a match is created without bots.
-  Bots = nullptr;
+  // The roster sits on this object; a scene without one makes a match without bots.
+  Bots = obj.getComponent<BotsManager>();
   Blood = eng.findObjectOfType<BloodEffect>();
 
   Healths = &obj.addComponent<HealthsItemsManager>();

@@ -90,8 +90,7 @@ class GameCore : public engine::Component {
   // Default: the quest service through MatchServices. Tests replace it to watch the values.
   static void (*QuestReport)(QuestType type, int value, int weaponId);
 
-  // The mode object GameCore adds for a target mode; null for a mode without one. The next
-  // modes extend this table.
+  // The mode object GameCore adds for a target mode; null for a mode outside the four.
   static GameModeBase* AddModeObject(engine::GameObject& obj, ::volley::GameMode mode);
   // The "mode" value of "game_loaded" for a target mode; empty for a mode outside the four.
   static const char* ModeEventName(::volley::GameMode mode);

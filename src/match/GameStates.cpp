@@ -4,6 +4,7 @@
 #include "catalogues/GameSettings.h"
 #include "combat/Character.h"
 #include "core/Core.h"
+#include "match/BotsManager.h"
 #include "match/GameCore.h"
 #include "match/MatchServices.h"
 #include "match/RoomConnection.h"
@@ -14,9 +15,9 @@ namespace volley {
 namespace {
 
 // One bot asked of the roster; the bot object spawns itself on its own next frame. Skipped while
-// the match has no roster (the roster comes with its own work).
+// the match has no roster.
 void spawnBot() {
-  if (!GameCore::Bots) return; /* GameCore::Bots->SpawnBot(); */
+  if (GameCore::Bots) GameCore::Bots->SpawnBot();
 }
 
 bool meOffIsland() { return GameCore::Me && !GameCore::Me->isCharOnIsland; }

@@ -2,7 +2,12 @@
 #include "match/MatchComponents.h"
 
 #include "match/ArenaManager.h"
+#include "match/BattleRoyaleRing.h"
+#include "match/BotsManager.h"
 #include "match/GameCore.h"
+#include "match/GameModeArena.h"
+#include "match/GameModeBattleRoyale.h"
+#include "match/GameModeBossFight.h"
 #include "match/GameModeIO.h"
 #include "match/GameStates.h"
 #include "match/InGameLeaderboard.h"
@@ -23,8 +28,24 @@ namespace volley {
 void RegisterMatchComponents() {
   engine::Templates::RegisterPlainComponent<GameCore>("GameCore");
   engine::Templates::RegisterPlainComponent<GameStates>("GameStates");
+  engine::Templates::RegisterPlainComponent<BotsManager>("BotsManager");
   engine::Templates::RegisterPlainComponent<GameModeIO>("GameModeIO");
   engine::Templates::RegisterPlainComponent<ArenaManager>("ArenaManager");
+  engine::Templates::RegisterPlainComponent<GameModeBattleRoyale>("GameModeBattleRoyale");
+  engine::Templates::RegisterPlainComponent<GameModeBossFight>("GameModeBossFight");
+  engine::Templates::RegisterPlainComponent<GameModeArena>("GameModeArena");
+  // Scene settings: the ring's scales ("startScale", "scaleSpeed", "minScale"), its radius at
+  // scale 1 ("baseRadius") and, optionally, "spawnPoints": the names of the candidate centres
+  // (the ring's children when absent).
+  engine::Templates::RegisterComponent("BattleRoyaleRing", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+    BattleRoyaleRing& ring = obj.addComponent<BattleRoyaleRing>();
+    ring.startScale = p.getFloat("startScale", ring.startScale);
+    ring.scaleSpeed = p.getFloat("scaleSpeed", ring.scaleSpeed);
+    ring.minScale = p.getFloat("minScale", ring.minScale);
+    ring.baseRadius = p.getFloat("baseRadius", ring.baseRadius);
+    ring.spawnPointNames = p.getStrings("spawnPoints");
+    return ring;
+  });
   // Scene settings: "tutorialPoints" names the object whose children are the guided game's points.
   engine::Templates::RegisterComponent("SpawnPoints", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
     SpawnPoints& s = obj.addComponent<SpawnPoints>();

@@ -60,4 +60,9 @@ void MatchServices::InputTutorialShowKillStep() { if (!Core::UI) return; }
 void MatchServices::InputTutorialSetFireDone() { if (!Core::UI) return; }
 void MatchServices::InputTutorialHide() { if (!Core::UI) return; }
 
+// --- modes (Arena, Battle Royale)
+void MatchServices::UpdateBattleRoyaleNumbers(int, int) { if (!Core::UI) return; }
+void MatchServices::ArenaComplete(int, int, int) { if (!Core::Analytics) return; }
+void MatchServices::ShowNextArenaAlert(int, int) { if (!Core::UI) return; }
+
 }  // namespace volley

@@ -94,6 +94,11 @@ struct MatchServices {
   static void InputTutorialShowKillStep();
   static void InputTutorialSetFireDone();
   static void InputTutorialHide();
+
+  // --- modes (Arena, Battle Royale)
+  static void UpdateBattleRoyaleNumbers(int alive, int kills);  // UIGame.UpdateBattleRoyaleNumbers
+  static void ArenaComplete(int arenaId, int worldId, int leagueId);  // "arena_complete"
+  static void ShowNextArenaAlert(int completeArenaIndex, int totalArenasNumber);  // UINextArenaAlert.Show
 };
 
 }  // namespace volley

@@ -28,6 +28,7 @@
 #include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "core/ScenesLoader.h"
+#include "match/BattleRoyaleRing.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/IslandMarkers.h"
@@ -239,11 +240,22 @@ class SceneInspector {
     }
   }
 
+  // Once a mode has placed the ring its candidates are no longer its children: the component
+  // keeps them.
   void checkRing() {
     engine::GameObject* ring = root("BattleRoyaleRing");
     if (!ring) return;
-    if (ring->transform().childCount() == 0) report(ring->name(), "has no candidate centres");
-    addPoints(*ring, true);
+    const BattleRoyaleRing* r = ring->getComponent<BattleRoyaleRing>();
+    std::vector<engine::GameObject*> centres;
+    if (r)
+      for (const engine::ObjectRef& ref : r->spawnPoints)
+        if (engine::GameObject* point = ref.get()) centres.push_back(point);
+    if (centres.empty()) centres = childrenOf(*ring);
+    if (centres.empty()) report(ring->name(), "has no candidate centres");
+    for (engine::GameObject* centre : centres) addPoint(*centre, true);
+    if (!r) return;
+    if (r->baseRadius <= 0.0f || r->scaleSpeed <= 0.0f) report(ring->name(), "never shrinks (baseRadius and scaleSpeed must be above 0)");
+    if (r->minScale < 0.0f || r->minScale > r->startScale) report(ring->name(), "minScale must lie between 0 and startScale");
   }
 
   void checkView() {

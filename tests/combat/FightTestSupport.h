@@ -105,8 +105,9 @@ inline const char* const SmallArenaScene = R"({"objects": [
      "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Trap", "damage": 10}, {"type": "MeshRenderer"}]}]}
 ]})";
 
-// A bot whose input only the test writes: whatever logic the bot controller grows, Move and Fire
-// stay as the test left them. The name, look and stats are the controller's own.
+// A bot whose input only the test writes: the controller still attaches a logic at every spawn
+// (name, loadout, look), but the logic never runs, so Move and Fire stay as the test left them,
+// and the bot spawns only when the test says so.
 class ScriptedBot : public BotController {
  public:
   using BotController::update;

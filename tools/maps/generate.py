@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Builds the match arenas (assets/Scenes/Level*.json, World*_Arena*.json) and checks every
 layout before writing it: floor, walls, cover, spawn points and waypoints, the bonus rectangle,
-power-up stands, traps, the ring's candidate centres, the camera rig, the blood emitter, the match
-registry's object and, in the campaign's arenas, the fenced rest island beside the arena.
+power-up stands, traps, the ring with its scales and candidate centres, the camera rig, the blood
+emitter, the match registry's object (with the match states, the bot roster and the bonus
+spawner) and, in the campaign's arenas, the fenced rest island beside the arena.
 
 Usage: generate.py [--check] [--scenes DIR]
   --check   write nothing; fail when a scene file differs from what would be generated.
@@ -702,7 +703,7 @@ def scene(name):
                     "children": [power_up_stand(k, x, z) for k, (x, z) in enumerate(p["stands"])]})
     objects.append({"name": "Traps", "position": [0, 0, 0],
                     "children": [trap(k, x, z) for k, (x, z) in enumerate(p["traps"])]})
-    objects.append(markers("BattleRoyaleRing", "Center", p["centres"]))
+    objects.append(markers("BattleRoyaleRing", "Center", p["centres"], [ring_settings(size)]))
     if p["arena"]:
         objects.append(rest_island(size))
     if p["first_walls"]:
@@ -725,10 +726,27 @@ def scene(name):
                                        mesh(part("cylinder", (0.6, 0.9, 0.6), (0, 0.45, 0), (0.4, 0.3, 0.25)))]})
     objects.append({"name": "Decor", "position": [0, 0, 0], "children": torches})
     objects.append({"name": "GameCore", "components": [{"type": "GameCore"}, {"type": "GameStates"},
+                                                       {"type": "BotsManager"},
                                                        {"type": "BonusesSpawner",
                                                         "MaxBonuses": max_bonuses(p["corners"])}]})
     objects.append({"name": "CoreChecker", "components": [{"type": "CoreChecker"}]})
     return render(objects)
+
+
+RING_BASE_RADIUS = 0.13   # metres of ring radius per unit of ring scale
+RING_END_RADIUS = 3.25    # metres: the ring closes to a small circle, never to a point
+RING_CLOSE_SECONDS = 150  # a Battle Royale ring takes this long from full to closed
+
+
+def ring_settings(size):
+    """At full scale the ring reaches past the far corner of the floor from any candidate centre
+    (at most 0.22 of the half-width off the middle), so nobody starts outside it."""
+    h = size / 2 - WALL_THICK
+    start = math.ceil(1.8 * h / RING_BASE_RADIUS)
+    end = round(RING_END_RADIUS / RING_BASE_RADIUS)
+    speed = round((start - end) / RING_CLOSE_SECONDS, 2)
+    return {"type": "BattleRoyaleRing", "startScale": start, "scaleSpeed": speed, "minScale": end,
+            "baseRadius": RING_BASE_RADIUS}
 
 
 def max_bonuses(corners):

@@ -53,7 +53,8 @@ class GameComponentStub : public engine::Component {};
 constexpr const char* GameComponentTypes[] = {
     "CoreChecker", "GameCore", "GameStates", "BonusesSpawner", "SpawnPoints", "WayPoints", "Corners",
     "PowerUp", "Trap", "CharCamera", "BloodEffect", "MapColor", "RunParticle", "HealPoint", "PerkPoint",
-    "DamagePoint", "MaxHealthPoint", "NextArenaTeleport", "PlayerTeleportPoint", "TutorialWalls"};
+    "DamagePoint", "MaxHealthPoint", "NextArenaTeleport", "PlayerTeleportPoint", "TutorialWalls",
+    "BotsManager", "BattleRoyaleRing"};
 
 struct FreshLayers {
   FreshLayers() { engine::Layers::Clear(); }

@@ -1,0 +1,133 @@
+// GameModeBattleRoyale: the ring's set-up, deaths, the end checks and the finish.
+#include "match/GameModeBattleRoyale.h"
+
+#include "combat/Character.h"
+#include "core/Core.h"
+#include "match/BattleRoyaleRing.h"
+#include "match/GameCore.h"
+#include "match/GameStates.h"
+#include "match/MatchServices.h"
+#include "match/RoomConnection.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace volley {
+
+engine::Ref<BattleRoyaleRing> GameModeBattleRoyale::ring;
+
+namespace {
+
+// The match runs and the local player is in it, off the rest island.
+bool matchRunning() {
+  if (!GameCore::States || GameCore::States->state != GameState::Game) return false;
+  return GameCore::Me && !GameCore::Me->isCharOnIsland;
+}
+
+}  // namespace
+
+// --- shared with the Arena mode -----------------------------------------------------------------
+
+int GameModeBattleRoyale::AlivePlayersNumber() {
+  int alive = 0;
+  for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
+    if (const Character* c = ref.get(); c && !c->isDead()) ++alive;
+  return alive;
+}
+
+BattleRoyaleRing* GameModeBattleRoyale::FindAndInitRing() {
+  BattleRoyaleRing* found = engine::Engine::current().findObjectOfType<BattleRoyaleRing>();
+  if (!found) {
+    // A map may go without a ring: the match then has no ring poison and no ring tests.
+    engine::Log::info("The map has no BattleRoyaleRing");
+    return nullptr;
+  }
+  found->Init();
+  found->Show(false);
+  return found;
+}
+
+void GameModeBattleRoyale::PlayVictoryForAlive() {
+  for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
+    if (Character* c = ref.get(); c && !c->isDead()) c->SetVictory(true);
+}
+
+bool GameModeBattleRoyale::MeAlive() { return GameCore::Me && !GameCore::Me->isDead(); }
+
+void GameModeBattleRoyale::ShowNumbers(int alive) {
+  MatchServices::UpdateBattleRoyaleNumbers(alive, GameCore::MinePlayerStats ? GameCore::MinePlayerStats->Kills : 0);
+}
+
+// --- this mode ----------------------------------------------------------------------------------
+
+void GameModeBattleRoyale::OnCreate() {
+  GameModeBase::OnCreate();
+  BattleRoyaleRing* r = FindAndInitRing();
+  ring = r ? r->gameObject().getComponentRef<BattleRoyaleRing>() : engine::Ref<BattleRoyaleRing>();
+  MatchServices::UpdateBattleRoyaleNumbers(0, 0);
+  LeftPlayers = 11;
+}
+
+std::optional<RingArea> GameModeBattleRoyale::Ring() const {
+  if (const BattleRoyaleRing* r = ring.get()) return r->Area();
+  return std::nullopt;
+}
+
+void GameModeBattleRoyale::update() {
+  if (!matchRunning()) return;
+  if (!inited) {
+    if (BattleRoyaleRing* r = ring.get()) r->Show(true);
+    ShowNumbers(AlivePlayersNumber());
+    for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
+      if (Character* c = ref.get()) c->onDead.add(this, &GameModeBattleRoyale::onCharacterDead);
+    inited = true;
+  }
+  if (gameFinished) return;
+  updateArenaFinishTimer += engine::Time::deltaTime();
+  if (updateArenaFinishTimer > EndCheckPeriod) {
+    updateArenaFinishTimer = 0.0f;
+    endCheck();
+  }
+}
+
+void GameModeBattleRoyale::onDestroy() {
+  for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
+    if (Character* c = ref.get()) c->onDead.remove(this, &GameModeBattleRoyale::onCharacterDead);
+}
+
+void GameModeBattleRoyale::onCharacterDead(Character*) {
+  const int alive = AlivePlayersNumber();
+  ShowNumbers(alive);
+  // The place of the fighter that just died.
+  LeftPlayers = alive + 1;
+}
+
+void GameModeBattleRoyale::endCheck() {
+  if (AlivePlayersNumber() >= 2) {
+    finishCounter = 0;
+    return;
+  }
+  finishCounter += 1;
+  if (!(finishCounter > FinishChecksPlayerDead || (finishCounter > 1 && MeAlive()))) return;
+  PlayVictoryForAlive();
+  finish();
+}
+
+void GameModeBattleRoyale::finish() {
+  gameFinished = true;
+  PlayVictoryForAlive();
+  Character* me = GameCore::Me;
+  if (!me) return;
+  if (me->isDead()) {
+    // The player's own death flow (second-life offer, then the results) ends the match.
+    GameCore::SetBattleRoyalePlace(me->viewID, AlivePlayersNumber() + 1);
+    return;
+  }
+  GameCore::SetBattleRoyalePlace(me->viewID, 1);
+  RoomConnection::GameEnded = true;
+  Core::WaitBefore(2.0f, [] {
+    Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); });
+  });
+}
+
+}  // namespace volley
