@@ -72,6 +72,16 @@ void Autopilot::followNewLife(Character& me) {
 }
 
 void Autopilot::step(float deltaTime) {
+  // A new match: nothing of the last one carries over (a new fighter may even sit at the old
+  // one's address).
+  const GameCore* registry = GameCore::IsHere ? GameCore::instance : nullptr;
+  if (registry != registry_) {
+    registry_ = registry;
+    attached_ = nullptr;
+    onIsland_ = false;
+    islandPathChosen_ = false;
+    islandCheckTimer_ = 0.0f;
+  }
   Character* me = GameCore::IsHere ? GameCore::Me : nullptr;
   if (!me || !me->Spawned) {
     write({0.0f, 0.0f}, false);
@@ -97,7 +107,7 @@ void Autopilot::step(float deltaTime) {
   deadTimer_ = 0.0f;
   followNewLife(*me);
 
-  if (me->isCharOnIsland) {
+  if (onRestIsland(*me, deltaTime)) {
     walkToTeleport(*me);
     return;
   }
@@ -114,6 +124,26 @@ void Autopilot::step(float deltaTime) {
 
   fight_.Update(deltaTime, FightOutput{move_, fire_});
   write(move_, fire_);
+}
+
+bool Autopilot::onRestIsland(const Character& me, float deltaTime) {
+  if (me.isCharOnIsland || onIsland_) return true;  // once there, until the next match
+  if (GameCore::TargetGameMode != GameMode::Arena) return false;
+  // The island is fenced off from the arena: the teleport can be walked to only from the island.
+  // Nothing marks the winner as being there, so look every half second.
+  islandCheckTimer_ -= deltaTime;
+  if (islandCheckTimer_ > 0.0f) return onIsland_;
+  islandCheckTimer_ = IslandCheckPeriod;
+  onIsland_ = false;
+  engine::Engine* engine = engine::Engine::tryCurrent();
+  const NextArenaTeleport* teleport = engine ? engine->findObjectOfType<NextArenaTeleport>() : nullptr;
+  const navigation::NavMesh* mesh = navigation::NavMesh::Current();
+  if (!teleport || !mesh) return false;
+  navigation::PathStatus status = navigation::PathStatus::Failed;
+  mesh->CalculatePath(me.position(), teleport->transform().position(), islandCorners_.data(),
+                      static_cast<int>(islandCorners_.size()), &status);
+  onIsland_ = status == navigation::PathStatus::Complete;
+  return onIsland_;
 }
 
 void Autopilot::walkToTeleport(Character& me) {

@@ -13,6 +13,7 @@
 namespace volley {
 
 class Character;
+class GameCore;
 
 // Works the way a player's fingers do: it writes the input hub's "move" axis and holds or
 // releases the virtual fire button, and the fighter's own controller reads them. Call step()
@@ -25,6 +26,7 @@ class Autopilot {
   static constexpr float SecondLifeDelay = 1.0f;  // seconds before answering the offer
   static constexpr float StuckCheckPeriod = 1.5f;  // seconds between progress checks
   static constexpr float StuckDistance = 0.3f;     // moved less than this: the path is dropped
+  static constexpr float IslandCheckPeriod = 0.5f; // seconds between looks for the rest island
 
   explicit Autopilot(uint32_t seed);
 
@@ -41,10 +43,13 @@ class Autopilot {
  private:
   void write(glm::vec2 stick, bool fire);
   void followNewLife(Character& me);
+  // On the rest island of an arena run (the teleport is reachable from where the player stands).
+  bool onRestIsland(const Character& me, float deltaTime);
   void walkToTeleport(Character& me);
 
   engine::RandomGenerator rng_;
   FightDecisions fight_;
+  const GameCore* registry_ = nullptr;  // the match of the last step
   Character* attached_ = nullptr;  // the fighter fight_ is bound to; re-bound when Me changes
   bool alive_ = false;             // the fighter was alive and spawned at the last step
   glm::vec2 move_{0.0f};
@@ -58,6 +63,8 @@ class Autopilot {
   int islandCornerCount_ = 0;
   int islandCornerIndex_ = 0;
   bool islandPathChosen_ = false;
+  float islandCheckTimer_ = 0.0f;
+  bool onIsland_ = false;
 };
 
 }  // namespace volley

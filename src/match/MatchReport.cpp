@@ -99,11 +99,17 @@ MatchReport CaptureMatchReport() {
     r.playerKills = me.kills;
     r.playerDeaths = me.deaths;
     r.playerBottles = me.bottles;
-    // Better scores come first; an equal score registered earlier does too.
-    r.playerPlace = 1;
-    for (size_t i = 0; i < r.fighters.size(); ++i) {
-      const int score = r.fighters[i].score;
-      if (score > me.score || (score == me.score && static_cast<int>(i) < playerIndex)) ++r.playerPlace;
+    // The place a Battle Royale or an arena gave; otherwise by score, better first, and an equal
+    // score registered earlier first.
+    const CharacterStats* mine = GameCore::Me ? GameCore::StatsOf(GameCore::Me->viewID) : nullptr;
+    if (mine && mine->BattleRoyalePlace > 0) {
+      r.playerPlace = mine->BattleRoyalePlace;
+    } else {
+      r.playerPlace = 1;
+      for (size_t i = 0; i < r.fighters.size(); ++i) {
+        const int score = r.fighters[i].score;
+        if (score > me.score || (score == me.score && static_cast<int>(i) < playerIndex)) ++r.playerPlace;
+      }
     }
   }
   return r;

@@ -26,7 +26,9 @@ struct MatchReport {
   double speed = 0;        // game seconds per wall second
   std::string stateHash;   // 16 hex digits
   int64_t errors = 0;      // error lines logged while the match was played
-  int playerPlace = 0;     // by score, 1 = best; ties keep the order of registration
+  // The place of a Battle Royale or an arena; in other matches by score (1 = best, ties keep the
+  // order of registration).
+  int playerPlace = 0;
   int playerScore = 0;
   int playerKills = 0;
   int playerDeaths = 0;
