@@ -16,11 +16,11 @@ void PoolController::Init(const std::string& templateToCopy, int number) {
 void PoolController::fill() {
   if (templateName.empty()) return;
   engine::Engine& engine = engine::Engine::current();
-  while (static_cast<int>(instanses.size()) < objectsNumber) {
+  while (static_cast<int>(instanses.size()) + lostCopies_ < objectsNumber) {
     engine::GameObject* copy = engine.instantiate(templateName, &gameObject());
     if (!copy) {
       // An unknown template (logged by the engine): stop, so the pool never loops on it.
-      objectsNumber = static_cast<int>(instanses.size());
+      objectsNumber = static_cast<int>(instanses.size()) + lostCopies_;
       return;
     }
     copy->setActive(false);
@@ -30,8 +30,25 @@ void PoolController::fill() {
   }
 }
 
+void PoolController::forgetLostCopies() {
+  // A copy destroyed with a match scene never comes back; its place is only counted, so that a
+  // long session does not keep one entry per lost copy.
+  size_t keep = 0;
+  for (size_t i = 0; i < instanses.size(); ++i) {
+    if (!isFree[i] && !instanses[i]) {
+      ++lostCopies_;
+      continue;
+    }
+    instanses[keep] = std::move(instanses[i]);
+    isFree[keep] = isFree[i];
+    ++keep;
+  }
+  instanses.resize(keep);
+  isFree.resize(keep);
+}
+
 int PoolController::takeFreeIndex() {
-  const int n = std::min(objectsNumber, static_cast<int>(instanses.size()));
+  const int n = static_cast<int>(instanses.size());
   int found = -1;
   for (int i = 0; i < n; ++i)
     if (isFree[static_cast<size_t>(i)] && instanses[static_cast<size_t>(i)]) found = i;
@@ -41,6 +58,7 @@ int PoolController::takeFreeIndex() {
 engine::GameObject* PoolController::Get(engine::GameObject* parent) {
   int index = takeFreeIndex();
   if (index < 0) {
+    forgetLostCopies();
     objectsNumber += 1;
     fill();
     index = takeFreeIndex();

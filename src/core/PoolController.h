@@ -11,8 +11,9 @@ namespace volley {
 
 // Lives on the pool's own object ("pool___" + template name, made by Core::CreatePool). Free
 // copies sit inactive under that object; every copy is named exactly like the template, which is
-// how Core finds the pool of an object given back. A taken copy destroyed with a match scene keeps
-// its index taken for good; the pool then grows by one when it next runs dry.
+// how Core finds the pool of an object given back. A taken copy destroyed with a match scene is
+// lost for good: it still counts in objectsNumber, its entry is dropped when the pool next runs
+// dry (so a long session keeps no entry per lost copy), and the pool then grows by one.
 class PoolController : public engine::Component {
  public:
   std::string templateName;  // the engine template copied (Templates / Engine::instantiate)
@@ -38,7 +39,9 @@ class PoolController : public engine::Component {
 
  private:
   void fill();
+  void forgetLostCopies();
   int takeFreeIndex();
+  int lostCopies_ = 0;  // copies destroyed while taken; part of objectsNumber
 };
 
 }  // namespace volley

@@ -78,6 +78,8 @@ TEST_F(Pools, ACopyTakenIntoASceneDiesWithItAndThePoolGrowsWhenItNextRunsDry) {
   GameObject* next = Core::GetFromPool("Smoke");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(pool->objectsNumber, 2);
+  EXPECT_EQ(pool->instanses.size(), 1u) << "the lost copy is counted, not kept: a long session stays flat";
+  EXPECT_EQ(pool->instanses[0].get(), next);
 }
 
 TEST_F(Pools, CreatingAPoolTwiceForOneNameKeepsTheFirst) {

@@ -98,7 +98,10 @@ void Engine::registerObject(std::shared_ptr<GameObject> obj) {
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
-  auto obj = std::make_shared<GameObject>(std::move(name));
+  // Not make_shared: weak handles (Ref) outlive objects, and with one shared block a destroyed
+  // object's whole storage would stay allocated for as long as any handle to it remains (pools
+  // keep the handles of copies destroyed with a match scene for good).
+  std::shared_ptr<GameObject> obj(new GameObject(std::move(name)));
   GameObject& ref = *obj;
   ref.sceneId_ = scenes_.activeSceneId();
   registerObject(std::move(obj));

@@ -75,7 +75,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    // A block of its own, like objects: a Ref left behind pins only the small control block.
+    std::shared_ptr<T> c(new T(std::forward<Args>(args)...));
     T& ref = *c;
     attach(std::move(c));
     return ref;

@@ -208,15 +208,17 @@ TEST(GameObjectDestruction, IsDeferredToTheEndOfTheFrameThenRefsReadNull) {
   const size_t before = engine.objectCount();
 
   bool sawAliveInLateUpdate = false;
+  int updatesInLateUpdate = -1;  // read while the probe still exists: it is freed at the frame's end
   killer.onUpdate = [&] { Engine::Destroy(victim); };
   killer.onLateUpdate = [&] {
     sawAliveInLateUpdate = victimRef && kidRef && victimRef->isDestroyed() && kidRef->isDestroyed();
+    updatesInLateUpdate = probe.updates;
   };
   const int updatesBefore = probe.updates;
   engine.runFrame(0.001f);
 
   EXPECT_TRUE(sawAliveInLateUpdate);
-  EXPECT_EQ(probe.updates, updatesBefore);  // destroyed before its turn: not updated
+  EXPECT_EQ(updatesInLateUpdate, updatesBefore);  // destroyed before its turn: not updated
   EXPECT_FALSE(victimRef);
   EXPECT_FALSE(kidRef);
   EXPECT_FALSE(probeRef);
