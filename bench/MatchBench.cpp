@@ -16,6 +16,8 @@
 
 #include "AllocationCounter.h"
 #include "ai/BotController.h"
+#include "ai/BotLogicEmpty.h"
+#include "catalogues/GameSettings.h"
 #include "catalogues/PerkType.h"
 #include "combat/BonusesSpawner.h"
 #include "combat/CharSkin.h"
@@ -100,6 +102,8 @@ class BusyMatch {
     if (!engine_->scenes().LoadSceneNow("First")) return;
     if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
     GameCore::TargetGameMode = GameMode::IO;
+    // The bench makes its own 19 bots and steers them; the match itself creates none.
+    if (Core::GameSettings) Core::GameSettings->Bots.BotsNumber = 0;
     // What the start-match routine does with a scene file, with the stress map's text.
     const std::string arena = bigArenaText();
     if (arena.empty() || !engine_->scenes().LoadSceneFromText("BenchArena", arena) || !Core::Connection) return;
@@ -160,6 +164,15 @@ class BusyMatch {
       c.bot->Fire = true;
     }
     engine_->runFrame(Frame);
+    // The bots' own logic would steer them: an empty one leaves the bench's input in place (a
+    // spawn attaches a new logic; that frame counts as an event anyway).
+    for (Character* c : bots_)
+      if (c->bot && !dynamic_cast<BotLogicEmpty*>(c->bot->botLogic.get())) {
+        c->bot->botLogic = std::make_unique<BotLogicEmpty>();
+        c->bot->botLogic->Init(*c->bot);
+        if (c->perksProgress) toughen(*c);
+        ++events_;
+      }
     int deathsAfter = 0, deadAfter = 0;
     for (Character* c : bots_) {
       deathsAfter += c->Deaths;
@@ -167,6 +180,12 @@ class BusyMatch {
     }
     // A death shows on the frame health reaches 0 and again when the kill is credited.
     events_ += deathsAfter - deathsBefore + (deadAfter > deadBefore ? deadAfter - deadBefore : 0);
+  }
+
+  int alive() const {
+    int n = 0;
+    for (Character* c : bots_) n += c->Spawned && !c->isDead() ? 1 : 0;
+    return n;
   }
 
   int weaponsInFlight() const {
@@ -180,8 +199,11 @@ class BusyMatch {
  private:
   static void spawn(Character& c, bool first) {
     c.SpawnRandom(first);
-    c.perksProgress->Upgrade(PerkType::ExtraBullet);
-    c.perksProgress->Upgrade(PerkType::ExtraBullet);
+    toughen(c);
+  }
+  // Three-weapon volleys.
+  static void toughen(Character& c) {
+    while (c.perksProgress->GetPerkLevel(PerkType::ExtraBullet) < 2) c.perksProgress->Upgrade(PerkType::ExtraBullet);
   }
 
   std::string dir_;
@@ -199,7 +221,7 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
     return;
   }
   int64_t frames = 0, weapons = 0, quietFrames = 0, quietAllocations = 0, allocations = 0;
-  int64_t steadyFrames = 0, steadyAllocations = 0;
+  int64_t steadyFrames = 0, steadyAllocations = 0, alive = 0;
   const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS");
   for (auto _ : state) {
     if (trace) bench::TraceNextAllocations(std::atoi(trace));
@@ -220,8 +242,10 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
     }
     ++frames;
     weapons += match.weaponsInFlight();
+    alive += match.alive();
   }
   bench::TraceNextAllocations(0);
+  state.counters["bots_alive"] = static_cast<double>(alive) / static_cast<double>(frames);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   // Frames in which nobody spawned or died: running, turning, throwing, hitting, collecting.
   state.counters["allocs_per_quiet_frame"] =

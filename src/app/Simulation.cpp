@@ -181,7 +181,10 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
     // One report per match scene; an Arena run goes on while its teleport opens the next one.
     for (;;) {
       if (!runUntil(engine, matchRunning, MatchStartLimit)) {
-        result.error = "match " + std::to_string(result.matches.size() + 1) + " did not start";
+        result.error = "match " + std::to_string(result.matches.size() + 1) + " did not start (scene \"" +
+                       engine.scenes().activeSceneName() + "\", registry " + (GameCore::IsHere ? "present" : "absent") +
+                       ", state " + (GameCore::IsHere && GameCore::States ? std::to_string(static_cast<int>(GameCore::States->state)) : "-") +
+                       ", player " + (GameCore::IsHere && GameCore::Me ? "present" : "absent") + ")";
         return result;
       }
       const GameCore* registry = GameCore::instance;
