@@ -9,6 +9,7 @@
 #include "combat/InputManager.h"
 #include "match/GameCore.h"
 #include "match/IslandMarkers.h"
+#include "match/RoomConnection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
@@ -99,8 +100,14 @@ void Autopilot::step(float deltaTime) {
     deadTimer_ += deltaTime;
     if (deadTimer_ >= SecondLifeDelay) {
       deadTimer_ = 0.0f;
-      ++secondLives_;
-      me->AdsForLife(true);
+      // A life more is worth nothing once the match is decided (an arena that ended with the
+      // player dead): then the offer is declined and the results follow.
+      if (RoomConnection::GameEnded) {
+        me->AdsForLife(false);
+      } else {
+        ++secondLives_;
+        me->AdsForLife(true);
+      }
     }
     return;
   }

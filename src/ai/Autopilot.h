@@ -19,8 +19,9 @@ class GameCore;
 // releases the virtual fire button, and the fighter's own controller reads them. Call step()
 // once before each frame. The decisions are the universal bot logic's (FightDecisions) with the
 // settings of a strong bot; its randomness is its own (seeded), so it never draws from the
-// game's generator. Besides fighting it answers the second-life offer with a watched video after
-// SecondLifeDelay seconds, and on the rest island it walks into the teleport.
+// game's generator. Besides fighting it answers the second-life offer after SecondLifeDelay
+// seconds (a watched video while the match is still open, no once it is decided), and on the rest
+// island it walks into the teleport.
 class Autopilot {
  public:
   static constexpr float SecondLifeDelay = 1.0f;  // seconds before answering the offer

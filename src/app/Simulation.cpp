@@ -19,6 +19,7 @@
 #include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
+#include "match/RoomConnection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -209,7 +210,13 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       report.navigationSeconds = engine::TimeShare::Seconds(engine::TimeShare::Navigation);
       report.botLogicSeconds = engine::TimeShare::Seconds(engine::TimeShare::BotLogic);
       player.release();
-      if (!over && GameCore::Me) GameCore::Me->Suicide();  // time is up: the player gives up
+      // Time is up. A match that is over already (a won arena, the player on the way to the
+      // teleport) gets its way out first: giving up then would send the next arena to the
+      // lobby. Otherwise, or when that way does not come, the player gives up.
+      auto stillHere = [&] { return GameCore::IsHere && GameCore::instance == registry; };
+      if (!over && RoomConnection::GameEnded)
+        runUntil(engine, [&] { return inLobby() || !stillHere(); }, MatchStartLimit);
+      if (!over && stillHere() && GameCore::Me) GameCore::Me->Suicide();
       // The next arena of a world run, or the lobby.
       runUntil(engine, [&] { return inLobby() || (GameCore::IsHere && GameCore::instance != registry); },
                MatchStartLimit);
