@@ -122,17 +122,9 @@ class Reader {
   }
 
   int64_t readInteger(const Json& j, int64_t lo, int64_t hi, int64_t keep) {
-    if (j.is_number_unsigned()) {
-      const uint64_t v = j.get<uint64_t>();
-      if (v <= static_cast<uint64_t>(hi)) return static_cast<int64_t>(v);
-    } else if (j.is_number_integer()) {
-      const int64_t v = j.get<int64_t>();
-      if (v >= lo && v <= hi) return v;
-    } else {
-      wrongKind("an integer", j);
-      return keep;
-    }
-    fail("the integer " + j.dump() + " is out of range");
+    std::string why;
+    if (const std::optional<int64_t> v = engine::JsonInteger(j, lo, hi, why)) return *v;
+    fail(why);
     return keep;
   }
 

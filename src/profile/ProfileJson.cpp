@@ -366,17 +366,9 @@ class Reader {
   void wrongKind(const char* expected, const Json& j) { fail(std::string("expected ") + expected + ", found " + engine::DescribeJsonValue(j)); }
 
   int64_t readInteger(const Json& j, int64_t lo, int64_t hi) {
-    if (j.is_number_unsigned()) {
-      const uint64_t v = j.get<uint64_t>();
-      if (v <= static_cast<uint64_t>(hi)) return static_cast<int64_t>(v);
-    } else if (j.is_number_integer()) {
-      const int64_t v = j.get<int64_t>();
-      if (v >= lo && v <= hi) return v;
-    } else {
-      wrongKind("an integer", j);
-      return 0;
-    }
-    fail("the integer " + j.dump() + " is out of range");
+    std::string why;
+    if (const std::optional<int64_t> v = engine::JsonInteger(j, lo, hi, why)) return *v;
+    fail(why);
     return 0;
   }
 

@@ -84,4 +84,19 @@ std::string DescribeJsonValue(const Json& value) {
   return "null";
 }
 
+std::optional<int64_t> JsonInteger(const Json& value, int64_t lo, int64_t hi, std::string& error) {
+  if (value.is_number_unsigned()) {
+    const uint64_t v = value.get<uint64_t>();
+    if (hi >= 0 && v <= static_cast<uint64_t>(hi)) return static_cast<int64_t>(v);
+  } else if (value.is_number_integer()) {
+    const int64_t v = value.get<int64_t>();
+    if (v >= lo && v <= hi) return v;
+  } else {
+    error = "expected an integer, found " + DescribeJsonValue(value);
+    return std::nullopt;
+  }
+  error = "the integer " + value.dump() + " is out of range";
+  return std::nullopt;
+}
+
 }  // namespace volley::engine

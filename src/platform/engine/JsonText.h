@@ -4,6 +4,8 @@
 // Heavy: include only in the files that read or write JSON records, never in a shared header.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,9 @@ bool ParseJson(std::string_view text, Json& out, std::string& error);
 // What a value is, for "expected …, found …" messages: a number as written, "true"/"false",
 // "a string", "an array", "an object" or "null".
 std::string DescribeJsonValue(const Json& value);
+
+// The whole number `value` holds when it lies in [lo, hi]; otherwise none, with `error` set to
+// "expected an integer, found …" or "the integer … is out of range".
+std::optional<int64_t> JsonInteger(const Json& value, int64_t lo, int64_t hi, std::string& error);
 
 }  // namespace volley::engine
