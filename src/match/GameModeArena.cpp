@@ -36,11 +36,6 @@ const ArenaData* playedArena() { return GameCore::ArenaManager ? GameCore::Arena
 
 int targetBotsNumber() { return GameCore::ArenaManager ? GameCore::ArenaManager->TargetBotsNumber() : 0; }
 
-bool matchRunning() {
-  if (!GameCore::States || GameCore::States->state != GameState::Game) return false;
-  return GameCore::Me && !GameCore::Me->isCharOnIsland;
-}
-
 }  // namespace
 
 void GameModeArena::OnCreate() {
@@ -60,7 +55,7 @@ void GameModeArena::AddFakePlayerLeft() {
   Kills -= 1;
   SpawnedPlayers -= 1;
   LeftPlayers = AlivePlayersNumber();
-  GameModeBattleRoyale::ShowNumbers(AlivePlayersNumber());
+  ShowNumbers(AlivePlayersNumber());
 }
 
 std::optional<RingArea> GameModeArena::Ring() const {
@@ -72,33 +67,13 @@ int GameModeArena::AlivePlayersNumber() const { return targetBotsNumber() - Kill
 
 bool GameModeArena::IsArenaOver() { return GameModeBattleRoyale::AlivePlayersNumber() < 2; }
 
-void GameModeArena::update() {
-  if (!matchRunning()) return;
-  if (!inited) {
-    if (BattleRoyaleRing* r = ring.get()) r->Show(true);
-    GameModeBattleRoyale::ShowNumbers(AlivePlayersNumber());
-    for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
-      if (Character* c = ref.get()) c->onDead.add(this, &GameModeArena::onCharacterDead);
-    inited = true;
-  }
-  if (gameFinished) return;
-  updateArenaFinishTimer += engine::Time::deltaTime();
-  if (updateArenaFinishTimer > EndCheckPeriod) {
-    updateArenaFinishTimer = 0.0f;
-    endCheck();
-  }
-}
-
-void GameModeArena::onDestroy() {
-  for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
-    if (Character* c = ref.get()) c->onDead.remove(this, &GameModeArena::onCharacterDead);
-}
+BattleRoyaleRing* GameModeArena::sceneRing() const { return ring.get(); }
 
 void GameModeArena::onCharacterDead(Character*) {
   if (gameFinished) return;
   Kills += 1;
   LeftPlayers = AlivePlayersNumber();
-  GameModeBattleRoyale::ShowNumbers(AlivePlayersNumber());
+  ShowNumbers(AlivePlayersNumber());
 }
 
 void GameModeArena::endCheck() {

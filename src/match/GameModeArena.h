@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "match/GameModeBase.h"
+#include "match/LastStandingMode.h"
 #include "platform/engine/GameObject.h"
 
 namespace volley {
@@ -15,19 +15,13 @@ class PlayerTeleportPoint;
 
 // The ring closes in once few fighters are left. A won arena with a next one in its world puts
 // the player on the rest island; winning the world's last arena ends the run in the results.
-class GameModeArena : public GameModeBase {
+class GameModeArena : public LastStandingMode {
  public:
   static engine::Ref<BattleRoyaleRing> ring;  // the scene's ring; null while the map has none
   static bool WorldWin;       // the arena just won was the last of its world
   static int WorldUnlocked;   // id of the world this win unlocked, 0 if none
 
   engine::Ref<PlayerTeleportPoint> teleportPoint;  // the rest island's arrival point
-  bool inited = false;
-  float updateArenaFinishTimer = 0.0f;  // seconds since the last end check
-  bool gameFinished = false;
-  int finishCounter = 0;  // consecutive end checks that found the arena over
-
-  static constexpr float EndCheckPeriod = 0.5f;  // seconds
   // Consecutive checks past which the end is decided while the local player is dead (the twelfth).
   static constexpr int FinishChecksPlayerDead = 11;
   static constexpr float NextStepDelay = 2.0f;  // seconds from a won arena to the island or lobby
@@ -44,11 +38,12 @@ class GameModeArena : public GameModeBase {
   // Fewer than two registered fighters alive (a bot waiting to respawn counts as dead).
   static bool IsArenaOver();
 
-  void update() override;
-  void onDestroy() override;
+  void onCharacterDead(Character* victim) override;
+  void endCheck() override;
 
-  void onCharacterDead(Character* victim);
-  void endCheck();
+ protected:
+  BattleRoyaleRing* sceneRing() const override;
+  int shownAlive() const override { return AlivePlayersNumber(); }
 
  private:
   void finish();

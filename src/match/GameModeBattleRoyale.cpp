@@ -16,16 +16,6 @@ namespace volley {
 
 engine::Ref<BattleRoyaleRing> GameModeBattleRoyale::ring;
 
-namespace {
-
-// The match runs and the local player is in it, off the rest island.
-bool matchRunning() {
-  if (!GameCore::States || GameCore::States->state != GameState::Game) return false;
-  return GameCore::Me && !GameCore::Me->isCharOnIsland;
-}
-
-}  // namespace
-
 // --- shared with the Arena mode -----------------------------------------------------------------
 
 int GameModeBattleRoyale::AlivePlayersNumber() {
@@ -54,9 +44,6 @@ void GameModeBattleRoyale::PlayVictoryForAlive() {
 
 bool GameModeBattleRoyale::MeAlive() { return GameCore::Me && !GameCore::Me->isDead(); }
 
-void GameModeBattleRoyale::ShowNumbers(int alive) {
-  MatchServices::UpdateBattleRoyaleNumbers(alive, GameCore::MinePlayerStats ? GameCore::MinePlayerStats->Kills : 0);
-}
 
 // --- this mode ----------------------------------------------------------------------------------
 
@@ -73,27 +60,7 @@ std::optional<RingArea> GameModeBattleRoyale::Ring() const {
   return std::nullopt;
 }
 
-void GameModeBattleRoyale::update() {
-  if (!matchRunning()) return;
-  if (!inited) {
-    if (BattleRoyaleRing* r = ring.get()) r->Show(true);
-    ShowNumbers(AlivePlayersNumber());
-    for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
-      if (Character* c = ref.get()) c->onDead.add(this, &GameModeBattleRoyale::onCharacterDead);
-    inited = true;
-  }
-  if (gameFinished) return;
-  updateArenaFinishTimer += engine::Time::deltaTime();
-  if (updateArenaFinishTimer > EndCheckPeriod) {
-    updateArenaFinishTimer = 0.0f;
-    endCheck();
-  }
-}
-
-void GameModeBattleRoyale::onDestroy() {
-  for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
-    if (Character* c = ref.get()) c->onDead.remove(this, &GameModeBattleRoyale::onCharacterDead);
-}
+BattleRoyaleRing* GameModeBattleRoyale::sceneRing() const { return ring.get(); }
 
 void GameModeBattleRoyale::onCharacterDead(Character*) {
   const int alive = AlivePlayersNumber();

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "match/GameModeBase.h"
+#include "match/LastStandingMode.h"
 #include "platform/engine/GameObject.h"
 
 namespace volley {
@@ -11,17 +11,11 @@ namespace volley {
 class BattleRoyaleRing;
 class Character;
 
-class GameModeBattleRoyale : public GameModeBase {
+class GameModeBattleRoyale : public LastStandingMode {
  public:
   // The scene's ring; null while the map has none.
   static engine::Ref<BattleRoyaleRing> ring;
 
-  bool inited = false;                  // the running-match set-up has been done
-  float updateArenaFinishTimer = 0.0f;  // seconds since the last end check
-  bool gameFinished = false;
-  int finishCounter = 0;  // consecutive end checks that found the match over
-
-  static constexpr float EndCheckPeriod = 0.5f;  // seconds between end checks
   // Consecutive checks past which the end is decided while the local player is dead (the eighth).
   static constexpr int FinishChecksPlayerDead = 7;
 
@@ -37,15 +31,12 @@ class GameModeBattleRoyale : public GameModeBase {
   static void PlayVictoryForAlive();
   // The local player exists and is not dead.
   static bool MeAlive();
-  // What the in-match screen shows: the alive count and the local player's kills.
-  static void ShowNumbers(int alive);
+  void onCharacterDead(Character* victim) override;
+  void endCheck() override;
 
-  void update() override;
-  void onDestroy() override;
-
-  // The death handler, subscribed to every fighter registered when the match starts running.
-  void onCharacterDead(Character* victim);
-  void endCheck();
+ protected:
+  BattleRoyaleRing* sceneRing() const override;
+  int shownAlive() const override { return AlivePlayersNumber(); }
 
  private:
   void finish();
