@@ -25,6 +25,7 @@
 #include "profile/ProfileLimits.h"
 #include "profile/ProfileStartUp.h"
 #include "profile/ProfileTestSupport.h"
+#include "profile/SaveSafetySupport.h"
 
 namespace volley::testing {
 namespace {
@@ -34,68 +35,6 @@ using engine::LogLevel;
 using storage::FaultAction;
 using storage::FileFault;
 using storage::FileStep;
-
-engine::Routine loadThen(PlayerData* player, bool* done) {
-  co_await player->LoadLocal();
-  *done = true;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// A fault hook for one step of the operations on paths ending in `pathEnd`.
-storage::FileFaultHook faultAt(FileStep step, std::string pathEnd, FileFault fault) {
-  return [=](FileStep at, const std::string& path) { return at == step && endsWith(path, pathEnd) ? fault : FileFault{}; };
-}
-
-class SaveSafety : public ProfileTest {
- protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    engine_ = std::make_unique<engine::Engine>();
-  }
-  void TearDown() override {
-    storage::SetFileFaultHook({});
-    if (Core::Player) waitUntil([] { return !Core::Player->IsSaving(); });
-    engine_.reset();
-    ProfileTest::TearDown();
-  }
-  bool waitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine_->runFrame(1.0f / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  void save() {
-    player->SaveLocal();
-    ASSERT_TRUE(waitUntil([this] { return !player->IsSaving(); }));
-  }
-  // A restart up to the end of start-up's file read and clean-up.
-  void restartAndLoad() {
-    player = &CreateRegistryProfile();
-    player->SetDefaults();
-    bool done = false;
-    engine_->startRoutine(loadThen(player, &done));
-    ASSERT_TRUE(waitUntil([&] { return done; }));
-    RunProfileCleanUp(*player);
-    player->Init();
-  }
-  // A stored profile with soft currency `soft`, as the game writes it.
-  std::string storeProfile(int64_t soft) {
-    PlayerDataRecord p;
-    p.PlayerName = "Stored";
-    p.BalanceSave->sm = soft;
-    const std::string content = EncodeProfileFile(p);
-    WriteText(ProfileFilePath(), content);
-    return content;
-  }
-
-  std::unique_ptr<engine::Engine> engine_;
-};
 
 // --- an existing file that cannot be read
 
