@@ -509,11 +509,13 @@ void PlayerData::AddExp(int32_t number) {
   PlayerBalanceNew& b = NewBalance();
   // A catalogue need of 0 or less would never stop the loop: every level costs at least 1.
   auto needFor = [](int32_t level) { return std::max(levels().GetExpForLevel(level), 1); };
+  // A stored level or experience outside its bound (a hostile copy) is brought inside first. The
+  // level stops at its bound, so a huge amount against a need of 1 ends after MaxLevel steps.
+  b.lv = std::clamp(b.lv, 0, limits::MaxLevel);
+  b.e = std::clamp(b.e, 0, limits::MaxExp);
   int32_t need = needFor(b.lv + 1);
   if (ProfileOutlets::ShowExp) ProfileOutlets::ShowExp(b.lv, b.e, number, need);
   int64_t exp = int64_t{b.e} + number;
-  // The level stops at its bound, so a huge amount against a need of 1 ends after MaxLevel steps.
-  b.lv = std::clamp(b.lv, 0, limits::MaxLevel);
   while (exp >= need && b.lv < limits::MaxLevel) {
     b.lv += 1;
     exp -= need;
