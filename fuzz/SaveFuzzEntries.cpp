@@ -1,6 +1,7 @@
 // SaveFuzzEntries: the profile start-up and the balance and reward operations under fuzzed input.
 #include "SaveFuzzEntries.h"
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -107,7 +108,10 @@ int FuzzProfileStartUp(const uint8_t* data, size_t size) {
   player.CopyPlayerFrom(loaded);
   RunProfileCleanUp(player);
   player.Init();
-  Check(CheckProfileBounds(player).empty(), "StartUp: a value is outside its bound after the clean-up");
+  if (const BoundsFindings outside = CheckProfileBounds(player); !outside.empty()) {
+    std::fprintf(stderr, "outside after the clean-up: %s\n", JoinFindings(outside).c_str());
+    ReportBroken("StartUp: a value is outside its bound after the clean-up");
+  }
   // The clean-up runs again after the login (without a cloud copy: over the same profile). The
   // inventory Init creates gets its default items from that second run; from then on a
   // clean-up finds nothing left to do.
