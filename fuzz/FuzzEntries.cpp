@@ -121,6 +121,8 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 void SetFailureHandler(FailureHandler handler) { g_failure = handler ? handler : DefaultFailure; }
 
+void ReportBroken(const char* what) { g_failure(what); }
+
 void PrepareFuzzing() { engine::Log::setPrinting(false); }
 
 // ---------------------------------------------------------------- Base64
