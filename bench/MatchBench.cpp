@@ -17,13 +17,13 @@
 #include "AllocationCounter.h"
 #include "ai/BotController.h"
 #include "ai/BotLogicEmpty.h"
+#include "app/StartUp.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/PerkType.h"
 #include "combat/BonusesSpawner.h"
 #include "combat/CharSkin.h"
 #include "combat/Character.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
@@ -98,7 +98,7 @@ class BusyMatch {
     config.seed = 4242;
     engine_ = std::make_unique<engine::Engine>(config);
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
     if (!engine_->scenes().LoadSceneNow("First")) return;
     if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
     GameCore::TargetGameMode = GameMode::IO;
@@ -286,7 +286,7 @@ void BM_NavMeshBuildScene(benchmark::State& state, const std::string& scene) {
   engine::Log::setPrinting(false);
   engine::Engine e;
   physics::PhysicsWorld::Install(e);
-  RegisterGameComponents();
+  InstallGame();
   if (!e.scenes().LoadSceneNow(scene)) {
     state.SkipWithError("scene did not load");
     return;

@@ -2,6 +2,8 @@
 # Installs what is missing, builds the sanitizer configuration with the tests and runs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The cheap structural checks first: an include that points up the layers fails before any build.
+python3 tools/layers/check_includes.py
 bash scripts/deps.sh
 bash scripts/build.sh test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

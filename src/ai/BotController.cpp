@@ -15,6 +15,7 @@
 #include "match/MatchServices.h"
 #include "match/RoomConnection.h"
 #include "platform/engine/TimeShare.h"
+#include "services/Localization.h"
 
 namespace volley {
 
@@ -43,7 +44,8 @@ void BotController::Init() {
 
 void BotController::RandomizeBot(bool firstSpawnNow) {
   if (Core::GameData) {
-    std::string name = Core::GameData->BotNames.GetRandom();
+    const PseudoLanguage language = Core::Localization ? Core::Localization->currentLang : PseudoLanguage::Unknown;
+    std::string name = Core::GameData->BotNames.GetRandom(language);
     if (!name.empty()) botName = std::move(name);
   }
   switchBotLogic(firstSpawnNow);

@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include "ai/Autopilot.h"
+#include "app/StartUp.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/WorldsData.h"
 #include "combat/Character.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
@@ -150,7 +150,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
   config.seed = seed;
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
-  RegisterGameComponents();
+  InstallGame();
   if (!engine.scenes().LoadSceneNow("First")) {
     result.error = "the first scene could not be loaded";
     return result;

@@ -9,11 +9,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "ai/BotController.h"
 #include "catalogues/GameData.h"
 #include "catalogues/SkinData.h"
 #include "catalogues/WeaponData.h"
 #include "catalogues/WorldsData.h"
+#include "combat/BotInput.h"
 #include "combat/CharCamera.h"
 #include "combat/CharSkin.h"
 #include "combat/CharWeapon.h"
@@ -129,7 +129,7 @@ void Character::create() {
   rotationWeapon = &gameObject().addComponent<CharacterRotatingWeapon>();
   rotationWeapon->SetChar(*this);
   col = gameObject().getComponent<physics::CapsuleCollider>();
-  bot = gameObject().getComponent<BotController>();
+  bot = gameObject().getComponent<BotInput>();
   weapon = gameObject().getComponent<CharWeapon>();
   rb = gameObject().getComponent<physics::Rigidbody>();
   input = gameObject().getComponent<PlayerInput>();

@@ -37,7 +37,7 @@ class Rigidbody;
 
 namespace volley {
 
-class BotController;
+class BotInput;
 class CharSkin;
 class CharWeapon;
 class CharacterRotatingWeapon;
@@ -93,7 +93,7 @@ class Character : public engine::Component {
   CharWeapon* weapon = nullptr;
   CharacterRotatingWeapon* rotationWeapon = nullptr;
   PlayerInput* input = nullptr;
-  BotController* bot = nullptr;  // present exactly for bots
+  BotInput* bot = nullptr;  // present exactly for bots
   physics::CapsuleCollider* col = nullptr;
   physics::Rigidbody* rb = nullptr;
   engine::Transform* t = nullptr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ai/BotTestSupport.h"
 #include "ai/BotController.h"
 #include "ai/BotLogicEmpty.h"
 #include "ai/BotLogicIOTutorial.h"
@@ -105,7 +106,7 @@ TEST_F(BotControllerTest, EverySpawnAttachesTheLogicOfTheMatch) {
   };
   Character& player = createPlayer();
   Character& bot = createBot(false);
-  BotController& c = *bot.bot;
+  BotController& c = *controllerOf(bot);
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(k.mode) << " firstLaunch " << k.firstLaunch
                                     << " kills " << k.playerKills);
@@ -139,8 +140,8 @@ TEST_F(BotControllerTest, AnArenaBotLearnsTheWorldAndIndexOfTheArena) {
   GameCore::TargetGameMode = GameMode::Arena;
   Character& bot = createBot(false);
   for (bool first : {true, false}) {
-    bot.bot->RandomizeBot(first);
-    auto* logic = dynamic_cast<BotLogicUniversal*>(bot.bot->botLogic.get());
+    controllerOf(bot)->RandomizeBot(first);
+    auto* logic = dynamic_cast<BotLogicUniversal*>(controllerOf(bot)->botLogic.get());
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->worldId, world->id);
     EXPECT_EQ(logic->arenaIndex, 1);
@@ -192,13 +193,13 @@ TEST_F(BotControllerTest, SpawnRulesFollowTheModeTheGuidedGameAndTheEnd) {
     Core::FirstLaunch = k.firstLaunch;
     fireDone = k.fireDone;
     RoomConnection::GameEnded = k.gameEnded;
-    bot.bot->firstSpawn = k.firstSpawn;
-    EXPECT_EQ(bot.bot->CanSpawn(), k.allowed);
+    controllerOf(bot)->firstSpawn = k.firstSpawn;
+    EXPECT_EQ(controllerOf(bot)->CanSpawn(), k.allowed);
   }
   RoomConnection::GameEnded = false;
   Core::FirstLaunch = false;
   bot.SpawnRandom(true);
-  EXPECT_FALSE(bot.bot->CanSpawn()) << "a spawned bot does not spawn again";
+  EXPECT_FALSE(controllerOf(bot)->CanSpawn()) << "a spawned bot does not spawn again";
 }
 
 TEST_F(BotControllerTest, ABotSpawnsItselfOnlyOnceThePlayerIsThereAndOffTheIsland) {
@@ -289,7 +290,7 @@ TEST_F(BotControllerTest, CollisionsReachTheLogicOnlyWhileOneIsAttached) {
 TEST_F(BotControllerTest, TheGameBotDrawsItsLookFromItsLoadoutAndANameAtEverySpawn) {
   createPlayer();
   Character& bot = createGameBot();
-  BotController& c = *bot.bot;
+  BotController& c = *controllerOf(bot);
   EXPECT_NE(dynamic_cast<BotLogicUniversal*>(c.botLogic.get()), nullptr);
   EXPECT_FALSE(c.botName.empty());
   ASSERT_NE(Core::WeaponsData->GetWeapon(c.weaponId).id, 0) << "the loadout chose a catalogue weapon";

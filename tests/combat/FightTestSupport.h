@@ -20,6 +20,9 @@
 #include <glm/vec3.hpp>
 
 #include "ai/BotController.h"
+#include "app/CataloguePools.h"
+#include "app/GameComponents.h"
+#include "app/StartUp.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
@@ -27,7 +30,6 @@
 #include "combat/Character.h"
 #include "combat/FighterTemplates.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "match/GameCore.h"
 #include "match/GameModeBase.h"
@@ -142,12 +144,13 @@ class FightTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 7, .assetsDir = assets});
     engine::Random::InitState(7);
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
     std::string error;
     ASSERT_TRUE(LoadCatalogues(&error)) << error;
     RegisterCatalogueTemplates();
     RegisterFightTestTemplates();
     InitCatalogues();
+    CreateCataloguePools();
     player_ = &CreateRegistryProfile();
     player_->SetDefaults();
     player_->Init();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -44,7 +44,7 @@ class CoreTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(config());
     // As the game starts: the match scenes' walls, floor and navigation mesh are real.
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
   }
 
   void TearDown() override {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/StartUp.h"
 #include "combat/Character.h"
 #include "core/Core.h"
 #include "core/CoreTestSupport.h"
-#include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
@@ -23,7 +23,7 @@ class MatchRoomScenario : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    RegisterGameComponents();
+    InstallGame();
     GameCore::ResetForTests();
     RoomConnection::GameEnded = false;
     RoomConnection::ForceDisconnect = false;

@@ -12,10 +12,13 @@
 
 #include <unistd.h>
 
+#include "app/CataloguePools.h"
+#include "app/ShippedScenesCheck.h"
+#include "app/GameComponents.h"
+#include "app/StartUp.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "match/SceneCheck.h"
 #include "platform/engine/Engine.h"
@@ -60,11 +63,12 @@ class SceneCheckTest : public ::testing::Test {
     engine::Resources::setAssetsDir(ShippedAssets());
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 1, .assetsDir = ShippedAssets()});
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
     std::string error;
     ASSERT_TRUE(LoadCatalogues(&error)) << error;
     RegisterCatalogueTemplates();
     InitCatalogues();
+    CreateCataloguePools();
     engine::GameObject& hub = engine_->createObject("GlobalEvents");
     hub.addComponent<GlobalEvents>();
     engine_->dontDestroyOnLoad(hub);
