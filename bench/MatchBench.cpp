@@ -108,8 +108,8 @@ class BusyMatch {
     const std::string arena = bigArenaText();
     if (arena.empty() || !engine_->scenes().LoadSceneFromText("BenchArena", arena) || !Core::Connection) return;
     Core::Connection->JoinRoom();
-    if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::States && GameCore::Me &&
-                                        GameCore::States->state == GameState::Game; }, 30))
+    if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::Match.States && GameCore::Match.Me &&
+                                        GameCore::Match.States->state == GameState::Game; }, 30))
       return;
     const std::string botTemplate = "BotCharacter";
     for (int i = 1; i < Fighters; ++i)
@@ -192,7 +192,7 @@ class BusyMatch {
     int n = 0;
     for (Character* c : bots_)
       if (c->skin) n += static_cast<int>(c->skin->spawnedBullets.size());
-    if (GameCore::Me && GameCore::Me->skin) n += static_cast<int>(GameCore::Me->skin->spawnedBullets.size());
+    if (GameCore::Match.Me && GameCore::Match.Me->skin) n += static_cast<int>(GameCore::Match.Me->skin->spawnedBullets.size());
     return n;
   }
 
@@ -257,7 +257,7 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   state.counters["weapons"] = static_cast<double>(weapons) / static_cast<double>(frames);
-  state.counters["bonus_points"] = GameCore::Bonuses ? GameCore::Bonuses->pointsNumber : 0;
+  state.counters["bonus_points"] = GameCore::Match.Bonuses ? GameCore::Match.Bonuses->pointsNumber : 0;
 }
 BENCHMARK(BM_MatchFrame20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -58,7 +58,7 @@ bool runUntil(engine::Engine& engine, const std::function<bool()>& done, double 
 }
 
 bool matchRunning() {
-  return GameCore::IsHere && GameCore::States && GameCore::States->state == GameState::Game && GameCore::Me;
+  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game && GameCore::Match.Me;
 }
 
 }  // namespace
@@ -184,8 +184,8 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       if (!runUntil(engine, matchRunning, MatchStartLimit)) {
         result.error = "match " + std::to_string(result.matches.size() + 1) + " did not start (scene \"" +
                        engine.scenes().activeSceneName() + "\", registry " + (GameCore::IsHere ? "present" : "absent") +
-                       ", state " + (GameCore::IsHere && GameCore::States ? std::to_string(static_cast<int>(GameCore::States->state)) : "-") +
-                       ", player " + (GameCore::IsHere && GameCore::Me ? "present" : "absent") + ")";
+                       ", state " + (GameCore::IsHere && GameCore::Match.States ? std::to_string(static_cast<int>(GameCore::Match.States->state)) : "-") +
+                       ", player " + (GameCore::IsHere && GameCore::Match.Me ? "present" : "absent") + ")";
         return result;
       }
       const GameCore* registry = GameCore::instance;
@@ -216,7 +216,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       auto stillHere = [&] { return GameCore::IsHere && GameCore::instance == registry; };
       if (!over && RoomConnection::GameEnded)
         runUntil(engine, [&] { return inLobby() || !stillHere(); }, MatchStartLimit);
-      if (!over && stillHere() && GameCore::Me) GameCore::Me->Suicide();
+      if (!over && stillHere() && GameCore::Match.Me) GameCore::Match.Me->Suicide();
       // The next arena of a world run, or the lobby.
       runUntil(engine, [&] { return inLobby() || (GameCore::IsHere && GameCore::instance != registry); },
                MatchStartLimit);

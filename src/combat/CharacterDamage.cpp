@@ -45,8 +45,8 @@ glm::vec3 planarDirection(glm::vec3 v) {
 // Ends the player's match: after 1 s the lobby loads and then shows the rewards.
 void endMatchAfterASecond(bool setPlace) {
   Core::WaitBefore(1.0f, [setPlace] {
-    if (setPlace && GameCore::Me && GameCore::GameMode)
-      GameCore::SetBattleRoyalePlace(GameCore::Me->viewID, GameCore::GameMode->LeftPlayers);
+    if (setPlace && GameCore::Match.Me && GameCore::Match.Mode)
+      GameCore::SetBattleRoyalePlace(GameCore::Match.Me->viewID, GameCore::Match.Mode->LeftPlayers);
     GameCore::WorldProgress.reset();
     GameCore::WorldStats.reset();
     Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); });
@@ -138,8 +138,8 @@ bool Character::IsLongShot(const glm::vec3& from, const glm::vec3& to) {
 void Character::myDeath() {
   if (isMine() && GameCore::TargetGameMode == GameMode::Arena)
     MatchServices::SendDeathEvent(GameCore::CurrentArenaData ? GameCore::CurrentArenaData->id : 0);
-  if (GameCore::CurrentArenaData && engine::Random::value() < GameCore::CurrentArenaData->healDropChance && GameCore::Healths)
-    GameCore::Healths->SpawnHealthItem(position() + glm::vec3(0.0f, 1.0f, 0.0f), 1);
+  if (GameCore::CurrentArenaData && engine::Random::value() < GameCore::CurrentArenaData->healDropChance && GameCore::Match.Healths)
+    GameCore::Match.Healths->SpawnHealthItem(position() + glm::vec3(0.0f, 1.0f, 0.0f), 1);
   if (rotationWeapon) rotationWeapon->ResetWeapon();
 
   if (isMine() && Core::FirstLaunch && Kills < 2) {
@@ -172,8 +172,8 @@ void Character::myDeath() {
     endMatchAfterASecond(false);
     return;
   }
-  const GameMode mode = GameCore::GameMode ? GameCore::GameMode->Type() : GameCore::TargetGameMode;
-  const int left = GameCore::GameMode ? GameCore::GameMode->LeftPlayers : 0;
+  const GameMode mode = GameCore::Match.Mode ? GameCore::Match.Mode->Type() : GameCore::TargetGameMode;
+  const int left = GameCore::Match.Mode ? GameCore::Match.Mode->LeftPlayers : 0;
   const bool modeAllowsAds =
       mode == GameMode::IO || ((mode == GameMode::BattleRoyale || mode == GameMode::Arena) && left > 4);
   const bool ads = modeAllowsAds && !perksProgress->adsRespawnTaken && IsVideoReady && IsVideoReady();
@@ -197,13 +197,13 @@ void Character::RpcCountKillFor(int killerViewId, bool /*isCriticalDamage*/) {
 void Character::AdsForLife(bool success) {
   if (adsForLifeType == LifeOfferType::HardMoney) ++perksProgress->hardRespawnsTaken;
   meWaitingForAdsLife = false;
-  if (!GameCore::GameMode) return;
+  if (!GameCore::Match.Mode) return;
   if (success) {
     perksProgress->adsRespawnTaken = true;
     perksProgress->health = perksProgress->maxHealth;
     raiseHealthChanged();
     SpawnRandom(false);
-    GameCore::GameMode->AddFakePlayerLeft();
+    GameCore::Match.Mode->AddFakePlayerLeft();
     if (respawnParticle) respawnParticle->Play();
     return;
   }

@@ -105,7 +105,7 @@ void Character::updateCandyPoison(float dt) {
 }
 
 void Character::ringPoison() {
-  GameModeBase* mode = GameCore::GameMode;
+  GameModeBase* mode = GameCore::Match.Mode;
   if (!mode) return;
   const GameMode type = mode->Type();
   if (type != GameMode::BattleRoyale && type != GameMode::Arena) return;
@@ -197,7 +197,7 @@ bool Character::tryCell(int x, int z, const glm::vec3& p) {
 }
 
 void Character::collectBottles() {
-  if (!GameCore::Bonuses) return;
+  if (!GameCore::Match.Bonuses) return;
   const glm::vec3 p = position();
   const int x0 = evenCell(p.x);
   const int z0 = evenCell(p.z);
@@ -214,7 +214,7 @@ void Character::collectBottles() {
 }
 
 void Character::collectCell(int x, int z) {
-  if (!GameCore::Bonuses || !GameCore::Bonuses->TryToGetPoint(x, z)) return;
+  if (!GameCore::Match.Bonuses || !GameCore::Match.Bonuses->TryToGetPoint(x, z)) return;
   AddExp(5);
   GameCore::AddBottle(viewID, 1);
   playParticles(collectParticles);
@@ -267,7 +267,7 @@ void Character::onCollision(physics::Collision& collision) {
     engine::Ref<HealthItem> ref = item->gameObject().getComponentRef<HealthItem>();
     Core::WaitBefore(1.5f, [ref] {
       if (HealthItem* it = ref.get())
-        if (GameCore::Healths) GameCore::Healths->RemoveItem(*it);
+        if (GameCore::Match.Healths) GameCore::Match.Healths->RemoveItem(*it);
     });
     addHealth(100);
     return;

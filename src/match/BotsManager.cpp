@@ -18,10 +18,10 @@
 
 namespace volley {
 
-void BotsManager::awake() { GameCore::Bots = this; }
+void BotsManager::awake() { GameCore::Match.Bots = this; }
 
 void BotsManager::onDestroy() {
-  if (GameCore::Bots == this) GameCore::Bots = nullptr;
+  if (GameCore::Match.Bots == this) GameCore::Match.Bots = nullptr;
 }
 
 BotInput* BotsManager::SpawnBot() {

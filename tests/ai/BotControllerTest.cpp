@@ -136,7 +136,7 @@ TEST_F(BotControllerTest, AnArenaBotLearnsTheWorldAndIndexOfTheArena) {
   const WorldData* world = worlds.getLeague(0) ? &worlds.getLeague(0)->worlds.front() : nullptr;
   ASSERT_NE(world, nullptr);
   ASSERT_GE(world->arenas.size(), 2u);
-  GameCore::ArenaManager->arenaData = &world->arenas[1];
+  GameCore::Match.ArenaManager->arenaData = &world->arenas[1];
   GameCore::TargetGameMode = GameMode::Arena;
   Character& bot = createBot(false);
   for (bool first : {true, false}) {
@@ -180,7 +180,7 @@ TEST_F(BotControllerTest, SpawnRulesFollowTheModeTheGuidedGameAndTheEnd) {
 
   ArenaData arena;
   arena.targetBotsNumber = 10;
-  GameCore::ArenaManager->arenaData = &arena;
+  GameCore::Match.ArenaManager->arenaData = &arena;
   TestMode& testMode = installMode(GameMode::IO);
   static bool fireDone = true;
   BotController::FireStepComplete = [] { return fireDone; };
@@ -254,13 +254,13 @@ TEST_F(BotControllerTest, AnArenaStopsRespawningAtItsTargetNumberOfSpawns) {
   GameCore::TargetGameMode = GameMode::Arena;
   ArenaData arena;
   arena.targetBotsNumber = 3;
-  GameCore::ArenaManager->arenaData = &arena;
+  GameCore::Match.ArenaManager->arenaData = &arena;
   // Counts every fighter spawn, the player's included, as the arena mode does.
   struct CountingMode : GameModeBase {
     GameMode Type() const override { return GameMode::Arena; }
     void AddSpawnedPlayer() override { ++SpawnedPlayers; }
   };
-  GameCore::GameMode = &engine().createObject("CountingMode").addComponent<CountingMode>();
+  GameCore::Match.Mode = &engine().createObject("CountingMode").addComponent<CountingMode>();
   Character& player = createPlayer();  // spawn 1
   ProbeBot& probe = createProbeBot();
   runFrames(1);  // spawn 2
@@ -268,7 +268,7 @@ TEST_F(BotControllerTest, AnArenaStopsRespawningAtItsTargetNumberOfSpawns) {
   killAndWaitForBody(player, *probe.character);
   runFrames(1);  // spawn 3: 2 were below the target of 3
   ASSERT_TRUE(probe.character->Spawned);
-  EXPECT_EQ(GameCore::GameMode->SpawnedPlayers, 3);
+  EXPECT_EQ(GameCore::Match.Mode->SpawnedPlayers, 3);
   killAndWaitForBody(player, *probe.character);
   runSeconds(5.0f);
   EXPECT_FALSE(probe.character->Spawned);

@@ -137,13 +137,13 @@ TEST_F(CharacterDamage, AnArenaWithAHealDropChanceDropsAHealthItemWhereAFighterD
   Character& me = createPlayer();
   Character& bot = createBot();
   kill(me, bot);
-  ASSERT_NE(GameCore::Healths, nullptr);
-  ASSERT_EQ(GameCore::Healths->healthOnBoard.size(), 1u);
-  EXPECT_TRUE(Utils::CheckPlanarDistance(GameCore::Healths->healthOnBoard[0]->transform().position(), bot.position(), 0.5f));
+  ASSERT_NE(GameCore::Match.Healths, nullptr);
+  ASSERT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
+  EXPECT_TRUE(Utils::CheckPlanarDistance(GameCore::Match.Healths->healthOnBoard[0]->transform().position(), bot.position(), 0.5f));
   arena.healDropChance = 0.0f;
   bot.SpawnRandom(false);
   kill(me, bot);
-  EXPECT_EQ(GameCore::Healths->healthOnBoard.size(), 1u);
+  EXPECT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
 }
 
 TEST_F(CharacterDamage, APoisonedHitThatKillsStartsNoPoisoning) {
@@ -189,7 +189,7 @@ TEST_F(CharacterDamage, AfterTakingTheAdsLifeTheNextDeathOffersHardMoney) {
   Character::IsVideoReady = [] { return true; };
   Character& me = createPlayer();
   Character& bot = createBot();
-  ASSERT_NE(GameCore::GameMode, nullptr) << "the IO mode object";
+  ASSERT_NE(GameCore::Match.Mode, nullptr) << "the IO mode object";
   kill(bot, me);
   EXPECT_EQ(me.adsForLifeType, LifeOfferType::Ads);
   runSeconds(3.5f);
@@ -229,7 +229,7 @@ TEST_F(CharacterDamage, TheAnswerAfterTheMatchIsGoneOnlyClearsTheWaitingFlag) {
   Character& me = createPlayer();
   Character& bot = createBot();
   kill(bot, me);
-  GameCore::GameMode = nullptr;
+  GameCore::Match.Mode = nullptr;
   me.adsForLifeType = LifeOfferType::Ads;
   me.AdsForLife(true);
   EXPECT_FALSE(Character::meWaitingForAdsLife);

@@ -18,8 +18,8 @@ class CharacterExperience : public ArenaFightTest {
   void SetUp() override {
     ArenaFightTest::SetUp();
     world.expModificator = 1.0f;
-    ASSERT_NE(GameCore::ArenaManager, nullptr);
-    GameCore::ArenaManager->worldData = &world;
+    ASSERT_NE(GameCore::Match.ArenaManager, nullptr);
+    GameCore::Match.ArenaManager->worldData = &world;
   }
   WorldData world;
 };
@@ -81,9 +81,9 @@ TEST_F(CharacterExperience, AKillCreditedToADeadKillerGivesExperienceButNoKill) 
 
 TEST_F(CharacterExperience, ABottleGivesFiveExperienceInTheArenaMode) {
   Character& me = createPlayer();
-  GameCore::Bonuses->OnJoinedRoomCustom();
-  GameCore::Bonuses->isEnabled = false;
-  ASSERT_NE(GameCore::Bonuses->PointAt(2, 4), nullptr);
+  GameCore::Match.Bonuses->OnJoinedRoomCustom();
+  GameCore::Match.Bonuses->isEnabled = false;
+  ASSERT_NE(GameCore::Match.Bonuses->PointAt(2, 4), nullptr);
   placeAt(me, {2.2f, 0, 4.1f});
   runFrames(3);
   EXPECT_EQ(me.perksProgress->gameExp, 5);

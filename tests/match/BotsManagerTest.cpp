@@ -25,11 +25,11 @@ class BotsManagerTest : public FightTest {
 };
 
 TEST_F(BotsManagerTest, TheMatchStartAsksTheRosterForItsBots) {
-  ASSERT_NE(GameCore::Bots, nullptr) << "GameCore finds the roster on its object";
-  EXPECT_EQ(GameCore::Bots, GameCore::instance->gameObject().getComponent<BotsManager>());
+  ASSERT_NE(GameCore::Match.Bots, nullptr) << "GameCore finds the roster on its object";
+  EXPECT_EQ(GameCore::Match.Bots, GameCore::instance->gameObject().getComponent<BotsManager>());
   const int expected = GameStates::BotsNumberForMatch();
   ASSERT_GT(expected, 0);
-  const std::vector<BotInput*>& bots = GameCore::Bots->Bots;
+  const std::vector<BotInput*>& bots = GameCore::Match.Bots->Bots;
   ASSERT_EQ(static_cast<int>(bots.size()), expected);
   for (size_t i = 0; i < bots.size(); ++i) {
     SCOPED_TRACE(i);
@@ -49,7 +49,7 @@ TEST_F(BotsManagerTest, TheMatchStartAsksTheRosterForItsBots) {
 }
 
 TEST_F(BotsManagerTest, EveryBotControllerRegistersOnceAndLeavesWhenDestroyed) {
-  BotsManager& roster = *GameCore::Bots;
+  BotsManager& roster = *GameCore::Match.Bots;
   const size_t before = roster.Bots.size();
   BotInput* made = roster.SpawnBot();
   ASSERT_NE(made, nullptr);
@@ -67,7 +67,7 @@ TEST_F(BotsManagerTest, EveryBotControllerRegistersOnceAndLeavesWhenDestroyed) {
 }
 
 TEST_F(BotsManagerTest, AMissingBotTemplateIsLoggedAndCreatesNothing) {
-  BotsManager& roster = *GameCore::Bots;
+  BotsManager& roster = *GameCore::Match.Bots;
   const size_t before = roster.Bots.size();
   std::string& templateName = Core::GameSettings->Templates.BotTemplate;
   const std::string shipped = templateName;
