@@ -302,7 +302,7 @@ void Bullet::explosion(Character& shooter) {
     Character* c = GameCore::PlayersInRoom[i].get();
     if (!c) continue;
     if (Utils::GetPlanarDistance(c->position(), position) < ExplosionRadius)
-      shooter.ApplyHit(c->viewID, damage, false, false, false);
+      shooter.ApplyHit(c->viewID, Hit{.damage = damage});
   }
 }
 

@@ -57,19 +57,25 @@ void endMatchAfterASecond(bool setPlace) {
 
 // --- hits and damage
 
-void Character::ApplyHit(int toCharViewId, int64_t damage, bool poisonAttack, bool candyPoisonAttack, bool isCritical) {
+void Character::ApplyHit(int toCharViewId, const Hit& hit) {
   Character* target = GameCore::GetPlayer(toCharViewId);
   if (!target) {
     engine::Log::error("RpcApplyHit view not found " + std::to_string(toCharViewId));
     return;
   }
   if (isMine()) MatchServices::QuestTrigger(QuestType::q_make_n_hits, 1);
-  target->ApplyDamage(damage, this, isCritical, poisonAttack, candyPoisonAttack, DamageSource::Weapon);
+  Hit weaponHit = hit;
+  weaponHit.source = DamageSource::Weapon;
+  target->ApplyDamage(weaponHit, this);
   GameCore::AddHit(viewID);
 }
 
-void Character::ApplyDamage(int64_t damage, Character* from, bool isCritical, bool poisonAttack, bool candyPoisonAttack,
-                            DamageSource damageSource) {
+void Character::ApplyDamage(const Hit& hit, Character* from) {
+  int64_t damage = hit.damage;
+  const bool isCritical = hit.critical;
+  const bool poisonAttack = hit.poison;
+  const bool candyPoisonAttack = hit.candyPoison;
+  const DamageSource damageSource = hit.source;
   // Only the giving-up damage reaches a dead fighter (or one on the island).
   if ((isDead() || isCharOnIsland) && !(suicied && damageSource == DamageSource::Suicide)) return;
 
@@ -214,7 +220,7 @@ void Character::AdsForLife(bool success) {
 
 void Character::Suicide() {
   suicied = true;
-  ApplyDamage(perksProgress->health, this, false, false, false, DamageSource::Suicide);
+  ApplyDamage(Hit{.damage = perksProgress->health, .source = DamageSource::Suicide}, this);
 }
 
 // --- bumping
@@ -228,8 +234,7 @@ void Character::bump(Character& other) {
   other.collisionVelocity = planarDirection(theirs - m) * other.collisionForce;
 
   if (perksProgress->GetPerkLevel(PerkType::Punch) <= 0) return;
-  ApplyHit(other.viewID, static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch))), false, false,
-           false);
+  ApplyHit(other.viewID, Hit{.damage = static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch)))});
   if (!Core::GameSettings) return;
   const auto& punches = Core::GameSettings->Audio.Punches;
   if (!punches.empty())

@@ -73,7 +73,7 @@ void Character::updatePoison(float dt) {
   if (poisonApplyTimer <= 0.0f) {
     // The fighter's very first tick deals nothing: the counter is never reset.
     if (poisonsApplyed > 0 && !isDead())
-      ApplyDamage(poisonDamage / 4, poisonAttacker.get(), false, false, false, DamageSource::Poison);
+      ApplyDamage(Hit{.damage = poisonDamage / 4, .source = DamageSource::Poison}, poisonAttacker.get());
     ++poisonsApplyed;
     poisonApplyTimer = poisonStep;
   }
@@ -92,7 +92,7 @@ void Character::updateCandyPoison(float dt) {
   candyPoisonApplyTimer -= dt;
   if (candyPoisonApplyTimer <= 0.0f) {
     if (candyPoisonsApplied > 0 && !isDead())
-      ApplyDamage(candyPoisonDamage / 8, candyPoisonAttacker.get(), false, false, false, DamageSource::Poison);
+      ApplyDamage(Hit{.damage = candyPoisonDamage / 8, .source = DamageSource::Poison}, candyPoisonAttacker.get());
     ++candyPoisonsApplied;
     candyPoisonApplyTimer = poisonStep;
   }
@@ -128,7 +128,7 @@ void Character::applyTrapDamage(float dt) {
     Trap* trap = activeTraps[i].get();
     if (!trap) continue;
     const float amount = static_cast<float>(trap->damage) / 100.0f * static_cast<float>(perksProgress->maxHealth);
-    ApplyDamage(static_cast<int64_t>(std::nearbyint(amount)), nullptr, false, false, false, DamageSource::Trap);
+    ApplyDamage(Hit{.damage = static_cast<int64_t>(std::nearbyint(amount)), .source = DamageSource::Trap}, nullptr);
   }
   applyTrapDamageTimer = 1.0f;
 }

@@ -43,7 +43,7 @@ TEST_F(CharacterEffects, BulletPoisonOf40TicksTenAndCandyPoisonElevenAQuarterSec
     setHealth(bot, 1000, 1000);
     HealthDrops seen;
     seen.watch(bot);
-    me.ApplyHit(bot.viewID, 0, c.poison, c.candy, false);
+    me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = c.poison, .candyPoison = c.candy});
     EXPECT_EQ(bot.poisonAttacker.get(), c.poison ? &me : nullptr);
     runSeconds(3.0f);
     // The hit itself (0) and then the ticks; a fighter's very first tick deals nothing.
@@ -61,9 +61,9 @@ TEST_F(CharacterEffects, ANewPoisonedHitRestartsThePoisoningWithTheNewPoisoner) 
   other.perksProgress->Upgrade(PerkType::BulletPoison);
   other.perksProgress->Upgrade(PerkType::BulletPoison);
   setHealth(bot, 1000, 1000);
-  me.ApplyHit(bot.viewID, 0, true, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   runSeconds(1.0f);
-  other.ApplyHit(bot.viewID, 0, true, false, false);
+  other.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   EXPECT_FLOAT_EQ(bot.poisonTimer, bot.timeBeforePoison);
   EXPECT_EQ(bot.poisonAttacker.get(), &other);
   EXPECT_EQ(bot.poisonDamage, 60);
@@ -74,7 +74,7 @@ TEST_F(CharacterEffects, APoisonKillIsCreditedToThePoisoner) {
   Character& bot = createBot();
   me.perksProgress->Upgrade(PerkType::BulletPoison);
   setHealth(bot, 25, 100);
-  me.ApplyHit(bot.viewID, 0, true, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   runSeconds(1.0f);
   EXPECT_TRUE(bot.isDead());
   EXPECT_EQ(me.Kills, 1);

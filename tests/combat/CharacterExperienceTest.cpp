@@ -69,7 +69,7 @@ TEST_F(CharacterExperience, AKillCreditedToADeadKillerGivesExperienceButNoKill) 
   Character& other = createBot();
   me.perksProgress->Upgrade(PerkType::BulletPoison);
   setHealth(bot, 15, 100);
-  me.ApplyHit(bot.viewID, 0, true, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   kill(other, me);
   runSeconds(1.0f);
   ASSERT_TRUE(bot.isDead());

@@ -261,7 +261,7 @@ class FightTest : public ::testing::Test {
   }
   // Kills `victim` with a hit from `killer` that no damage factor can soften.
   static void kill(Character& killer, Character& victim) {
-    killer.ApplyHit(victim.viewID, victim.perksProgress->health * 1000 + 1000, false, false, false);
+    killer.ApplyHit(victim.viewID, Hit{.damage = victim.perksProgress->health * 1000 + 1000});
   }
   // Replaces the mode object of the match with a TestMode of `type` (see below).
   class TestMode;
