@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley::app {
 
@@ -241,26 +243,22 @@ int RunSimulateCommand(const std::vector<std::string>& args, uint32_t seed, cons
     std::fprintf(stderr, "volley: %s\n", parsed.error.c_str());
     return 2;
   }
-  namespace fs = std::filesystem;
   std::string dir = dataDir;
-  bool temporary = false;
+  // Without --data-dir the run plays in a folder of its own that goes with it.
+  std::optional<storage::TemporaryFolder> temporary;
   if (dir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "volley-simulate-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    temporary.emplace("volley-simulate");
+    if (!temporary->valid()) {
       std::fprintf(stderr, "volley: no temporary data folder could be made\n");
       return 1;
     }
-    dir = pattern;
-    temporary = true;
+    dir = temporary->path();
   }
   // The report is the output; the game's own lines go to stderr only when they matter.
   Log::setPrintLevel(engine::LogLevel::Warning);
   SimulationResult result = RunSimulation(parsed.options, seed, dir);
   storage::PlayerPrefs::Close();
-  if (temporary) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
+  temporary.reset();
   const std::string out = parsed.options.json ? ReportsToJson(result.matches) : ReportsToText(result.matches);
   std::fputs(out.c_str(), stdout);
   if (!result.error.empty()) {

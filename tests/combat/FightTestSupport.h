@@ -47,6 +47,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileStartUp.h"
 
@@ -133,10 +134,9 @@ class FightTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     GameCore::ResetForTests();
     storage::PlayerPrefs::OpenInMemory();
-    char pattern[] = "/tmp/volley-fight-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    dataDir_ = dir;
+    dataFolder_.emplace("volley-fight");
+    ASSERT_TRUE(dataFolder_->valid());
+    dataDir_ = dataFolder_->path();
     storage::DataFolder::SetPath(dataDir_);
     previousAssets_ = engine::Resources::assetsDir();
     const std::string assets = std::string(VOLLEY_TEST_FIXTURES) + "/../../assets";
@@ -178,8 +178,7 @@ class FightTest : public ::testing::Test {
     engine::Templates::Clear();
     engine::Resources::setAssetsDir(previousAssets_);
     storage::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataFolder_.reset();
   }
 
   // The fighter templates of the tests: the game's fighters with inputs only the test writes
@@ -268,6 +267,7 @@ class FightTest : public ::testing::Test {
   TestMode& installMode(GameMode type);
 
   std::string dataDir_;
+  std::optional<storage::TemporaryFolder> dataFolder_;  // removed at tear-down
   std::string previousAssets_;
 
  private:

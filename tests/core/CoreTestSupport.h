@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley::testing {
 
@@ -34,10 +36,9 @@ class CoreTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     TimeManager::SetClockForTests({});
     storage::PlayerPrefs::OpenInMemory();
-    char pattern[] = "/tmp/volley-core-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    dataDir_ = dir;
+    dataFolder_.emplace("volley-core");
+    ASSERT_TRUE(dataFolder_->valid());
+    dataDir_ = dataFolder_->path();
     storage::DataFolder::SetPath(dataDir_);
     // The shipped assets: other suites may have pointed the process at a fixture folder.
     engine::Resources::setAssetsDir(std::string(VOLLEY_TEST_FIXTURES) + "/../../assets");
@@ -53,8 +54,7 @@ class CoreTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     TimeManager::SetClockForTests({});
     storage::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataFolder_.reset();
   }
 
   virtual engine::EngineConfig config() const { return {}; }
@@ -86,6 +86,7 @@ class CoreTest : public ::testing::Test {
   }
 
   std::string dataDir_;
+  std::optional<storage::TemporaryFolder> dataFolder_;  // removed at tear-down
 
  private:
   std::unique_ptr<engine::Engine> engine_;
