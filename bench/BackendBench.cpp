@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/BackendEmbedded.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace {
 
@@ -18,16 +19,8 @@ using volley::services::StatisticValue;
 
 // A database file in a fresh temporary folder, removed at the end.
 struct TempDatabase {
-  TempDatabase() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "volley-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) folder = pattern;
-  }
-  ~TempDatabase() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  std::string path() const { return folder + "/backend.sqlite"; }
-  std::string folder;
+  std::string path() const { return folder / "backend.sqlite"; }
+  volley::storage::TemporaryFolder folder{"volley-bench"};
 };
 
 // `players` accounts on the "Kills" board, each with a display name and two statistics; the last

@@ -17,13 +17,13 @@
 #include "AllocationCounter.h"
 #include "ai/BotController.h"
 #include "ai/BotLogicEmpty.h"
+#include "app/StartUp.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/PerkType.h"
 #include "combat/BonusesSpawner.h"
 #include "combat/CharSkin.h"
 #include "combat/Character.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
@@ -98,7 +98,7 @@ class BusyMatch {
     config.seed = 4242;
     engine_ = std::make_unique<engine::Engine>(config);
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
     if (!engine_->scenes().LoadSceneNow("First")) return;
     if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
     GameCore::TargetGameMode = GameMode::IO;
@@ -108,8 +108,8 @@ class BusyMatch {
     const std::string arena = bigArenaText();
     if (arena.empty() || !engine_->scenes().LoadSceneFromText("BenchArena", arena) || !Core::Connection) return;
     Core::Connection->JoinRoom();
-    if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::States && GameCore::Me &&
-                                        GameCore::States->state == GameState::Game; }, 30))
+    if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::Match.States && GameCore::Match.Me &&
+                                        GameCore::Match.States->state == GameState::Game; }, 30))
       return;
     const std::string botTemplate = "BotCharacter";
     for (int i = 1; i < Fighters; ++i)
@@ -167,9 +167,10 @@ class BusyMatch {
     // The bots' own logic would steer them: an empty one leaves the bench's input in place (a
     // spawn attaches a new logic; that frame counts as an event anyway).
     for (Character* c : bots_)
-      if (c->bot && !dynamic_cast<BotLogicEmpty*>(c->bot->botLogic.get())) {
-        c->bot->botLogic = std::make_unique<BotLogicEmpty>();
-        c->bot->botLogic->Init(*c->bot);
+      if (auto* controller = dynamic_cast<BotController*>(c->bot);
+          controller && !dynamic_cast<BotLogicEmpty*>(controller->botLogic.get())) {
+        controller->botLogic = std::make_unique<BotLogicEmpty>();
+        controller->botLogic->Init(*controller);
         if (c->perksProgress) toughen(*c);
         ++events_;
       }
@@ -192,7 +193,7 @@ class BusyMatch {
     int n = 0;
     for (Character* c : bots_)
       if (c->skin) n += static_cast<int>(c->skin->spawnedBullets.size());
-    if (GameCore::Me && GameCore::Me->skin) n += static_cast<int>(GameCore::Me->skin->spawnedBullets.size());
+    if (GameCore::Match.Me && GameCore::Match.Me->skin) n += static_cast<int>(GameCore::Match.Me->skin->spawnedBullets.size());
     return n;
   }
 
@@ -257,7 +258,7 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   state.counters["weapons"] = static_cast<double>(weapons) / static_cast<double>(frames);
-  state.counters["bonus_points"] = GameCore::Bonuses ? GameCore::Bonuses->pointsNumber : 0;
+  state.counters["bonus_points"] = GameCore::Match.Bonuses ? GameCore::Match.Bonuses->pointsNumber : 0;
 }
 BENCHMARK(BM_MatchFrame20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -286,7 +287,7 @@ void BM_NavMeshBuildScene(benchmark::State& state, const std::string& scene) {
   engine::Log::setPrinting(false);
   engine::Engine e;
   physics::PhysicsWorld::Install(e);
-  RegisterGameComponents();
+  InstallGame();
   if (!e.scenes().LoadSceneNow(scene)) {
     state.SkipWithError("scene did not load");
     return;

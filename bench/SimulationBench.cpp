@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TimeShare.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void simulate(benchmark::State& state, GameMode mode, int bots, double seconds) 
   int fighters = 0;
   uint32_t seed = 100;
   for (auto _ : state) {
-    std::string pattern = (fs::temp_directory_path() / "volley-simbench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    storage::TemporaryFolder folder("volley-simbench");
+    if (!folder.valid()) {
       state.SkipWithError("no temporary folder");
       return;
     }
@@ -33,11 +34,9 @@ void simulate(benchmark::State& state, GameMode mode, int bots, double seconds) 
     options.mode = mode;
     options.bots = bots;
     options.seconds = seconds;
-    const app::SimulationResult r = app::RunSimulation(options, seed++, pattern);
+    const app::SimulationResult r = app::RunSimulation(options, seed++, folder.path());
     storage::PlayerPrefs::Close();
     Core::ResetRegistryForTests();
-    std::error_code ignored;
-    fs::remove_all(pattern, ignored);
     if (!r.error.empty() || r.matches.empty()) {
       state.SkipWithError(r.error.c_str());
       return;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libbox2d-dev librecast-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmcrypt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmcrypt-dev python3
 )
 
 missing=()

@@ -83,7 +83,7 @@ void Autopilot::step(float deltaTime) {
     islandPathChosen_ = false;
     islandCheckTimer_ = 0.0f;
   }
-  Character* me = GameCore::IsHere ? GameCore::Me : nullptr;
+  Character* me = GameCore::IsHere ? GameCore::Match.Me : nullptr;
   if (!me || !me->Spawned) {
     write({0.0f, 0.0f}, false);
     alive_ = false;

@@ -15,6 +15,7 @@
 #include "match/MatchServices.h"
 #include "match/RoomConnection.h"
 #include "platform/engine/TimeShare.h"
+#include "services/Localization.h"
 
 namespace volley {
 
@@ -37,13 +38,14 @@ void BotController::Init() {
   if (Core::GameData) {
     if (weaponId == 0) weaponId = Core::GameData->Equip.defaultWeaponId;
   }
-  if (GameCore::Bots) GameCore::Bots->OnBotSpawned(*this);
+  if (GameCore::Match.Bots) GameCore::Match.Bots->OnBotSpawned(*this);
   firstSpawn = true;
 }
 
 void BotController::RandomizeBot(bool firstSpawnNow) {
   if (Core::GameData) {
-    std::string name = Core::GameData->BotNames.GetRandom();
+    const PseudoLanguage language = Core::Localization ? Core::Localization->currentLang : PseudoLanguage::Unknown;
+    std::string name = Core::GameData->BotNames.GetRandom(language);
     if (!name.empty()) botName = std::move(name);
   }
   switchBotLogic(firstSpawnNow);
@@ -63,7 +65,7 @@ std::unique_ptr<BotLogicBase> BotController::createLogic(bool firstSpawnNow) {
     auto logic = std::make_unique<BotLogicUniversal>();
     int worldId = 0;
     int arenaIndex = 0;
-    const ArenaData* arena = GameCore::ArenaManager ? GameCore::ArenaManager->arenaData : nullptr;
+    const ArenaData* arena = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : nullptr;
     if (arena && Core::GameData) {
       if (const WorldData* world = Core::GameData->Worlds.GetWorldByArena(arena->id)) worldId = world->id;
       arenaIndex = Core::GameData->Worlds.GetArenaIndex(arena->id);
@@ -71,7 +73,7 @@ std::unique_ptr<BotLogicBase> BotController::createLogic(bool firstSpawnNow) {
     logic->InitArenaValues(worldId, arenaIndex, firstSpawnNow);
     return logic;
   }
-  if (Core::FirstLaunch && GameCore::Me && GameCore::Me->Kills == 0) return std::make_unique<BotLogicIOTutorial>();
+  if (Core::FirstLaunch && GameCore::Match.Me && GameCore::Match.Me->Kills == 0) return std::make_unique<BotLogicIOTutorial>();
   auto logic = std::make_unique<BotLogicUniversal>();
   logic->InitGeneralValues(firstSpawnNow);
   return logic;
@@ -79,7 +81,7 @@ std::unique_ptr<BotLogicBase> BotController::createLogic(bool firstSpawnNow) {
 
 void BotController::update(float deltaTime) {
   PlayerInput::update(deltaTime);
-  if (!GameCore::Me || GameCore::Me->isCharOnIsland) return;
+  if (!GameCore::Match.Me || GameCore::Match.Me->isCharOnIsland) return;
   if (character && character->Spawned) {
     engine::TimeShare::Scope measure(engine::TimeShare::BotLogic);
     if (botLogic) botLogic->update(deltaTime);
@@ -102,8 +104,8 @@ bool BotController::CanSpawn() const {
   switch (mode) {
     case GameMode::IO: return true;
     case GameMode::Arena: {
-      const ArenaData* arena = GameCore::ArenaManager ? GameCore::ArenaManager->arenaData : GameCore::CurrentArenaData;
-      return GameCore::GameMode && arena && GameCore::GameMode->SpawnedPlayers < arena->targetBotsNumber;
+      const ArenaData* arena = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : GameCore::CurrentArenaData;
+      return GameCore::Match.Mode && arena && GameCore::Match.Mode->SpawnedPlayers < arena->targetBotsNumber;
     }
     default: return false;  // Battle Royale and Boss Fight bots stay out once dead
   }
@@ -117,7 +119,7 @@ void BotController::updateSpawn() {
 }
 
 void BotController::onDestroy() {
-  if (GameCore::Bots) GameCore::Bots->OnBotDestroyed(*this);
+  if (GameCore::Match.Bots) GameCore::Match.Bots->OnBotDestroyed(*this);
 }
 
 }  // namespace volley

@@ -7,7 +7,7 @@
 
 #include "ai/BotLogicBase.h"
 #include "catalogues/StatsContainer.h"
-#include "combat/PlayerInput.h"
+#include "combat/BotInput.h"
 
 namespace volley::engine {
 class Transform;
@@ -19,17 +19,14 @@ class Character;
 
 // Decides when its bot spawns and respawns and hands every decision about moving and throwing
 // to the logic attached at the last spawn. Lives as long as its fighter, for the whole match.
-class BotController : public PlayerInput {
+class BotController : public BotInput {
  public:
   // The logic kinds the weighted list holds, in its order.
   static constexpr std::array<BotLogicType, 4> WeightedTypes = {
       BotLogicType::Passive, BotLogicType::General, BotLogicType::Hard, BotLogicType::Superhard};
 
   Character* character = nullptr;  // the bot's fighter, on the same object
-  std::string botName = "Bot";     // drawn anew at every spawn
   engine::Transform* t = nullptr;  // the bot's own transform
-  int weaponId = 0;                // weapon for the next spawn; set by the loadout
-  int skinId = 1;                  // skin for the next spawn; set by the loadout
   bool firstSpawn = true;          // the bot has not spawned yet in this match
   std::unique_ptr<BotLogicBase> botLogic;  // replaced at every spawn; none before the first switch
   // Reset to weight 0 at every logic switch; the choice of logic does not read it.
@@ -42,11 +39,11 @@ class BotController : public PlayerInput {
 
   // Called by the fighter when it initialises as a bot: finds the fighter and the transform and
   // registers with the match's roster.
-  virtual void Init();
+  void Init() override;
   // Called at creation and at every spawn: a new name, then a new logic.
-  virtual void RandomizeBot(bool firstSpawn);
+  void RandomizeBot(bool firstSpawn) override;
   // The attached logic's equipment stats; an empty container while none is attached.
-  virtual StatsContainer GetEquipStats();
+  StatsContainer GetEquipStats() override;
   // The per-frame input update: the logic's decisions while spawned, else the spawn rules.
   void update(float deltaTime) override;
   // Bumps go to the logic; ignored while none is attached.

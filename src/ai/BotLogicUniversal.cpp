@@ -163,7 +163,7 @@ void BotLogicUniversal::setStartLevel() {
   if (!character || !character->perksProgress) return;
   switch (GameCore::TargetGameMode) {
     case GameMode::IO: {
-      const Character* me = GameCore::Me;
+      const Character* me = GameCore::Match.Me;
       if (!me || !me->perksProgress) {
         const int m = std::clamp(2 * skillLevel, 0, 100);
         character->SetGameLevel(engine::Random::Range(0, m));

@@ -60,8 +60,8 @@ float angleBetween(const glm::quat& a, const glm::quat& b) {
 }
 
 engine::Transform* waypointNear(const Character& character) {
-  if (!GameCore::Waypoints) return nullptr;
-  return GameCore::Waypoints->GetRandomPointNearCharacter(character, 10.0f, nullptr);
+  if (!GameCore::Match.Waypoints) return nullptr;
+  return GameCore::Match.Waypoints->GetRandomPointNearCharacter(character, 10.0f, nullptr);
 }
 
 }  // namespace
@@ -95,8 +95,8 @@ void FightDecisions::ClearPath() {
 }
 
 std::optional<RingArea> FightDecisions::CurrentRing() const {
-  if (!hasRing || !GameCore::GameMode) return std::nullopt;
-  return GameCore::GameMode->Ring();
+  if (!hasRing || !GameCore::Match.Mode) return std::nullopt;
+  return GameCore::Match.Mode->Ring();
 }
 
 glm::vec2 FightDecisions::ToMoveFrame(const glm::vec3& worldDirection) const {
@@ -207,7 +207,7 @@ void FightDecisions::CheckTarget(float deltaTime) {
   const int n = static_cast<int>(players.size());
   int meIndex = -1;
   for (int i = 0; i < n; ++i) {
-    if (GameCore::Me && players[static_cast<size_t>(i)].get() == GameCore::Me) {
+    if (GameCore::Match.Me && players[static_cast<size_t>(i)].get() == GameCore::Match.Me) {
       meIndex = i;
       break;
     }
@@ -216,7 +216,7 @@ void FightDecisions::CheckTarget(float deltaTime) {
   for (int i = 0; i < n; ++i) {
     Character* candidate = players[static_cast<size_t>((start + i) % n)].get();
     if (!candidate || candidate == self_ || candidate->isDead()) continue;
-    if (candidate == GameCore::Me && !settings.attackPlayer) continue;
+    if (candidate == GameCore::Match.Me && !settings.attackPlayer) continue;
     const float e = planarDistance(pos, candidate->position());
     if (!(e < d) || !(e < settings.maxChaseDistance)) continue;
     if (ObstacleBetween(candidate->position())) continue;
@@ -275,8 +275,8 @@ void FightDecisions::wander(FightOutput out) {
 
 void FightDecisions::chooseDestination() {
   const glm::vec3 pos = self_->position();
-  if (GameCore::Bonuses) {
-    if (PowerUp* stand = GameCore::Bonuses->GetBonusInRaius(pos, settings.bonusChaseRange)) {
+  if (GameCore::Match.Bonuses) {
+    if (PowerUp* stand = GameCore::Match.Bonuses->GetBonusInRaius(pos, settings.bonusChaseRange)) {
       targetPoint = stand->transform().position();
       if (samples(targetPoint) && computePath(targetPoint)) return;
     }
@@ -285,7 +285,7 @@ void FightDecisions::chooseDestination() {
   const float r = ring ? RingDestinationFactor * ring->radius : 0.0f;
   targetPoint = glm::vec3(0.0f);
 
-  Character* me = GameCore::Me;
+  Character* me = GameCore::Match.Me;
   std::optional<glm::vec3> anchor;
   if (me && (!ring || !ring->IsOutside(me->position()))) anchor = me->position();
   const Character& nearWhom = me ? *me : *self_;

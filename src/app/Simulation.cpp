@@ -6,17 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <unistd.h>
 
 #include "ai/Autopilot.h"
+#include "app/StartUp.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/WorldsData.h"
 #include "combat/Character.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley::app {
 
@@ -58,7 +60,7 @@ bool runUntil(engine::Engine& engine, const std::function<bool()>& done, double 
 }
 
 bool matchRunning() {
-  return GameCore::IsHere && GameCore::States && GameCore::States->state == GameState::Game && GameCore::Me;
+  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game && GameCore::Match.Me;
 }
 
 }  // namespace
@@ -150,7 +152,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
   config.seed = seed;
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
-  RegisterGameComponents();
+  InstallGame();
   if (!engine.scenes().LoadSceneNow("First")) {
     result.error = "the first scene could not be loaded";
     return result;
@@ -184,8 +186,8 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       if (!runUntil(engine, matchRunning, MatchStartLimit)) {
         result.error = "match " + std::to_string(result.matches.size() + 1) + " did not start (scene \"" +
                        engine.scenes().activeSceneName() + "\", registry " + (GameCore::IsHere ? "present" : "absent") +
-                       ", state " + (GameCore::IsHere && GameCore::States ? std::to_string(static_cast<int>(GameCore::States->state)) : "-") +
-                       ", player " + (GameCore::IsHere && GameCore::Me ? "present" : "absent") + ")";
+                       ", state " + (GameCore::IsHere && GameCore::Match.States ? std::to_string(static_cast<int>(GameCore::Match.States->state)) : "-") +
+                       ", player " + (GameCore::IsHere && GameCore::Match.Me ? "present" : "absent") + ")";
         return result;
       }
       const GameCore* registry = GameCore::instance;
@@ -216,7 +218,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       auto stillHere = [&] { return GameCore::IsHere && GameCore::instance == registry; };
       if (!over && RoomConnection::GameEnded)
         runUntil(engine, [&] { return inLobby() || !stillHere(); }, MatchStartLimit);
-      if (!over && stillHere() && GameCore::Me) GameCore::Me->Suicide();
+      if (!over && stillHere() && GameCore::Match.Me) GameCore::Match.Me->Suicide();
       // The next arena of a world run, or the lobby.
       runUntil(engine, [&] { return inLobby() || (GameCore::IsHere && GameCore::instance != registry); },
                MatchStartLimit);
@@ -241,26 +243,22 @@ int RunSimulateCommand(const std::vector<std::string>& args, uint32_t seed, cons
     std::fprintf(stderr, "volley: %s\n", parsed.error.c_str());
     return 2;
   }
-  namespace fs = std::filesystem;
   std::string dir = dataDir;
-  bool temporary = false;
+  // Without --data-dir the run plays in a folder of its own that goes with it.
+  std::optional<storage::TemporaryFolder> temporary;
   if (dir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "volley-simulate-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    temporary.emplace("volley-simulate");
+    if (!temporary->valid()) {
       std::fprintf(stderr, "volley: no temporary data folder could be made\n");
       return 1;
     }
-    dir = pattern;
-    temporary = true;
+    dir = temporary->path();
   }
   // The report is the output; the game's own lines go to stderr only when they matter.
   Log::setPrintLevel(engine::LogLevel::Warning);
   SimulationResult result = RunSimulation(parsed.options, seed, dir);
   storage::PlayerPrefs::Close();
-  if (temporary) {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
+  temporary.reset();
   const std::string out = parsed.options.json ? ReportsToJson(result.matches) : ReportsToText(result.matches);
   std::fputs(out.c_str(), stdout);
   if (!result.error.empty()) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
+#include "app/StartUp.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
-#include "match/SceneCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
-  RegisterGameComponents();
+  InstallGame();
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return 1;

@@ -1,14 +1,11 @@
 // BotNames: the name draw by language.
 #include "catalogues/BotNames.h"
 
-#include "core/Core.h"
 #include "platform/engine/Random.h"
-#include "services/Localization.h"
 
 namespace volley {
 
-std::string BotNames::GetRandom() const {
-  const PseudoLanguage lang = Core::Localization ? Core::Localization->currentLang : PseudoLanguage::Unknown;
+std::string BotNames::GetRandom(PseudoLanguage lang) const {
   const std::vector<std::string>* names = &namesDefault;
   if (lang == PseudoLanguage::Japanese) names = &namesJP;
   else if (lang == PseudoLanguage::Korean) names = &namesKR;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "services/Localization.h"
+
 namespace volley {
 
 struct BotNames {
@@ -11,10 +13,10 @@ struct BotNames {
   std::vector<std::string> namesJP;
   std::vector<std::string> namesKR;
 
-  // A name drawn uniformly from namesJP when the current language is Japanese, namesKR when it
-  // is Korean, else namesDefault. An empty list falls back to namesDefault, and "" when that is
-  // empty too.
-  std::string GetRandom() const;
+  // A name drawn uniformly from namesJP for Japanese, namesKR for Korean, else namesDefault (the
+  // caller passes the player's current language). An empty list falls back to namesDefault, and
+  // "" when that is empty too.
+  std::string GetRandom(PseudoLanguage language) const;
 };
 
 }  // namespace volley

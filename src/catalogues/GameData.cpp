@@ -4,7 +4,6 @@
 #include <string>
 
 #include "catalogues/CatalogueLoader.h"
-#include "core/Core.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -69,9 +68,7 @@ void GameData::Init() {
   for (const SkinData& skin : Skins)
     if (!skinsById.emplace(skin.id, &skin).second) Log::error("Skin id listed twice " + std::to_string(skin.id));
 
-  // 8. Skin pools.
-  for (const SkinData& skin : Skins)
-    if (!skin.templateName.empty()) Core::CreatePool(skin.templateName, 3);
+  // 8. The skin pools are made by start-up (CreateCataloguePools).
 
   // 9. Scene check.
   for (const LeagueData& league : Worlds.leagues)

@@ -58,7 +58,7 @@ class GameData {
 
   // In order: empty tables; the JSON parts "Levels", "BotNames", "DailyQuestsData"; the perks
   // catalogue and its Init(), the bullet types and weapon abilities; skins by quality; Equip;
-  // daily quests by id; skins by id; a pool of 3 copies of every skin's template; the scene check
+  // daily quests by id; skins by id; the scene check
   // ("Scene not available <name>" for an arena scene the build lacks); the trophy-road check.
   // A part that cannot be read is logged and keeps what the record held; start-up has already
   // stopped on it (LoadCatalogues) when the package is broken. Duplicate ids are logged and the

@@ -1,33 +1,17 @@
-// GameSettings: Init() with its pools, and the presentation look-ups.
+// GameSettings: Init() and the presentation look-ups.
 #include "catalogues/GameSettings.h"
 
 #include "catalogues/GameData.h"
 #include "catalogues/WeaponsData.h"
 #include "core/Core.h"
 #include "platform/engine/Application.h"
-#include "services/Localization.h"
 
 namespace volley {
-
-namespace {
-
-void pool(const std::string& templateName, int number) {
-  if (!templateName.empty()) Core::CreatePool(templateName, number);
-}
-
-}  // namespace
 
 void GameSettings::Init() { Init(Core::GameData, Core::WeaponsData); }
 
 void GameSettings::Init(const GameData* gameData, const WeaponsData* weapons) {
   DebugWithoutBots = false;
-  for (const std::string& t : Templates.pointTemplates) pool(t, 300);
-  for (const std::string& t : Templates.weaponLevelEffects) pool(t, 2);
-  for (const std::string& t : Templates.explosions) pool(t, 3);
-  pool(Templates.gemPickUpFX, 10);
-  pool(Templates.healthItem, 10);
-  for (const std::string& t : Templates.punchEffects) pool(t, 3);
-  pool(Templates.rotatingWeapon, 5);
   Icons.Init();
   KillEffects.Init();
   Chests.Init(weapons, gameData ? &gameData->Equip : nullptr);
@@ -37,13 +21,12 @@ const std::string& GameSettings::AppStoreLink() const {
   return engine::Application::platform() == "Android" ? AndroidStoreLink : ItuneStoreLink;
 }
 
-std::string GameSettings::GetLeagueLocalization(int leagueId) {
+std::string GameSettings::GetLeagueNameKey(int leagueId) {
   const char* key = leagueId == 0 ? "bronze_league_name"
                     : leagueId == 1 ? "silver_league_name"
                     : leagueId == 2 ? "gold_league_name"
                                     : nullptr;
-  if (!key || !Core::Localization) return "";
-  return Core::Localization->Get(key);
+  return key ? key : "";
 }
 
 std::string GameSettings::GetQualityLocalization(Quality quality) {

@@ -50,18 +50,17 @@ class GameSettings {
   MinerData Miner;
   bool DebugWithoutBots = false;  // runs matches without bots; Init() forces it off
 
-  // Forces DebugWithoutBots off; creates the effect pools (every point template ×300, every
-  // weapon level effect ×2, every explosion ×3, the gem pick-up ×10, the health item ×10, every
-  // punch effect ×3, the rotating weapon ×5, in this order); then Icons, KillEffects and Chests.
+  // Forces DebugWithoutBots off; then Icons, KillEffects and Chests. The effect pools the
+  // templates name are made by start-up.
   // The no-argument form takes the weapons and equipment from the registry.
   void Init();
   void Init(const GameData* gameData, const WeaponsData* weapons);
 
   // The Android store page on Android, else the iOS one.
   const std::string& AppStoreLink() const;
-  // The localized name of league 0, 1, 2 ("bronze_league_name", "silver_league_name",
-  // "gold_league_name"); "" for any other id or without the localization service.
-  static std::string GetLeagueLocalization(int leagueId);
+  // The localization key of league 0, 1, 2's name ("bronze_league_name", "silver_league_name",
+  // "gold_league_name"); "" for any other id. The caller localizes it.
+  static std::string GetLeagueNameKey(int leagueId);
   // "quality_1" … "quality_5"; the caller localizes it.
   static std::string GetQualityLocalization(Quality quality);
   // Icons.Quality1Color … Quality5Color; opaque white for any other value.

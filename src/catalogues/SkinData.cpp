@@ -3,17 +3,12 @@
 
 #include <array>
 
-#include "core/Core.h"
-#include "services/Localization.h"
 
 namespace volley {
 
 std::string SkinData::analyticsName() const { return QualityName(quality) + "_" + std::to_string(id); }
 
-std::string SkinData::skinName() const {
-  if (!Core::Localization) return "";
-  return Core::Localization->Get("skin_name_" + std::to_string(id));
-}
+std::string SkinData::skinNameKey() const { return "skin_name_" + std::to_string(id); }
 
 Price SkinData::GetHardPrice() const {
   static constexpr std::array<int32_t, QualityCount> amounts = {5, 15, 25, 55, 100};

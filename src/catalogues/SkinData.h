@@ -28,8 +28,8 @@ struct SkinData {
 
   // The quality's name in lower case, "_", the id: a q3 skin with id 7 gives "q3_7".
   std::string analyticsName() const;
-  // The localized "skin_name_<id>"; "" while the localization service does not exist.
-  std::string skinName() const;
+  // The localization key of the skin's name, "skin_name_<id>"; the caller localizes it.
+  std::string skinNameKey() const;
   // A hard-currency price by quality: 5, 15, 25, 55, 100 for q1 … q5, 0 for any other value.
   Price GetHardPrice() const;
 };

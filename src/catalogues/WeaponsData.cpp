@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Core.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -21,8 +20,6 @@ void WeaponsData::Init() {
     if (!weaponsById.emplace(w.id, &w).second) Log::error("Weapon id listed twice " + std::to_string(w.id));
   for (const WeaponView& v : Views) {
     if (!viewsById.emplace(v.id, &v).second) Log::error("Weapon view id listed twice " + std::to_string(v.id));
-    if (!v.templateName.empty()) Core::CreatePool(v.templateName, 3);
-    if (!v.bulletTemplate.empty()) Core::CreatePool(v.bulletTemplate, 20);
   }
   for (auto& list : weaponsByQuality) list.clear();
   for (const WeaponData& w : Weapons)

@@ -29,8 +29,8 @@ class WeaponsData {
   std::unordered_map<int32_t, const WeaponView*> viewsById;    // built by Init()
   std::array<std::vector<const WeaponData*>, QualityCount> weaponsByQuality;  // sorted order
 
-  // Sorts the weapons by levelLock (stable, so equal locks keep the file order), builds the
-  // tables and the pools: 3 copies of every view's template, 20 of every thrown-copy template.
+  // Sorts the weapons by levelLock (stable, so equal locks keep the file order) and builds the
+  // tables. The pools of the views' templates are made by start-up.
   void Init();
 
   // Unknown ids log "not found weapon data<id>" / "not found weapon view<id>" and give an empty

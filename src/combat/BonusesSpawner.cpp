@@ -26,7 +26,7 @@ bool isOdd(int v) { return v % 2 != 0; }
 }  // namespace
 
 void BonusesSpawner::awake() {
-  GameCore::Bonuses = this;
+  GameCore::Match.Bonuses = this;
   if (Core::GameSettings) pointTemplates = Core::GameSettings->Templates.pointTemplates;
   if (!corners)
     if (engine::Engine* engine = engine::Engine::tryCurrent())
@@ -167,7 +167,7 @@ void BonusesSpawner::returnAllPoints() {
 void BonusesSpawner::onDestroy() {
   returnAllPoints();
   isEnabled = false;
-  if (GameCore::Bonuses == this) GameCore::Bonuses = nullptr;
+  if (GameCore::Match.Bonuses == this) GameCore::Match.Bonuses = nullptr;
 }
 
 }  // namespace volley

@@ -275,7 +275,7 @@ void Bullet::playerHit(Character& target) {
   if (perks.GetPerkLevel(PerkType::GiftForEveryone) > 0 && shooter->skin)
     shooter->skin->SpawnGiftBullets(shooter->weapon->chosenSlot(), *shooter, target.position(), &target);
   if (weaponView) MatchServices::PlayClipAt(weaponView->hitBodyAudio, position);
-  if (GameCore::Blood) GameCore::Blood->Emit(target.position() + glm::vec3(0.0f, 0.2f, 0.0f), t->eulerAngles());
+  if (GameCore::Match.Blood) GameCore::Match.Blood->Emit(target.position() + glm::vec3(0.0f, 0.2f, 0.0f), t->eulerAngles());
   if (perks.GetPerkLevel(PerkType::Explosion) > 0) explosion(*shooter);
   if (!isActivePlayersPenetration) DestroyBullet();
   hitPlayers.push_back(&target);
@@ -302,7 +302,7 @@ void Bullet::explosion(Character& shooter) {
     Character* c = GameCore::PlayersInRoom[i].get();
     if (!c) continue;
     if (Utils::GetPlanarDistance(c->position(), position) < ExplosionRadius)
-      shooter.ApplyHit(c->viewID, damage, false, false, false);
+      shooter.ApplyHit(c->viewID, Hit{.damage = damage});
   }
 }
 

@@ -121,8 +121,10 @@ void CharWeapon::CallHitNet(Character& target, float damageFactor) {
   if (critical) damage *= CritFactor;
   // A broken catalogue value must not reach the integer conversion.
   const int64_t amount = std::isfinite(damage) && std::fabs(damage) < 9.0e18f ? static_cast<int64_t>(damage) : 0;
-  character->ApplyHit(target.viewID, amount, perks.GetPerkLevel(PerkType::BulletPoison) > 0,
-                      perks.GetPerkLevel(PerkType::CandyPoison) > 0, critical || quad);
+  character->ApplyHit(target.viewID, Hit{.damage = amount,
+                                          .critical = critical || quad,
+                                          .poison = perks.GetPerkLevel(PerkType::BulletPoison) > 0,
+                                          .candyPoison = perks.GetPerkLevel(PerkType::CandyPoison) > 0});
 }
 
 }  // namespace volley

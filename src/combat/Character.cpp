@@ -9,11 +9,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "ai/BotController.h"
 #include "catalogues/GameData.h"
 #include "catalogues/SkinData.h"
 #include "catalogues/WeaponData.h"
 #include "catalogues/WorldsData.h"
+#include "combat/BotInput.h"
 #include "combat/CharCamera.h"
 #include "combat/CharSkin.h"
 #include "combat/CharWeapon.h"
@@ -65,7 +65,7 @@ std::string firstCharacters(const std::string& text, size_t maxChars) {
   return text;
 }
 
-bool matchRunning() { return GameCore::States && GameCore::States->state == GameState::Game; }
+bool matchRunning() { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void Character::create() {
   rotationWeapon = &gameObject().addComponent<CharacterRotatingWeapon>();
   rotationWeapon->SetChar(*this);
   col = gameObject().getComponent<physics::CapsuleCollider>();
-  bot = gameObject().getComponent<BotController>();
+  bot = gameObject().getComponent<BotInput>();
   weapon = gameObject().getComponent<CharWeapon>();
   rb = gameObject().getComponent<physics::Rigidbody>();
   input = gameObject().getComponent<PlayerInput>();
@@ -205,7 +205,7 @@ void Character::SpawnRandom(bool firstSpawn) {
   activePowerUps.clear();
   // 3.–5.
   if (isMine()) meWaitingForAdsLife = false;
-  if (GameCore::GameMode) GameCore::GameMode->AddSpawnedPlayer();
+  if (GameCore::Match.Mode) GameCore::Match.Mode->AddSpawnedPlayer();
   if (isMine() && Core::FirstLaunch && !MatchServices::InputTutorialMoveDone())
     Core::WaitBefore(0.5f, [] { MatchServices::InputTutorialShowMoveStep(); });
   // 6. A world run carries the player's record and statistics into its next arena.
@@ -280,8 +280,8 @@ void Character::SpawnRandom(bool firstSpawn) {
 }
 
 void Character::chooseSpawnPosition() {
-  if (!GameCore::Spawns) return;
-  const glm::vec3 p = Core::FirstLaunch ? GameCore::Spawns->GetTutorialSpawnPoint() : GameCore::Spawns->GetRandomPoint();
+  if (!GameCore::Match.Spawns) return;
+  const glm::vec3 p = Core::FirstLaunch ? GameCore::Match.Spawns->GetTutorialSpawnPoint() : GameCore::Match.Spawns->GetRandomPoint();
   t->setPosition(p);
   lastPosition = p;
   prevPosition = p;
@@ -502,8 +502,8 @@ void Character::raiseHealthChanged() {
 MatchExpRules Character::expRules() const {
   MatchExpRules rules;
   rules.mode = GameCore::TargetGameMode;
-  if (GameCore::ArenaManager && GameCore::ArenaManager->worldData)
-    rules.worldExpModificator = GameCore::ArenaManager->worldData->expModificator;
+  if (GameCore::Match.ArenaManager && GameCore::Match.ArenaManager->worldData)
+    rules.worldExpModificator = GameCore::Match.ArenaManager->worldData->expModificator;
   rules.tutorialGame = GameCore::TutorialGame;
   return rules;
 }

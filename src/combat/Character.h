@@ -19,6 +19,7 @@
 
 #include "catalogues/CharConfig.h"
 #include "catalogues/PerkType.h"
+#include "combat/Hit.h"
 #include "combat/PerksProgress.h"
 #include "combat/PowerUpType.h"
 #include "match/MatchServices.h"
@@ -37,7 +38,7 @@ class Rigidbody;
 
 namespace volley {
 
-class BotController;
+class BotInput;
 class CharSkin;
 class CharWeapon;
 class CharacterRotatingWeapon;
@@ -48,7 +49,7 @@ class Trap;
 
 class Character : public engine::Component {
  public:
-  enum class DamageSource : int32_t { Weapon = 0, Trap = 1, Poison = 2, Punch = 3, Suicide = 4 };
+  using DamageSource = ::volley::DamageSource;
 
   // A running power-up on this fighter.
   struct PowerUpActive {
@@ -93,7 +94,7 @@ class Character : public engine::Component {
   CharWeapon* weapon = nullptr;
   CharacterRotatingWeapon* rotationWeapon = nullptr;
   PlayerInput* input = nullptr;
-  BotController* bot = nullptr;  // present exactly for bots
+  BotInput* bot = nullptr;  // present exactly for bots
   physics::CapsuleCollider* col = nullptr;
   physics::Rigidbody* rb = nullptr;
   engine::Transform* t = nullptr;
@@ -210,9 +211,11 @@ class Character : public engine::Component {
   void SpawnStepParticles(int stepType);  // left = 1, right = 0
 
   // --- hits, damage, death (CharacterDamage.cpp)
-  void ApplyHit(int toCharViewId, int64_t damage, bool poisonAttack, bool candyPoisonAttack, bool isCritical);
-  void ApplyDamage(int64_t damage, Character* from, bool isCritical, bool poisonAttack, bool candyPoisonAttack,
-                   DamageSource damageSource);
+  // `hit` from this fighter on the registered fighter `toCharViewId`, as weapon damage (whatever
+  // hit.source says); an unknown view id is logged and does nothing.
+  void ApplyHit(int toCharViewId, const Hit& hit);
+  // `hit` taken by this fighter from `from` (null: nobody, e.g. a trap).
+  void ApplyDamage(const Hit& hit, Character* from);
   void Suicide();
   void AdsForLife(bool success);
   void RpcCountKillFor(int killerViewId, bool isCriticalDamage);

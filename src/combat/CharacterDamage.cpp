@@ -45,8 +45,8 @@ glm::vec3 planarDirection(glm::vec3 v) {
 // Ends the player's match: after 1 s the lobby loads and then shows the rewards.
 void endMatchAfterASecond(bool setPlace) {
   Core::WaitBefore(1.0f, [setPlace] {
-    if (setPlace && GameCore::Me && GameCore::GameMode)
-      GameCore::SetBattleRoyalePlace(GameCore::Me->viewID, GameCore::GameMode->LeftPlayers);
+    if (setPlace && GameCore::Match.Me && GameCore::Match.Mode)
+      GameCore::SetBattleRoyalePlace(GameCore::Match.Me->viewID, GameCore::Match.Mode->LeftPlayers);
     GameCore::WorldProgress.reset();
     GameCore::WorldStats.reset();
     Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); });
@@ -57,19 +57,25 @@ void endMatchAfterASecond(bool setPlace) {
 
 // --- hits and damage
 
-void Character::ApplyHit(int toCharViewId, int64_t damage, bool poisonAttack, bool candyPoisonAttack, bool isCritical) {
+void Character::ApplyHit(int toCharViewId, const Hit& hit) {
   Character* target = GameCore::GetPlayer(toCharViewId);
   if (!target) {
     engine::Log::error("RpcApplyHit view not found " + std::to_string(toCharViewId));
     return;
   }
   if (isMine()) MatchServices::QuestTrigger(QuestType::q_make_n_hits, 1);
-  target->ApplyDamage(damage, this, isCritical, poisonAttack, candyPoisonAttack, DamageSource::Weapon);
+  Hit weaponHit = hit;
+  weaponHit.source = DamageSource::Weapon;
+  target->ApplyDamage(weaponHit, this);
   GameCore::AddHit(viewID);
 }
 
-void Character::ApplyDamage(int64_t damage, Character* from, bool isCritical, bool poisonAttack, bool candyPoisonAttack,
-                            DamageSource damageSource) {
+void Character::ApplyDamage(const Hit& hit, Character* from) {
+  int64_t damage = hit.damage;
+  const bool isCritical = hit.critical;
+  const bool poisonAttack = hit.poison;
+  const bool candyPoisonAttack = hit.candyPoison;
+  const DamageSource damageSource = hit.source;
   // Only the giving-up damage reaches a dead fighter (or one on the island).
   if ((isDead() || isCharOnIsland) && !(suicied && damageSource == DamageSource::Suicide)) return;
 
@@ -138,8 +144,8 @@ bool Character::IsLongShot(const glm::vec3& from, const glm::vec3& to) {
 void Character::myDeath() {
   if (isMine() && GameCore::TargetGameMode == GameMode::Arena)
     MatchServices::SendDeathEvent(GameCore::CurrentArenaData ? GameCore::CurrentArenaData->id : 0);
-  if (GameCore::CurrentArenaData && engine::Random::value() < GameCore::CurrentArenaData->healDropChance && GameCore::Healths)
-    GameCore::Healths->SpawnHealthItem(position() + glm::vec3(0.0f, 1.0f, 0.0f), 1);
+  if (GameCore::CurrentArenaData && engine::Random::value() < GameCore::CurrentArenaData->healDropChance && GameCore::Match.Healths)
+    GameCore::Match.Healths->SpawnHealthItem(position() + glm::vec3(0.0f, 1.0f, 0.0f), 1);
   if (rotationWeapon) rotationWeapon->ResetWeapon();
 
   if (isMine() && Core::FirstLaunch && Kills < 2) {
@@ -172,8 +178,8 @@ void Character::myDeath() {
     endMatchAfterASecond(false);
     return;
   }
-  const GameMode mode = GameCore::GameMode ? GameCore::GameMode->Type() : GameCore::TargetGameMode;
-  const int left = GameCore::GameMode ? GameCore::GameMode->LeftPlayers : 0;
+  const GameMode mode = GameCore::Match.Mode ? GameCore::Match.Mode->Type() : GameCore::TargetGameMode;
+  const int left = GameCore::Match.Mode ? GameCore::Match.Mode->LeftPlayers : 0;
   const bool modeAllowsAds =
       mode == GameMode::IO || ((mode == GameMode::BattleRoyale || mode == GameMode::Arena) && left > 4);
   const bool ads = modeAllowsAds && !perksProgress->adsRespawnTaken && IsVideoReady && IsVideoReady();
@@ -197,13 +203,13 @@ void Character::RpcCountKillFor(int killerViewId, bool /*isCriticalDamage*/) {
 void Character::AdsForLife(bool success) {
   if (adsForLifeType == LifeOfferType::HardMoney) ++perksProgress->hardRespawnsTaken;
   meWaitingForAdsLife = false;
-  if (!GameCore::GameMode) return;
+  if (!GameCore::Match.Mode) return;
   if (success) {
     perksProgress->adsRespawnTaken = true;
     perksProgress->health = perksProgress->maxHealth;
     raiseHealthChanged();
     SpawnRandom(false);
-    GameCore::GameMode->AddFakePlayerLeft();
+    GameCore::Match.Mode->AddFakePlayerLeft();
     if (respawnParticle) respawnParticle->Play();
     return;
   }
@@ -214,7 +220,7 @@ void Character::AdsForLife(bool success) {
 
 void Character::Suicide() {
   suicied = true;
-  ApplyDamage(perksProgress->health, this, false, false, false, DamageSource::Suicide);
+  ApplyDamage(Hit{.damage = perksProgress->health, .source = DamageSource::Suicide}, this);
 }
 
 // --- bumping
@@ -228,12 +234,9 @@ void Character::bump(Character& other) {
   other.collisionVelocity = planarDirection(theirs - m) * other.collisionForce;
 
   if (perksProgress->GetPerkLevel(PerkType::Punch) <= 0) return;
-  ApplyHit(other.viewID, static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch))), false, false,
-           false);
+  ApplyHit(other.viewID, Hit{.damage = static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch)))});
   if (!Core::GameSettings) return;
-  const auto& punches = Core::GameSettings->Audio.Punches;
-  if (!punches.empty())
-    MatchServices::PlayClipAt(punches[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(punches.size())))], theirs);
+  if (const std::string& clip = Core::GameSettings->Audio.PunchSound(); !clip.empty()) MatchServices::PlayClipAt(clip, theirs);
   const std::string& effect = Core::GameSettings->Templates.GetPunchEffect();
   if (effect.empty()) return;
   engine::GameObject* fx = Core::GetFromPool(effect);

@@ -73,7 +73,7 @@ void Character::updatePoison(float dt) {
   if (poisonApplyTimer <= 0.0f) {
     // The fighter's very first tick deals nothing: the counter is never reset.
     if (poisonsApplyed > 0 && !isDead())
-      ApplyDamage(poisonDamage / 4, poisonAttacker.get(), false, false, false, DamageSource::Poison);
+      ApplyDamage(Hit{.damage = poisonDamage / 4, .source = DamageSource::Poison}, poisonAttacker.get());
     ++poisonsApplyed;
     poisonApplyTimer = poisonStep;
   }
@@ -92,7 +92,7 @@ void Character::updateCandyPoison(float dt) {
   candyPoisonApplyTimer -= dt;
   if (candyPoisonApplyTimer <= 0.0f) {
     if (candyPoisonsApplied > 0 && !isDead())
-      ApplyDamage(candyPoisonDamage / 8, candyPoisonAttacker.get(), false, false, false, DamageSource::Poison);
+      ApplyDamage(Hit{.damage = candyPoisonDamage / 8, .source = DamageSource::Poison}, candyPoisonAttacker.get());
     ++candyPoisonsApplied;
     candyPoisonApplyTimer = poisonStep;
   }
@@ -105,7 +105,7 @@ void Character::updateCandyPoison(float dt) {
 }
 
 void Character::ringPoison() {
-  GameModeBase* mode = GameCore::GameMode;
+  GameModeBase* mode = GameCore::Match.Mode;
   if (!mode) return;
   const GameMode type = mode->Type();
   if (type != GameMode::BattleRoyale && type != GameMode::Arena) return;
@@ -128,7 +128,7 @@ void Character::applyTrapDamage(float dt) {
     Trap* trap = activeTraps[i].get();
     if (!trap) continue;
     const float amount = static_cast<float>(trap->damage) / 100.0f * static_cast<float>(perksProgress->maxHealth);
-    ApplyDamage(static_cast<int64_t>(std::nearbyint(amount)), nullptr, false, false, false, DamageSource::Trap);
+    ApplyDamage(Hit{.damage = static_cast<int64_t>(std::nearbyint(amount)), .source = DamageSource::Trap}, nullptr);
   }
   applyTrapDamageTimer = 1.0f;
 }
@@ -197,7 +197,7 @@ bool Character::tryCell(int x, int z, const glm::vec3& p) {
 }
 
 void Character::collectBottles() {
-  if (!GameCore::Bonuses) return;
+  if (!GameCore::Match.Bonuses) return;
   const glm::vec3 p = position();
   const int x0 = evenCell(p.x);
   const int z0 = evenCell(p.z);
@@ -214,7 +214,7 @@ void Character::collectBottles() {
 }
 
 void Character::collectCell(int x, int z) {
-  if (!GameCore::Bonuses || !GameCore::Bonuses->TryToGetPoint(x, z)) return;
+  if (!GameCore::Match.Bonuses || !GameCore::Match.Bonuses->TryToGetPoint(x, z)) return;
   AddExp(5);
   GameCore::AddBottle(viewID, 1);
   playParticles(collectParticles);
@@ -223,7 +223,8 @@ void Character::collectCell(int x, int z) {
   const glm::vec3 p = position();
   if (Core::GameSettings && !Core::GameSettings->Templates.gemPickUpFX.empty())
     if (engine::GameObject* fx = Core::GetFromPool(Core::GameSettings->Templates.gemPickUpFX)) fx->transform().setPosition(p);
-  MatchServices::LevelProgressEmit(engine::Random::Range(1, 3), p);
+  // The number of sparks is for the eye only.
+  MatchServices::LevelProgressEmit(engine::Random::cosmetic().range(1, 3), p);
 }
 
 // --- contacts: traps, power-up stands, health items, island markers, other fighters
@@ -267,7 +268,7 @@ void Character::onCollision(physics::Collision& collision) {
     engine::Ref<HealthItem> ref = item->gameObject().getComponentRef<HealthItem>();
     Core::WaitBefore(1.5f, [ref] {
       if (HealthItem* it = ref.get())
-        if (GameCore::Healths) GameCore::Healths->RemoveItem(*it);
+        if (GameCore::Match.Healths) GameCore::Match.Healths->RemoveItem(*it);
     });
     addHealth(100);
     return;

@@ -144,7 +144,7 @@ void CharacterRotatingWeapon::OnBladeTouched(Character& victim) {
   if (!character || &victim == character || victim.isDead()) return;
   if (character->weapon && character->weapon->chosenSlot().view)
     MatchServices::PlayClipAt(character->weapon->chosenSlot().view->hitBodyAudio, victim.position());
-  victim.ApplyDamage(GetDamage(), character, false, false, false, Character::DamageSource::Weapon);
+  victim.ApplyDamage(Hit{.damage = GetDamage()}, character);
 }
 
 void RotatingBlade::onTriggerEnter(physics::Collider& other) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "ai/BotController.h"
 #include "catalogues/GameSettings.h"
 #include "combat/CharSkin.h"
 #include "combat/CharWeapon.h"
@@ -47,7 +46,7 @@ void addEffectModel(engine::GameObject& obj, bool haste) {
 
 }  // namespace
 
-void BuildFighter(engine::GameObject& root, FighterInput input) {
+void BuildFighter(engine::GameObject& root, FighterInput input, AddBotInput addBotInput) {
   root.setTag("Player");
   const int playerLayer = engine::Layers::NameToLayer("Player");
   if (playerLayer >= 0) root.setLayer(playerLayer);
@@ -67,7 +66,9 @@ void BuildFighter(engine::GameObject& root, FighterInput input) {
   root.addComponent<CharWeapon>();
   switch (input) {
     case FighterInput::Player: root.addComponent<PlayerController>(); break;
-    case FighterInput::Bot: root.addComponent<BotController>(); break;
+    case FighterInput::Bot:
+      if (addBotInput) addBotInput(root);
+      break;
     case FighterInput::None: break;
   }
 
@@ -82,7 +83,7 @@ void BuildFighter(engine::GameObject& root, FighterInput input) {
   addEffectModel(makeChild(root, EffectChildren[1]), false);
 }
 
-void RegisterFighterTemplates() {
+void RegisterFighterTemplates(AddBotInput addBotInput) {
   std::string playerName = "PlayerCharacter";
   std::string botName = "BotCharacter";
   if (Core::GameSettings) {
@@ -90,7 +91,8 @@ void RegisterFighterTemplates() {
     if (!Core::GameSettings->Templates.BotTemplate.empty()) botName = Core::GameSettings->Templates.BotTemplate;
   }
   engine::Templates::Register(playerName, [](engine::GameObject& obj) { BuildFighter(obj, FighterInput::Player); });
-  engine::Templates::Register(botName, [](engine::GameObject& obj) { BuildFighter(obj, FighterInput::Bot); });
+  engine::Templates::Register(botName,
+                              [addBotInput](engine::GameObject& obj) { BuildFighter(obj, FighterInput::Bot, addBotInput); });
 }
 
 }  // namespace volley

@@ -15,7 +15,7 @@ namespace volley {
 void HealthsItemsManager::awake() {
   // A few deaths' worth of items, so dropping them does not allocate mid-match.
   healthOnBoard.reserve(32);
-  GameCore::Healths = this;
+  GameCore::Match.Healths = this;
 }
 
 void HealthsItemsManager::SpawnHealthItem(glm::vec3 position, int number) {
@@ -45,9 +45,9 @@ void HealthsItemsManager::RemoveItem(HealthItem& item) {
 
 void HealthsItemsManager::update() {
   updateTimer += engine::Time::deltaTime();
-  if (updateTimer <= CheckPeriod || !GameCore::Me) return;
+  if (updateTimer <= CheckPeriod || !GameCore::Match.Me) return;
   updateTimer = 0.0f;
-  CleanUp(GameCore::Me->transform().position());
+  CleanUp(GameCore::Match.Me->transform().position());
 }
 
 void HealthsItemsManager::CleanUp(glm::vec3 playerPosition) {
@@ -70,7 +70,7 @@ void HealthsItemsManager::onDestroy() {
     if (HealthItem* item = ref.get())
       if (Core::FindPool(item->gameObject().name())) Core::ReturnToPool(item->gameObject());
   healthOnBoard.clear();
-  if (GameCore::Healths == this) GameCore::Healths = nullptr;
+  if (GameCore::Match.Healths == this) GameCore::Match.Healths = nullptr;
 }
 
 }  // namespace volley

@@ -1,7 +1,7 @@
 // Core: the registry's storage, the start-up sequence, the save throttle, pools and scene changes.
 
 // Index
-//   pending services      the one section where calls on not-yet-built services are skipped
+//   the layers above core the installed start-up services and profile face, and their bases
 //   registry storage      slot definitions, clearing, restart
 //   scheduling            StartRoutineGlobal, WaitBefore, WaitFrameBefore
 //   pools and instances
@@ -20,124 +20,55 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/ArenaData.h"
-#include "catalogues/Catalogues.h"
-#include "catalogues/GameData.h"
-#include "combat/InputManager.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "core/LocalSettings.h"
 #include "core/PlayerTimers.h"
 #include "core/PoolController.h"
+#include "core/ProfileAccess.h"
 #include "core/ScenesLoader.h"
+#include "core/StartUpServices.h"
 #include "core/TimeManager.h"
-#include "match/GameCore.h"
-#include "match/RoomConnection.h"
-#include "meta/LeaderboardsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/services/ConsentManager.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "profile/AuthManager.h"
-#include "profile/PlayerData.h"
-#include "profile/ProfileStartUp.h"
-#include "services/Localization.h"
 
 namespace volley {
 
 using engine::Log;
 
 // =================================================================================================
-// PENDING SERVICES
-// The services below are built by later work; until then their slots stay null and start-up runs
-// through to the lobby without them. Every call that start-up, the scene changes and the save
-// throttle make on such a slot goes through one line here, in one shape:
-//     if (!Core::Slot) return <fallback>;  /* the call */
-// A null slot skips the call (or gives the fallback: an absent advertising service counts as
-// never ready, an absent account service as a failed login, an absent profile as nothing to do).
-// Filling a slot means: include the service's header, create it in its step (the create… lines),
-// and put the commented call after the check.
+// the layers above core
+// The start-up steps, scene changes and the save throttle reach the services, the catalogues, the
+// profile, the fight and the UI only through the two faces the app installs (app/StartUp). Until
+// it does, the bases answer as a game without those layers.
 // =================================================================================================
-namespace pending {
 
-// A1 to A3: the profile and the catalogue assets.
-void createProfile()             { CreateRegistryProfile(); }
-void profileSetDefaults()        { if (!Core::Player) return;       Core::Player->SetDefaults(); }
-// The templates the catalogues name are registered as soon as the catalogues are in.
-bool loadCatalogueAssets(std::string* error) { if (!LoadCatalogues(error)) return false; RegisterCatalogueTemplates(); return true; }
-// B1: advertising and offer wall.
-void createAdsAndOfferWall()     { /* Core::Ads = CreateInstance<AdsManager>(); Core::OfferWall = … */ }
-void adsInit()                   { if (!Core::Ads) return;          /* Core::Ads->Init(); */ }
-void offerWallInit()             { if (!Core::OfferWall) return;    /* Core::OfferWall->Init(); */ }
-void adsConsent(bool)            { if (!Core::Ads) return;          /* consent, not age-restricted, no opt-out */ }
-void offerWallConsent(bool)      { if (!Core::OfferWall) return;    /* Core::OfferWall->SetConsent(c); */ }
-bool adsInitialized()            { if (!Core::Ads) return false;    /* return Core::Ads->initialized; */ return false; }
-void adsStartLoading()           { if (!Core::Ads) return;          /* Core::Ads->StartAdsLoading(); */ }
-// B5: catalogues.
-void cataloguesInit()            { if (!Core::GameData) return;     InitCatalogues(); }
-bool cataloguesLoaded()          { return Core::GameData != nullptr; }
-const ArenaData* findArena(int worldId, int arenaIndex) {
-  if (!Core::GameData) return nullptr;
-  const WorldData* world = Core::GameData->Worlds.GetWorld(worldId);
-  if (!world || arenaIndex < 0 || arenaIndex >= static_cast<int>(world->arenas.size())) return nullptr;
-  return &world->arenas[static_cast<size_t>(arenaIndex)];
-}
-// B7, B8, E3, E4 and the lobby entry: the profile.
-engine::Routine profileLoadLocal() { if (Core::Player) co_await Core::Player->LoadLocal(); }
-void profileInitAndSubscribe(Core& core) { if (!Core::Player) return; Core::Player->Init(); Core::Player->OnChanged.add(&core, &Core::onPlayerDataChanged); }
-void profileUnsubscribe(Core& core) { if (!Core::Player) return;   Core::Player->OnChanged.remove(&core, &Core::onPlayerDataChanged); }
-long long profileVersionNew()    { if (!Core::Player) return 0;     return Core::Player->VersionNew(); }
-int profileLevel()               { if (!Core::Player) return -1;    return Core::Player->NewBalance().Level(); }
-void profileMigrations()         { if (!Core::Player) return;       RunProfileCleanUp(*Core::Player); }
-// B10, B11, C3, D, E2 and the scene changes: the UI root.
-void uiFind()                    { /* Core::UI = the UICore object of "Preload" */ }
-void uiInitReferences()          { if (!Core::UI) return;           /* Core::UI->InitReferences(); */ }
-void uiInitUIs()                 { if (!Core::UI) return;           /* Core::UI->InitUIs(); */ }
-void uiPreLobbyInit()            { if (!Core::UI) return;           /* Core::UI->PreLobbyInit(); */ }
-void uiSetStateLoading()         { if (!Core::UI) return;           /* Core::UI->SetState(UIState::Loading); */ }
-void uiSetStateLobby()           { if (!Core::UI) return;           /* Core::UI->SetState(UIState::Lobby); */ }
-void uiSetStateConnecting()      { if (!Core::UI) return;           /* Core::UI->SetState(UIState::ConnectingToGame); */ }
-void uiHideQuit()                { if (!Core::UI) return;           /* Core::UI->quit->Hide(); */ }
-// C1: the services made after the advertising wait, in creation order.
-void createAttribution()         { /* Core::Attribution = CreateInstance<AttributionManager>(); */ }
-void createAuth()                { Core::Auth = Core::CreateInstance<AuthManager>(); }
-void createInputManager()        { Core::CreateInstance<InputManager>(); /* not kept in the registry */ }
-void createConnection()          { Core::Connection = Core::CreateInstance<RoomConnection>(); }
-void createAudio()               { /* Core::Audio = CreateInstance<AudioManager>(); */ }
-void createLeaderboards()        { Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>(); }
-void createQuests()              { /* Core::Quests = CreateInstance<QuestsManager>(); */ }
-void createLobbyAutoActions()    { /* Core::LobbyAutoActions = CreateInstance<LobbyAutoActions>(); */ }
-void createAchivements()         { /* Core::Achivements = CreateInstance<AchManager>(); */ }
-void createPeriodicAds()         { /* Core::PeriodicAds = CreateInstance<PeriodicAds>(); */ }
-void createAnalytics()           { /* Core::Analytics = CreateInstance<Analytics>(); */ }
-void createEnergyManager()       { /* Core::EnergyManager = CreateInstance<EnergyManager>(); */ }
-void createMinerManager()        { /* Core::MinerManager = CreateInstance<MinerManager>(); */ }
-IVibrator* createVibrator()      { /* OtherPlatformsVibrator on this platform */ return nullptr; }
-// C5, C6, the lobby and the match: audio, lobby actions, quests, room, analytics.
-void audioInit()                 { if (!Core::Audio) return;        /* Core::Audio->Init(); */ }
-void audioPlayLobbyTheme()       { if (!Core::Audio) return;        /* Core::Audio->PlayLobbyTheme(); */ }
-void audioThemeStopped()         { if (!Core::Audio) return;        /* Core::Audio->themeIsPlaying = false; */ }
-void lobbyAutoActionsInit()      { if (!Core::LobbyAutoActions) return; /* Core::LobbyAutoActions->Init(); */ }
-void questsUpdateDaily()         { if (!Core::Quests) return;       /* UpdateDailyQuests(Player->NewBalance.QuestsProgress) */ }
-void questsResetOneGame()        { if (!Core::Quests) return;       /* Core::Quests->ResetOneGameQuests(); */ }
-void connectionJoinRoom()        { if (!Core::Connection) return;   Core::Connection->JoinRoom(); }
-void analyticsGetLevel(int)      { if (!Core::Analytics) return;    /* Core::Analytics->GetLevel(level); */ }
-// D, E1, E4 and the save throttle: the account service.
-// The handler is keyed by the Core object, so that authUnsubscribe removes exactly it.
-bool authAuthenticate(Core& core, std::function<void(bool)> onComplete) {
-  if (!Core::Auth) return false;
-  Core::Auth->OnAuthComplete.add(&core, std::move(onComplete));
-  Core::Auth->Authenticate();
-  return true;
-}
-void authUnsubscribe(Core& core) { if (!Core::Auth) return;         Core::Auth->OnAuthComplete.remove(&core); }
-bool authNeedMigrationUpdate()   { if (!Core::Auth) return false;   return Core::Auth->NeedMigrationUpdate; }
-void authRemoveOldFields()       { if (!Core::Auth) return;         Core::Auth->RemoveOldFields(); }
-bool authSavePlayerData()        { if (!Core::Auth) return false;   Core::Auth->SavePlayerData(); return true; }
+namespace {
 
-}  // namespace pending
+StartUpServices& noServices() {
+  static StartUpServices none;
+  return none;
+}
+ProfileAccess& noProfile() {
+  static ProfileAccess none;
+  return none;
+}
+StartUpServices* installedServices = nullptr;
+ProfileAccess* installedProfile = nullptr;
+
+StartUpServices& above() { return installedServices ? *installedServices : noServices(); }
+
+}  // namespace
+
+void Core::Install(StartUpServices* startUpServices, ProfileAccess* profile) {
+  installedServices = startUpServices;
+  installedProfile = profile;
+}
+
+ProfileAccess& Core::Profile() { return installedProfile ? *installedProfile : noProfile(); }
 
 // =================================================================================================
 // registry storage
@@ -251,9 +182,7 @@ void Core::ResetRegistryForTests() {
   pools().clear();
   GlobalEvents::ClearAll();
   PlayerTimers::RecordBalanceChange = nullptr;
-  GameCore::IsHere = false;
-  GameCore::TargetGameMode = GameMode::IO;
-  GameCore::CurrentArenaData = nullptr;
+  above().ResetForTests();
 }
 
 // The profile reset loads "First" again while the previous Core object and its services still
@@ -264,8 +193,8 @@ void Core::retirePrevious(Core& previous) {
   Log::info("Start-up: replacing the previous Core and its services");
   previous.retired_ = true;
   GlobalEvents::onUpdateDelta.remove(&previous, &Core::onUpdateDelta);
-  pending::authUnsubscribe(previous);
-  pending::profileUnsubscribe(previous);
+  above().UnsubscribeAuth(previous);
+  Profile().Unsubscribe(previous);
   engine::GameObject& old = previous.gameObject();
   old.setActive(false);
   engine::Engine::Destroy(old);
@@ -372,9 +301,10 @@ engine::GameObject& Core::createInstanceObject(const std::type_info& type) {
   return engine::Engine::current().createObject(name, parent);
 }
 
-IVibrator* Core::CreateVibrator() { return pending::createVibrator(); }
+// No vibration on this platform (the phones' vibrator has no desktop counterpart).
+IVibrator* Core::CreateVibrator() { return nullptr; }
 
-bool Core::HasGameData() { return pending::cataloguesLoaded(); }
+bool Core::HasGameData() { return GameData != nullptr; }
 
 // =================================================================================================
 // device keys
@@ -410,15 +340,15 @@ void Core::awake() {
   if (Instance && Instance != this) retirePrevious(*Instance);
 
   step("A1 profile slot");
-  pending::createProfile();
+  above().CreateProfile();
 
   step("A2 application settings and profile defaults");
   engine::Application::setRunInBackground(false);
   engine::Application::setScreenNeverSleeps(true);
-  pending::profileSetDefaults();
+  Profile().SetDefaults();
 
   step("A3 catalogue assets");
-  if (std::string error; !pending::loadCatalogueAssets(&error)) {
+  if (std::string error; !above().LoadCatalogueAssets(error)) {
     // Nothing can run on a broken package: start-up stops here and says what is wrong.
     StartUpError = error;
     Log::error("Start-up stopped: the game data cannot be read\n" + error);
@@ -475,8 +405,7 @@ engine::Routine Core::waitForGDPRandConsent() {
   engine::Ref<services::ConsentManager> consentRef = consent->gameObject().getComponentRef<services::ConsentManager>();
   consent->StartFlow([this, consentRef] {
     const bool granted = consentRef && consentRef->GdprConsent();
-    pending::adsConsent(granted);
-    pending::offerWallConsent(granted);
+    above().GiveAdvertisingConsent(granted);
     gdprChecked = true;
   });
   engine::WaitUntil consentGiven{[this] { return gdprChecked; }};
@@ -487,13 +416,10 @@ engine::Routine Core::waitForGDPRandConsent() {
 // One step a frame, so that no frame is long and the loading screen keeps drawing.
 engine::Routine Core::initPreload1(std::function<void()> onDone) {
   step("B1 advertising, offer wall, local settings, localization");
-  pending::createAdsAndOfferWall();
-  pending::adsInit();
-  pending::offerWallInit();
+  above().CreateAdvertising();
   ownedLocalSettings() = std::make_unique<volley::LocalSettings>();
   LocalSettings = ownedLocalSettings().get();
-  Localization = CreateInstance<volley::Localization>();
-  Localization->Init();
+  above().CreateLocalization();
   co_await engine::WaitFrames{1};
   step("B2");
   co_await engine::WaitFrames{1};
@@ -502,24 +428,24 @@ engine::Routine Core::initPreload1(std::function<void()> onDone) {
   step("B4");
   co_await engine::WaitFrames{1};
   step("B5 catalogues");
-  pending::cataloguesInit();
+  above().InitCatalogues();
   co_await engine::WaitFrames{1};
   step("B6");
   co_await engine::WaitFrames{1};
   step("B7 profile file");
-  co_await pending::profileLoadLocal();
+  co_await Profile().LoadLocal();
   co_await engine::WaitFrames{1};
   step("B8 profile clean-up and change handler");
   optimizationsAndMigrations();
-  pending::profileInitAndSubscribe(*this);
+  Profile().InitAndSubscribe(*this);
   co_await engine::WaitFrames{1};
   step("B9");
   co_await engine::WaitFrames{1};
   step("B10 UI root");
-  pending::uiFind();
+  above().FindUI();
   co_await engine::WaitFrames{1};
   step("B11 UI references");
-  pending::uiInitReferences();
+  above().InitUIReferences();
   co_await engine::WaitFrames{1};
   step("B12 first preload done");
   if (onDone) onDone();
@@ -529,47 +455,32 @@ engine::Routine Core::initPreload1(std::function<void()> onDone) {
 engine::Routine Core::waitForAds() {
   step("waitForAds");
   float waited = 0.0f;
-  while (!pending::adsInitialized()) {
+  while (!above().AdvertisingReady()) {
     waited += engine::Time::deltaTime();
     if (waited > 4.0f) break;
     co_await engine::WaitFrames{1};
   }
-  step(pending::adsInitialized() ? "advertising ready" : "advertising not ready, going on without it");
-  pending::adsStartLoading();
+  step(above().AdvertisingReady() ? "advertising ready" : "advertising not ready, going on without it");
+  above().StartAdvertisingLoads();
   startRoutine(initPreload2([this] { Connect(); }));
 }
 
 engine::Routine Core::initPreload2(std::function<void()> onDone) {
   step("C1 services");
-  pending::createAttribution();
-  pending::createAuth();
-  pending::createInputManager();
-  CreateInstance<GlobalEvents>();
-  pending::createConnection();
-  pending::createAudio();
-  pending::createLeaderboards();
-  pending::createQuests();
-  Time = CreateInstance<TimeManager>();
-  pending::createLobbyAutoActions();
-  pending::createAchivements();
-  Vibrator = CreateVibrator();
-  pending::createPeriodicAds();
-  pending::createAnalytics();
-  pending::createEnergyManager();
-  pending::createMinerManager();
+  above().CreateServices(*this);
   co_await engine::WaitFrames{1};
   step("C2");
   co_await engine::WaitFrames{1};
   step("C3 UI screens");
-  pending::uiInitUIs();
+  above().InitUIScreens();
   co_await engine::WaitFrames{1};
   step("C4");
   co_await engine::WaitFrames{1};
   step("C5 audio");
-  pending::audioInit();
+  above().InitAudio();
   co_await engine::WaitFrames{1};
   step("C6 lobby actions");
-  pending::lobbyAutoActionsInit();
+  above().InitLobbyActions();
   co_await engine::WaitFrames{1};
   step("C7");
   co_await engine::WaitFrames{1};
@@ -583,11 +494,11 @@ void Core::Connect() {
   step("D login");
   connectedBackend = false;
   authBackend();
-  pending::uiSetStateLoading();
+  above().ShowLoading();
 }
 
 void Core::authBackend() {
-  if (pending::authAuthenticate(*this, [this](bool success) { onAuthComplete(success); })) return;
+  if (above().Authenticate(*this, [this](bool success) { onAuthComplete(success); })) return;
   // No account service: a failed login, answered on a later frame as a real service would.
   engine::Ref<Core> self = gameObject().getComponentRef<Core>();
   WaitFrameBefore(1, [self] {
@@ -598,11 +509,11 @@ void Core::authBackend() {
 // E.
 void Core::onAuthComplete(bool success) {
   step(success ? "E login succeeded" : "E login failed, going on offline");
-  pending::authUnsubscribe(*this);
+  above().UnsubscribeAuth(*this);
   connectedBackend = success;
   if (Time) Time->Init();
-  pending::uiPreLobbyInit();
-  if (pending::profileVersionNew() > 5) FirstLaunch = false;
+  above().PreLobbyInitUI();
+  if (Profile().VersionNew() > 5) FirstLaunch = false;
   optimizationsAndMigrations();
   checkOldFields();
   WaitBefore(0.2f, [] {
@@ -611,11 +522,11 @@ void Core::onAuthComplete(bool success) {
   });
 }
 
-void Core::optimizationsAndMigrations() { pending::profileMigrations(); }
+void Core::optimizationsAndMigrations() { Profile().RunCleanUp(); }
 
 void Core::checkOldFields() {
-  if (!connectedBackend || !pending::authNeedMigrationUpdate()) return;
-  pending::authRemoveOldFields();
+  if (!connectedBackend || !above().NeedMigrationUpdate()) return;
+  above().RemoveOldFields();
 }
 
 // F.
@@ -626,7 +537,7 @@ void Core::GoToLobby() {
     return;
   }
   Loader->LoadScene(ScenesLoader::Lobby, [] {
-    pending::questsUpdateDaily();
+    above().UpdateDailyQuests();
     lobbyEntry();
   });
 }
@@ -634,7 +545,7 @@ void Core::GoToLobby() {
 // G.
 void Core::GoToTheFirstEasyGame() {
   step("G first easy game");
-  GameCore::TargetGameMode = GameMode::IO;
+  above().TargetFirstEasyGame();
   StartGame(false);
 }
 
@@ -643,17 +554,17 @@ void Core::GoToTheFirstEasyGame() {
 // =================================================================================================
 
 void Core::lobbyEntry() {
-  pending::uiSetStateLobby();
-  pending::audioPlayLobbyTheme();
-  if (pending::profileLevel() == 0 && FirstLaunch) {
+  above().ShowLobby();
+  above().PlayLobbyTheme();
+  if (Profile().Level() == 0 && FirstLaunch) {
     Log::info("LOBBY sent");
-    pending::analyticsGetLevel(1);
+    above().ReportLevel(1);
   }
 }
 
 void Core::LoadLobbyScene(std::function<void()> callback) {
-  pending::uiHideQuit();
-  pending::uiSetStateLoading();
+  above().HideQuit();
+  above().ShowLoading();
   if (!Loader) {
     Log::error("LoadLobbyScene: no scene loader");
     return;
@@ -669,9 +580,7 @@ void Core::LoadGameScene(std::function<void()> callback) {
     Log::error("LoadGameScene: no scene loader");
     return;
   }
-  const std::string scene =
-      GameCore::TargetGameMode == GameMode::Arena ? Loader->GetArenaLevel() : Loader->GetRandomLevel();
-  LoadGameScene(scene, std::move(callback));
+  LoadGameScene(above().NextMatchScene(*Loader), std::move(callback));
 }
 
 void Core::LoadGameScene(const std::string& sceneName, std::function<void()> callback) {
@@ -681,9 +590,9 @@ void Core::LoadGameScene(const std::string& sceneName, std::function<void()> cal
   }
   Loader->LoadScene(sceneName, [callback = std::move(callback)] {
     if (callback) callback();
-    pending::audioThemeStopped();
+    above().LobbyThemeStopped();
   });
-  pending::uiSetStateLoading();
+  above().ShowLoading();
 }
 
 void Core::StartGame(bool isOnline) {
@@ -695,10 +604,10 @@ engine::Routine Core::waitAndStartGame(bool isOnline) {
   // Every match is played on the device: only IsLastRequestedGameOnline keeps the request.
   isOnline = false;
   Log::info(std::string("Enter waitAndStartGame isOnline=") + (isOnline ? "True" : "False"));
-  pending::uiSetStateLoading();
+  above().ShowLoading();
   co_await engine::WaitSeconds{0.3f};
-  pending::questsResetOneGame();
-  LoadGameScene([] { pending::connectionJoinRoom(); });
+  above().ResetOneGameQuests();
+  LoadGameScene([] { above().JoinRoom(); });
 }
 
 void Core::DebugStartArena(int worldId, int arenaIndex, int mapColorIndex) {
@@ -707,7 +616,7 @@ void Core::DebugStartArena(int worldId, int arenaIndex, int mapColorIndex) {
     arenaIndex = 0;
     mapColorIndex = 1;
   }
-  const ArenaData* arena = pending::findArena(worldId, arenaIndex);
+  const ArenaData* arena = above().FindArena(worldId, arenaIndex);
   if (!arena) {
     Log::error("Debug arena start: no arena " + std::to_string(arenaIndex) + " in world " + std::to_string(worldId));
     return;
@@ -717,23 +626,22 @@ void Core::DebugStartArena(int worldId, int arenaIndex, int mapColorIndex) {
 
 void Core::DebugStartArena(const ArenaData& arena, int mapColorIndex) {
   DebugMapColorIndex = mapColorIndex;
-  GameCore::TargetGameMode = GameMode::Arena;
-  GameCore::CurrentArenaData = &arena;
-  pending::uiSetStateLoading();
+  const std::vector<std::string>* scenes = above().TargetArena(arena);
+  above().ShowLoading();
   Log::info("Connected waitAndStartGame");
-  StartRoutineGlobal(debugArenaRoutine(&arena));
+  StartRoutineGlobal(debugArenaRoutine(scenes));
 }
 
-engine::Routine Core::debugArenaRoutine(const ArenaData* arena) {
+engine::Routine Core::debugArenaRoutine(const std::vector<std::string>* scenes) {
   co_await engine::WaitSeconds{0.5f};
-  pending::questsResetOneGame();
-  if (arena->availableScenes.empty()) {
+  above().ResetOneGameQuests();
+  if (!scenes || scenes->empty()) {
     Log::error("Debug arena start: the arena has no scene");
     co_return;
   }
-  LoadGameScene(arena->availableScenes[0], [] {
-    pending::uiSetStateConnecting();
-    pending::connectionJoinRoom();
+  LoadGameScene(scenes->front(), [] {
+    above().ShowConnecting();
+    above().JoinRoom();
   });
 }
 
@@ -759,12 +667,12 @@ void Core::onUpdateDelta(float deltaTime) {
   savePlayerDataTimer -= deltaTime;
   // While a match runs the timer keeps running down, so the save held back comes on the first
   // frame after the match scene is gone.
-  if (savePlayerDataTimer < 0.0f && !GameCore::IsHere) {
+  if (savePlayerDataTimer < 0.0f && !above().MatchIsRunning()) {
     savePlayerDataInProgress = true;
     savePlayerDataRequest = false;
     if (SaveAction) {
       SaveAction();
-    } else if (!pending::authSavePlayerData()) {
+    } else if (!above().SavePlayerData()) {
       // Nothing to save with: the save has ended at once.
       savePlayerDataInProgress = false;
       savePlayerDataRequest = false;

@@ -9,6 +9,7 @@
 //   pools and instances       CreatePool, GetFromPool, ReturnToPool, CreateInstance
 //   scenes and matches        StartGame, LoadLobbyScene, LoadGameScene, GoToLobby, …
 //   device keys               firstStart, DeleteAllStoredKeys
+//   the layers above core     Install, Profile
 //   component                 the Core object's own life cycle and start-up steps
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -50,6 +52,8 @@ class GameSettings;
 class LocalSettings;
 class EquipmentData;
 class PoolController;
+class ProfileAccess;
+class StartUpServices;
 struct ArenaData;
 
 // One Core object exists, made by the scene "First"; it survives every scene change and the
@@ -188,7 +192,16 @@ class Core : public engine::Component {
   void start() override;
   void onDestroy() override;
 
-  // Empties every slot, flag, pool entry and hook, and the global events (tests).
+  // --- the layers above core
+  // Installs what start-up calls above core: the game's services and the face of its profile
+  // (both outlive every Core; null puts back the base that answers as a game without them).
+  // The app's start-up module calls it once before the first scene loads.
+  static void Install(StartUpServices* services, ProfileAccess* profile);
+  // The installed face of the profile (the reset and start-up reach the profile through it).
+  static ProfileAccess& Profile();
+
+  // Empties every slot, flag, pool entry and hook, and the global events (tests). What Install
+  // put in stays.
   static void ResetRegistryForTests();
 
  private:
@@ -201,7 +214,7 @@ class Core : public engine::Component {
   static void optimizationsAndMigrations();
   static void checkOldFields();
   static engine::Routine waitAndStartGame(bool isOnline);
-  static engine::Routine debugArenaRoutine(const ArenaData* arena);
+  static engine::Routine debugArenaRoutine(const std::vector<std::string>* scenes);
 
   engine::Routine startSequence();
   engine::Routine waitForGDPRandConsent();

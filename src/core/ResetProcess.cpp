@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Core.h"
+#include "core/ProfileAccess.h"
 #include "core/ScenesLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -13,7 +15,6 @@
 #include "platform/services/BackendService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
-#include "profile/PlayerData.h"
 
 namespace volley {
 
@@ -24,13 +25,13 @@ namespace {
 // The backend and profile parts of the reset wait for the account service and the profile:
 // while their slots are null there is no login, nothing recorded to remove, no defaults to give.
 bool removeRecordedCloudKeys(ResetProcess& reset) {
-  if (!Core::Auth || !Core::connectedBackend || !Core::Player) return false;
+  if (!Core::Auth || !Core::connectedBackend) return false;
   // The cloud data of the recorded changes with every value set to nothing removes those keys;
   // the answer (success or error) clears awaitingAnswer. Nothing is sent when nothing is recorded.
-  std::optional<CloudDict> recorded = Core::Player->GetDict();
+  std::optional<std::vector<std::string>> recorded = Core::Profile().RecordedCloudKeys();
   if (!recorded) return false;
   services::UserDataUpdate update;
-  for (const auto& entry : *recorded) update.Data[entry.first] = std::nullopt;
+  for (const std::string& key : *recorded) update.Data[key] = std::nullopt;
   engine::Ref<ResetProcess> self = reset.gameObject().getComponentRef<ResetProcess>();
   services::BackendService::Get().UpdateUserData(
       std::move(update),
@@ -43,10 +44,8 @@ bool removeRecordedCloudKeys(ResetProcess& reset) {
       });
   return true;
 }
-void profileSetDefaults() {
-  if (!Core::Player) return;
-  // Core::Player->SetDefaults();
-}
+// The defaults are given by the next start-up (A2) once "First" loads again.
+void profileSetDefaults() {}
 
 }  // namespace
 
@@ -56,7 +55,7 @@ engine::Routine ResetProcess::resetRoutine() {
   // A save still due from before the reset would write the old profile back once its file is
   // gone: it is dropped, and a write that is running ends before the file is deleted.
   Core::savePlayerDataRequest = false;
-  engine::WaitUntil written{[] { return !Core::Player || !Core::Player->IsSaving(); }};
+  engine::WaitUntil written{[] { return !Core::Profile().IsSaving(); }};
   co_await written;
   Log::info("Reset: removing the recorded changes from the cloud");
   awaitingAnswer = removeRecordedCloudKeys(*this);

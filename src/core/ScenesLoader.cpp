@@ -4,9 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "catalogues/ArenaData.h"
 #include "core/Core.h"
-#include "match/GameCore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -31,9 +29,8 @@ void ScenesLoader::LoadScene(const std::string& name, std::function<void()> call
   startRoutine(loadRoutine(name, std::move(callback)));
 }
 
-std::string ScenesLoader::GetArenaLevel() const {
-  const ArenaData* arena = GameCore::CurrentArenaData;
-  if (arena && !arena->availableScenes.empty()) return arena->availableScenes[0];
+std::string ScenesLoader::GetArenaLevel(const std::vector<std::string>* arenaScenes) const {
+  if (arenaScenes && !arenaScenes->empty()) return arenaScenes->front();
   engine::Log::error("GetArenaLevel: the current arena has no scene; a scene of the rotation is used");
   return GetRandomLevel();
 }

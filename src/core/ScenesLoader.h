@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -29,9 +30,10 @@ class ScenesLoader : public engine::Component {
   // (logged there); the callback then never comes.
   void LoadScene(const std::string& name, std::function<void()> callback);
 
-  // The first scene of the arena being played (GameCore::CurrentArenaData). Without an arena, or
-  // an arena without scenes, an error is logged and a scene of the rotation is used instead.
-  std::string GetArenaLevel() const;
+  // The first of the scenes of the arena being played (the caller passes the arena's
+  // availableScenes). Without an arena (null), or an arena without scenes, an error is logged and
+  // a scene of the rotation is used instead.
+  std::string GetArenaLevel(const std::vector<std::string>* arenaScenes) const;
   // On the first launch always "Level1"; otherwise one scene of GameLevels drawn uniformly from
   // the engine's global generator; the chosen name is logged.
   std::string GetRandomLevel() const;

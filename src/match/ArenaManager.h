@@ -8,7 +8,7 @@ namespace volley {
 struct ArenaData;
 struct WorldData;
 
-// Added to the registry's object at every match creation (GameCore::ArenaManager). Both records
+// Added to the registry's object at every match creation (GameCore::Match.ArenaManager). Both records
 // point into the catalogue, which lives for the process.
 class ArenaManager : public engine::Component {
  public:

@@ -63,7 +63,7 @@ void BattleRoyaleRing::Shrink(float deltaTime) {
   if (!t) return;
   if (!startScaling) {
     const GameMode target = GameCore::TargetGameMode;
-    const bool few = GameCore::GameMode && GameCore::GameMode->LeftPlayers <= 12;
+    const bool few = GameCore::Match.Mode && GameCore::Match.Mode->LeftPlayers <= 12;
     if (target == GameMode::BattleRoyale || (target == GameMode::Arena && few)) {
       startScaling = true;
     } else {
@@ -77,8 +77,8 @@ void BattleRoyaleRing::Shrink(float deltaTime) {
 }
 
 void BattleRoyaleRing::update() {
-  if (!GameCore::IsHere || !GameCore::States || GameCore::States->state != GameState::Game) return;
-  if (!GameCore::Me || GameCore::Me->isCharOnIsland) return;
+  if (!GameCore::IsHere || !GameCore::Match.States || GameCore::Match.States->state != GameState::Game) return;
+  if (!GameCore::Match.Me || GameCore::Match.Me->isCharOnIsland) return;
   Shrink(engine::Time::deltaTime());
 }
 

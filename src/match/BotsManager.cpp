@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "ai/BotController.h"
 #include "catalogues/GameSettings.h"
+#include "combat/BotInput.h"
 #include "core/Core.h"
 #include "match/GameCore.h"
 #include "platform/engine/Engine.h"
@@ -18,13 +18,13 @@
 
 namespace volley {
 
-void BotsManager::awake() { GameCore::Bots = this; }
+void BotsManager::awake() { GameCore::Match.Bots = this; }
 
 void BotsManager::onDestroy() {
-  if (GameCore::Bots == this) GameCore::Bots = nullptr;
+  if (GameCore::Match.Bots == this) GameCore::Match.Bots = nullptr;
 }
 
-BotController* BotsManager::SpawnBot() {
+BotInput* BotsManager::SpawnBot() {
   if (!Core::GameSettings) {
     engine::Log::error("BotsManager: no game settings to create a bot from");
     return nullptr;
@@ -38,15 +38,15 @@ BotController* BotsManager::SpawnBot() {
   obj->transform().setPosition(glm::vec3(0.0f));
   obj->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   obj->setName(ObjectNamePrefix + std::to_string(engine::Random::Range(1000, 10000)));
-  BotController* bot = obj->getComponent<BotController>();
-  if (!bot) engine::Log::error("BotsManager: the bot template " + templateName + " has no BotController");
+  BotInput* bot = obj->getComponent<BotInput>();
+  if (!bot) engine::Log::error("BotsManager: the bot template " + templateName + " has no bot input");
   return bot;
 }
 
-void BotsManager::OnBotSpawned(BotController& bot) {
+void BotsManager::OnBotSpawned(BotInput& bot) {
   if (std::find(Bots.begin(), Bots.end(), &bot) == Bots.end()) Bots.push_back(&bot);
 }
 
-void BotsManager::OnBotDestroyed(BotController& bot) { std::erase(Bots, &bot); }
+void BotsManager::OnBotDestroyed(BotInput& bot) { std::erase(Bots, &bot); }
 
 }  // namespace volley

@@ -55,19 +55,10 @@ bool GameCore::TutorialGame = false;
 
 GameCore* GameCore::instance = nullptr;
 engine::Event<> GameCore::onMeUpdated;
-Character* GameCore::Me = nullptr;
-SpawnPoints* GameCore::Spawns = nullptr;
-WayPoints* GameCore::Waypoints = nullptr;
-GameStates* GameCore::States = nullptr;
-BotsManager* GameCore::Bots = nullptr;
-BonusesSpawner* GameCore::Bonuses = nullptr;
-BloodEffect* GameCore::Blood = nullptr;
-HealthsItemsManager* GameCore::Healths = nullptr;
-ArenaManager* GameCore::ArenaManager = nullptr;
+MatchContext GameCore::Match;
 std::vector<engine::Ref<Character>> GameCore::PlayersInRoom;
 CharacterStats* GameCore::MinePlayerStats = nullptr;
 std::unordered_map<int, CharacterStats> GameCore::PlayersStats;
-GameModeBase* GameCore::GameMode = nullptr;
 bool GameCore::respawnAdsRequested = false;
 
 namespace {
@@ -107,19 +98,10 @@ void GameCore::ResetForTests() {
   TutorialGame = false;
   instance = nullptr;
   onMeUpdated.clear();
-  Me = nullptr;
-  Spawns = nullptr;
-  Waypoints = nullptr;
-  States = nullptr;
-  Bots = nullptr;
-  Bonuses = nullptr;
-  Blood = nullptr;
-  Healths = nullptr;
-  ArenaManager = nullptr;
+  Match = MatchContext{};
   PlayersInRoom.clear();
   MinePlayerStats = nullptr;
   PlayersStats.clear();
-  GameMode = nullptr;
   respawnAdsRequested = false;
   UtcNow = &systemUtcSeconds;
   QuestReport = &questToService;
@@ -174,7 +156,7 @@ const char* GameCore::ModeEventName(::volley::GameMode mode) {
 // =================================================================================================
 
 void GameCore::SetMe(Character* me) {
-  Me = me;
+  Match.Me = me;
   if (!onMeUpdated.empty()) onMeUpdated.raise();
 }
 
@@ -247,7 +229,7 @@ void GameCore::onKill(Character* killer, Character* victim) {
   if (killerStats) killerStats->TimeOfLastKill = engine::Time::time();
 
   const int weaponId = weaponIdOf(*killer);
-  if (killer == Me) {
+  if (killer == Match.Me) {
     QuestReport(QuestType::q_make_n_kills, 1, -1);
     const int livedSeconds = MinePlayerStats ? static_cast<int>(MinePlayerStats->GameTime) : 0;
     QuestReport(QuestType::q_kill_in_the_first_n_seconds, livedSeconds, -1);
@@ -268,30 +250,33 @@ void GameCore::awake() {
   instance = this;
   IsHere = true;
 
-  Bonuses = obj.getComponent<BonusesSpawner>();
-  Spawns = eng.findObjectOfType<SpawnPoints>();
-  Waypoints = eng.findObjectOfType<WayPoints>();
-  States = obj.getComponent<GameStates>();
+  // A new match: nothing of the one before is reachable any more.
+  Match = MatchContext{};
+  Match.Bonuses = obj.getComponent<BonusesSpawner>();
+  Match.Spawns = eng.findObjectOfType<SpawnPoints>();
+  Match.Waypoints = eng.findObjectOfType<WayPoints>();
+  Match.States = obj.getComponent<GameStates>();
 
   PlayersInRoom.clear();
   PlayersStats.clear();
   MinePlayerStats = nullptr;
 
   // The roster sits on this object; a scene without one makes a match without bots.
-  Bots = obj.getComponent<BotsManager>();
-  Blood = eng.findObjectOfType<BloodEffect>();
+  Match.Bots = obj.getComponent<BotsManager>();
+  Match.Blood = eng.findObjectOfType<BloodEffect>();
 
-  Healths = &obj.addComponent<HealthsItemsManager>();
-  ArenaManager = &obj.addComponent<::volley::ArenaManager>();
+  Match.Healths = &obj.addComponent<HealthsItemsManager>();
+  ::volley::ArenaManager& arena = obj.addComponent<::volley::ArenaManager>();
+  Match.ArenaManager = &arena;
 
-  if (Spawns) Spawns->Init();
-  if (Waypoints) Waypoints->Init();
-  ArenaManager->Init();
+  if (Match.Spawns) Match.Spawns->Init();
+  if (Match.Waypoints) Match.Waypoints->Init();
+  arena.Init();
 
   respawnAdsRequested = false;
 
-  GameMode = AddModeObject(obj, TargetGameMode);
-  if (GameMode) MatchServices::GameLoaded(ModeEventName(TargetGameMode));
+  Match.Mode = AddModeObject(obj, TargetGameMode);
+  if (Match.Mode) MatchServices::GameLoaded(ModeEventName(TargetGameMode));
 
   CurrentLeagueId = Core::Player ? Core::Player->NewBalance().currentLeague() : 0;
 }
@@ -305,8 +290,8 @@ void GameCore::onDestroy() {
     if (Character* c = ref.get()) c->onKill.remove(this, &GameCore::onKill);
   instance = nullptr;
   IsHere = false;
-  // The fighter goes with the scene; a pointer to it must not outlive it.
-  Me = nullptr;
+  // The match's objects go with the scene; nothing of it stays reachable.
+  Match = MatchContext{};
 }
 
 void GameCore::onApplicationPause(bool paused) {
@@ -319,7 +304,7 @@ void GameCore::onApplicationPause(bool paused) {
   if (away <= 3.0) return;
   if (TutorialGame) return;
   if (RoomConnection::GameEnded) return;
-  if (Me && Me->isCharOnIsland) return;
+  if (Match.Me && Match.Me->isCharOnIsland) return;
   WorldProgress.reset();
   WorldStats.reset();
   if (Core::Connection) {

@@ -10,6 +10,7 @@
 #include "catalogues/QuestType.h"
 #include "match/CharacterStats.h"
 #include "match/GameMode.h"
+#include "match/MatchContext.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -31,8 +32,7 @@ class WayPoints;
 
 // Lives on the "GameCore" object of every match scene, beside GameStates and BonusesSpawner (and
 // the bot roster once there is one). The static members are the match's meeting point; the
-// per-match ones are replaced when the next match scene is created and must not be used once
-// IsHere is false.
+// match's objects are reached through Match, which dies with the match scene.
 class GameCore : public engine::Component {
  public:
   // --- carried into and between matches
@@ -47,19 +47,12 @@ class GameCore : public engine::Component {
   // --- this match
   static GameCore* instance;
   static engine::Event<> onMeUpdated;
-  static Character* Me;  // the local player's fighter, or null
-  static SpawnPoints* Spawns;
-  static WayPoints* Waypoints;
-  static GameStates* States;
-  static BotsManager* Bots;  // null until the bot roster exists
-  static BonusesSpawner* Bonuses;
-  static BloodEffect* Blood;
-  static HealthsItemsManager* Healths;
-  static ::volley::ArenaManager* ArenaManager;  // added to the registry's object at creation
+  // The match's objects, as weak handles: filled at awake and as the objects register, emptied at
+  // destroy; an entry whose object is gone reads null.
+  static MatchContext Match;
   static std::vector<engine::Ref<Character>> PlayersInRoom;  // in order of registration
   static CharacterStats* MinePlayerStats;
   static std::unordered_map<int, CharacterStats> PlayersStats;  // by view id
-  static GameModeBase* GameMode;  // null for a target mode without a mode object
   static bool respawnAdsRequested;
 
   double pauseStartTime = 0;  // UTC seconds when the application was last paused

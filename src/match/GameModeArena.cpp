@@ -32,9 +32,9 @@ int GameModeArena::WorldUnlocked = 0;
 
 namespace {
 
-const ArenaData* playedArena() { return GameCore::ArenaManager ? GameCore::ArenaManager->arenaData : nullptr; }
+const ArenaData* playedArena() { return GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : nullptr; }
 
-int targetBotsNumber() { return GameCore::ArenaManager ? GameCore::ArenaManager->TargetBotsNumber() : 0; }
+int targetBotsNumber() { return GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->TargetBotsNumber() : 0; }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void GameModeArena::endCheck() {
 
 void GameModeArena::finish() {
   gameFinished = true;
-  Character* me = GameCore::Me;
+  Character* me = GameCore::Match.Me;
   if (!me) return;
   if (me->isDead()) {
     GameCore::WorldProgress.reset();
@@ -109,8 +109,8 @@ void GameModeArena::finish() {
   const WorldsData* worlds = Core::GameData ? &Core::GameData->Worlds : nullptr;
   const ArenaData* next = nullptr;
   if (arena && worlds) {
-    const WorldData* world = GameCore::ArenaManager ? GameCore::ArenaManager->worldData : nullptr;
-    MatchServices::ArenaComplete(GameCore::ArenaManager->ArenaIndex() + 1, world ? world->id : 0, GameCore::CurrentLeagueId);
+    const WorldData* world = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->worldData : nullptr;
+    MatchServices::ArenaComplete(GameCore::Match.ArenaManager->ArenaIndex() + 1, world ? world->id : 0, GameCore::CurrentLeagueId);
     next = worlds->GetNextArena(arena->id);
   }
   WorldUnlocked = 0;
@@ -122,8 +122,8 @@ void GameModeArena::finish() {
   }
   RoomConnection::GameEnded = true;
 
-  const int completedIndex = GameCore::ArenaManager ? GameCore::ArenaManager->ArenaIndex() : -1;
-  const int totalArenas = GameCore::ArenaManager ? GameCore::ArenaManager->ArenasInWorld() : 0;
+  const int completedIndex = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->ArenaIndex() : -1;
+  const int totalArenas = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->ArenasInWorld() : 0;
   engine::Ref<GameModeArena> self = gameObject().getComponentRef<GameModeArena>();
   Core::WaitBefore(NextStepDelay, [self, next, completedIndex, totalArenas] {
     if (GameModeArena* mode = self.get()) mode->afterWin(next, completedIndex, totalArenas);
@@ -142,7 +142,7 @@ void GameModeArena::afterWin(const ArenaData* next, int completedIndex, int tota
   GameCore::TargetGameMode = GameMode::Arena;
   PlayerTeleportPoint* point = teleportPoint.get();
   if (point) point->SetType(IslandType::End);
-  if (Character* me = GameCore::Me) {
+  if (Character* me = GameCore::Match.Me) {
     if (point) {
       const glm::vec3 p = point->transform().position();
       me->transform().setPosition(p);

@@ -42,7 +42,7 @@ void GameModeBattleRoyale::PlayVictoryForAlive() {
     if (Character* c = ref.get(); c && !c->isDead()) c->SetVictory(true);
 }
 
-bool GameModeBattleRoyale::MeAlive() { return GameCore::Me && !GameCore::Me->isDead(); }
+bool GameModeBattleRoyale::MeAlive() { return GameCore::Match.Me && !GameCore::Match.Me->isDead(); }
 
 
 // --- this mode ----------------------------------------------------------------------------------
@@ -83,7 +83,7 @@ void GameModeBattleRoyale::endCheck() {
 void GameModeBattleRoyale::finish() {
   gameFinished = true;
   PlayVictoryForAlive();
-  Character* me = GameCore::Me;
+  Character* me = GameCore::Match.Me;
   if (!me) return;
   if (me->isDead()) {
     // The player's own death flow (second-life offer, then the results) ends the match.

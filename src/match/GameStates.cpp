@@ -17,10 +17,10 @@ namespace {
 // One bot asked of the roster; the bot object spawns itself on its own next frame. Skipped while
 // the match has no roster.
 void spawnBot() {
-  if (GameCore::Bots) GameCore::Bots->SpawnBot();
+  if (GameCore::Match.Bots) GameCore::Match.Bots->SpawnBot();
 }
 
-bool meOffIsland() { return GameCore::Me && !GameCore::Me->isCharOnIsland; }
+bool meOffIsland() { return GameCore::Match.Me && !GameCore::Match.Me->isCharOnIsland; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void GameStates::setState(GameState newState, bool spawn) {
   if (newState != GameState::Waiting) return;
   battleRoyaleCountdownInited = false;
   MatchServices::SetUiState(MatchUiState::Game);
-  if (spawn && GameCore::Me) GameCore::Me->SpawnRandom(true);
+  if (spawn && GameCore::Match.Me) GameCore::Match.Me->SpawnRandom(true);
 }
 
 void GameStates::start() { startRoutine(initAfterHalfASecond()); }

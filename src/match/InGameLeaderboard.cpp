@@ -34,15 +34,19 @@ void InGameLeaderboard::update() {
 }
 
 void InGameLeaderboard::Refresh() {
-  // Ten-odd fighters: a small sort once a second.
-  std::vector<const CharacterStats*> order;
-  order.reserve(GameCore::PlayersStats.size());
-  for (const auto& [viewId, stats] : GameCore::PlayersStats) order.push_back(&stats);
-  std::sort(order.begin(), order.end(),
-            [](const CharacterStats* a, const CharacterStats* b) { return a->Score() > b->Score(); });
+  // Ten-odd fighters: a small sort once a second, into storage kept from the last refresh. The
+  // records come in hash order, so equal scores are ordered by view id (the earlier fighter of
+  // the match first): the same records always give the same table.
+  order_.clear();
+  for (const auto& [viewId, stats] : GameCore::PlayersStats) order_.push_back({viewId, &stats});
+  std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+    const int scoreA = a.stats->Score();
+    const int scoreB = b.stats->Score();
+    return scoreA != scoreB ? scoreA > scoreB : a.viewId < b.viewId;
+  });
 
-  for (size_t i = 0; i < order.size(); ++i) {
-    const CharacterStats& s = *order[i];
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const CharacterStats& s = *order_[i].stats;
     const int place = static_cast<int>(i) + 1;
     if (s.IsMine) PlayerPlace = place;
     const bool hasRow = i < items.size() && items[i];

@@ -9,6 +9,7 @@
 namespace volley {
 
 class InGameLeaderboardItem;
+struct CharacterStats;
 
 // Reads GameCore::PlayersStats once a second while visible (the in-match screen decides when:
 // the IO mode outside the guided first game). The rows live under the table's object.
@@ -21,7 +22,8 @@ class InGameLeaderboard : public engine::Component {
 
   static constexpr float RefreshPeriod = 1.0f;  // seconds
 
-  // Sorts the match's records by score, fills the rows and places the player's row.
+  // Sorts the match's records by score (equal scores by view id, lower first), fills the rows and
+  // places the player's row.
   void Refresh();
 
   // Scene settings name the rows ("items") and the player's row ("playerItem") among the
@@ -33,6 +35,13 @@ class InGameLeaderboard : public engine::Component {
   // Becoming visible refreshes on the next frame.
   void onEnable() override { updateTimer = 999.0f; }
   void update() override;
+
+ private:
+  struct Entry {
+    int viewId;
+    const CharacterStats* stats;
+  };
+  std::vector<Entry> order_;  // the last refresh's order; kept so a refresh allocates nothing new
 };
 
 }  // namespace volley

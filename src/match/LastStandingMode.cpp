@@ -14,8 +14,8 @@ namespace {
 
 // The match runs and the local player is in it, off the rest island.
 bool matchRunning() {
-  if (!GameCore::States || GameCore::States->state != GameState::Game) return false;
-  return GameCore::Me && !GameCore::Me->isCharOnIsland;
+  if (!GameCore::Match.States || GameCore::Match.States->state != GameState::Game) return false;
+  return GameCore::Match.Me && !GameCore::Match.Me->isCharOnIsland;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::string MatchStateHash() {
       f.real(s->MetersRun);
     }
   }
-  f.i64(GameCore::Bonuses ? GameCore::Bonuses->pointsNumber : -1);
+  f.i64(GameCore::Match.Bonuses ? GameCore::Match.Bonuses->pointsNumber : -1);
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(f.h));
   return text;
@@ -90,7 +90,7 @@ MatchReport CaptureMatchReport() {
       f.bottles = s->TakenBottles;
       f.score = s->Score();
     }
-    if (c == GameCore::Me) playerIndex = static_cast<int>(r.fighters.size());
+    if (c == GameCore::Match.Me) playerIndex = static_cast<int>(r.fighters.size());
     r.fighters.push_back(f);
   }
   if (playerIndex >= 0) {
@@ -101,7 +101,7 @@ MatchReport CaptureMatchReport() {
     r.playerBottles = me.bottles;
     // The place a Battle Royale or an arena gave; otherwise by score, better first, and an equal
     // score registered earlier first.
-    const CharacterStats* mine = GameCore::Me ? GameCore::StatsOf(GameCore::Me->viewID) : nullptr;
+    const CharacterStats* mine = GameCore::Match.Me ? GameCore::StatsOf(GameCore::Match.Me->viewID) : nullptr;
     if (mine && mine->BattleRoyalePlace > 0) {
       r.playerPlace = mine->BattleRoyalePlace;
     } else {

@@ -62,7 +62,7 @@ void RoomConnection::onJoinedRoom() {
   GameCore::SetMe(me);
 
   GameEnded = false;
-  if (GameCore::IsHere && GameCore::Bonuses) GameCore::Bonuses->OnJoinedRoomCustom();
+  if (GameCore::IsHere && GameCore::Match.Bonuses) GameCore::Match.Bonuses->OnJoinedRoomCustom();
 
   if (Core::Player) {
     PlayerStatsLight& stats = Core::Player->NewBalance().Stats();
@@ -97,7 +97,7 @@ void RoomConnection::LeftRoom() {
   engine::Log::info("Left room");
   if (GameEnded) return;
   engine::Log::error("Left room without GameEnded");
-  if (GameCore::Me) {
+  if (GameCore::Match.Me) {
     GameEnded = true;
     Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); });
   } else {

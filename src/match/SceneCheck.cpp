@@ -25,7 +25,6 @@
 #include "combat/PowerUp.h"
 #include "combat/Trap.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "core/ScenesLoader.h"
 #include "match/BattleRoyaleRing.h"
@@ -410,40 +409,6 @@ std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneChec
 std::vector<std::string> CheckMatchSceneText(engine::Engine& engine, const SceneCheckCase& c, std::string_view text,
                                              const SceneCheckRules& rules) {
   return checkLoaded(engine, c, rules, [&] { return engine.scenes().LoadSceneFromText(c.scene, text); });
-}
-
-std::vector<std::string> CheckScenes(const std::string& assetsDir) {
-  std::vector<std::string> problems;
-  const std::string previousAssets = engine::Resources::assetsDir();
-  engine::Resources::setAssetsDir(assetsDir);
-  // Every warning and error of a load comes back as a problem; the progress lines stay quiet.
-  engine::Log::setPrinting(false);
-  {
-    engine::Engine engine(engine::EngineConfig{.seed = 1, .assetsDir = assetsDir});
-    physics::PhysicsWorld::Install(engine);
-    RegisterGameComponents();
-    std::string error;
-    if (!LoadCatalogues(&error)) {
-      problems.push_back("Scenes not checked: the catalogues do not load: " + error);
-    } else {
-      RegisterCatalogueTemplates();
-      InitCatalogues();
-      engine::GameObject& hub = engine.createObject("GlobalEvents");
-      hub.addComponent<GlobalEvents>();
-      engine.dontDestroyOnLoad(hub);
-      const SceneCheckRules rules = SceneCheckRules::FromBots(Core::GameSettings->Bots);
-      for (const SceneCheckCase& c : MatchScenesToCheck(*Core::GameData)) {
-        std::vector<std::string> found = CheckMatchScene(engine, c, rules);
-        problems.insert(problems.end(), found.begin(), found.end());
-      }
-    }
-    // The pools the catalogues made live in this engine: the registry forgets them with it.
-    Core::ResetRegistryForTests();
-  }
-  UnloadCatalogues();
-  engine::Log::setPrinting(true);
-  engine::Resources::setAssetsDir(previousAssets);
-  return problems;
 }
 
 }  // namespace volley

@@ -20,8 +20,8 @@ namespace {
 std::optional<RingArea> spawnRing() {
   const GameMode target = GameCore::TargetGameMode;
   if (target != GameMode::Arena && target != GameMode::BattleRoyale) return std::nullopt;
-  if (!GameCore::GameMode) return std::nullopt;
-  return GameCore::GameMode->Ring();
+  if (!GameCore::Match.Mode) return std::nullopt;
+  return GameCore::Match.Mode->Ring();
 }
 
 glm::vec3 positionOf(const engine::ObjectRef& point, const glm::vec3& fallback) {

@@ -13,7 +13,7 @@ namespace volley {
 
 class Character;
 
-// Found by the registry at match creation (GameCore::Spawns). Distances are planar, and "within
+// Found by the registry at match creation (GameCore::Match.Spawns). Distances are planar, and "within
 // r" is strictly closer than r. A map needs at least one spawn point; without any, the choice
 // falls back to this object's own position and logs an error.
 class SpawnPoints : public engine::Component {

@@ -17,8 +17,8 @@ namespace {
 // Within RingShare of the mode's ring radius; a mode without a ring (or no mode object) has no
 // ring to leave.
 bool inRingOfMode(GameMode mode, const glm::vec3& position) {
-  if (!GameCore::GameMode || GameCore::GameMode->Type() != mode) return true;
-  const std::optional<RingArea> ring = GameCore::GameMode->Ring();
+  if (!GameCore::Match.Mode || GameCore::Match.Mode->Type() != mode) return true;
+  const std::optional<RingArea> ring = GameCore::Match.Mode->Ring();
   if (!ring) return true;
   return Utils::CheckPlanarDistance(position, ring->center, WayPoints::RingShare * ring->radius);
 }
@@ -59,7 +59,7 @@ engine::Transform* WayPoints::GetRandomPointNearCharacter(const Character& chara
   const int n = static_cast<int>(points.size());
   if (n == 0) return nullptr;
   const int a = engine::Random::Range(0, n);
-  const GameMode mode = GameCore::GameMode ? GameCore::GameMode->Type() : GameCore::TargetGameMode;
+  const GameMode mode = GameCore::Match.Mode ? GameCore::Match.Mode->Type() : GameCore::TargetGameMode;
   const glm::vec3 from = character.transform().position();
   for (int k = 1; k <= 2; ++k) {
     for (int j = 0; j < n; ++j) {

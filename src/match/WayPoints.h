@@ -16,7 +16,7 @@ namespace volley {
 
 class Character;
 
-// Found by the registry at match creation (GameCore::Waypoints). Distances are planar, and
+// Found by the registry at match creation (GameCore::Match.Waypoints). Distances are planar, and
 // "within r" is strictly closer than r.
 class WayPoints : public engine::Component {
  public:

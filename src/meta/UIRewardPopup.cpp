@@ -95,7 +95,10 @@ void UIRewardPopup::display(const Reward& reward) {
         view_.leagueIcon = icons->leaguesBg[static_cast<size_t>(reward.valueInt)];
       view_.leagueIconShown = true;
       view_.itemNameShown = true;
-      view_.itemName = GameSettings::GetLeagueLocalization(reward.valueInt);
+      {
+        const std::string key = GameSettings::GetLeagueNameKey(reward.valueInt);
+        view_.itemName = key.empty() ? std::string() : localized(key);
+      }
       break;
     case RewardType::EquipItem: {
       view_.imageShown = true;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ai/BotTestSupport.h"
 #include "ai/BotController.h"
 #include "ai/BotLogicEmpty.h"
 #include "ai/BotLogicIOTutorial.h"
@@ -105,7 +106,7 @@ TEST_F(BotControllerTest, EverySpawnAttachesTheLogicOfTheMatch) {
   };
   Character& player = createPlayer();
   Character& bot = createBot(false);
-  BotController& c = *bot.bot;
+  BotController& c = *controllerOf(bot);
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(k.mode) << " firstLaunch " << k.firstLaunch
                                     << " kills " << k.playerKills);
@@ -135,12 +136,12 @@ TEST_F(BotControllerTest, AnArenaBotLearnsTheWorldAndIndexOfTheArena) {
   const WorldData* world = worlds.getLeague(0) ? &worlds.getLeague(0)->worlds.front() : nullptr;
   ASSERT_NE(world, nullptr);
   ASSERT_GE(world->arenas.size(), 2u);
-  GameCore::ArenaManager->arenaData = &world->arenas[1];
+  GameCore::Match.ArenaManager->arenaData = &world->arenas[1];
   GameCore::TargetGameMode = GameMode::Arena;
   Character& bot = createBot(false);
   for (bool first : {true, false}) {
-    bot.bot->RandomizeBot(first);
-    auto* logic = dynamic_cast<BotLogicUniversal*>(bot.bot->botLogic.get());
+    controllerOf(bot)->RandomizeBot(first);
+    auto* logic = dynamic_cast<BotLogicUniversal*>(controllerOf(bot)->botLogic.get());
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->worldId, world->id);
     EXPECT_EQ(logic->arenaIndex, 1);
@@ -179,7 +180,7 @@ TEST_F(BotControllerTest, SpawnRulesFollowTheModeTheGuidedGameAndTheEnd) {
 
   ArenaData arena;
   arena.targetBotsNumber = 10;
-  GameCore::ArenaManager->arenaData = &arena;
+  GameCore::Match.ArenaManager->arenaData = &arena;
   TestMode& testMode = installMode(GameMode::IO);
   static bool fireDone = true;
   BotController::FireStepComplete = [] { return fireDone; };
@@ -192,13 +193,13 @@ TEST_F(BotControllerTest, SpawnRulesFollowTheModeTheGuidedGameAndTheEnd) {
     Core::FirstLaunch = k.firstLaunch;
     fireDone = k.fireDone;
     RoomConnection::GameEnded = k.gameEnded;
-    bot.bot->firstSpawn = k.firstSpawn;
-    EXPECT_EQ(bot.bot->CanSpawn(), k.allowed);
+    controllerOf(bot)->firstSpawn = k.firstSpawn;
+    EXPECT_EQ(controllerOf(bot)->CanSpawn(), k.allowed);
   }
   RoomConnection::GameEnded = false;
   Core::FirstLaunch = false;
   bot.SpawnRandom(true);
-  EXPECT_FALSE(bot.bot->CanSpawn()) << "a spawned bot does not spawn again";
+  EXPECT_FALSE(controllerOf(bot)->CanSpawn()) << "a spawned bot does not spawn again";
 }
 
 TEST_F(BotControllerTest, ABotSpawnsItselfOnlyOnceThePlayerIsThereAndOffTheIsland) {
@@ -253,13 +254,13 @@ TEST_F(BotControllerTest, AnArenaStopsRespawningAtItsTargetNumberOfSpawns) {
   GameCore::TargetGameMode = GameMode::Arena;
   ArenaData arena;
   arena.targetBotsNumber = 3;
-  GameCore::ArenaManager->arenaData = &arena;
+  GameCore::Match.ArenaManager->arenaData = &arena;
   // Counts every fighter spawn, the player's included, as the arena mode does.
   struct CountingMode : GameModeBase {
     GameMode Type() const override { return GameMode::Arena; }
     void AddSpawnedPlayer() override { ++SpawnedPlayers; }
   };
-  GameCore::GameMode = &engine().createObject("CountingMode").addComponent<CountingMode>();
+  GameCore::Match.Mode = &engine().createObject("CountingMode").addComponent<CountingMode>();
   Character& player = createPlayer();  // spawn 1
   ProbeBot& probe = createProbeBot();
   runFrames(1);  // spawn 2
@@ -267,7 +268,7 @@ TEST_F(BotControllerTest, AnArenaStopsRespawningAtItsTargetNumberOfSpawns) {
   killAndWaitForBody(player, *probe.character);
   runFrames(1);  // spawn 3: 2 were below the target of 3
   ASSERT_TRUE(probe.character->Spawned);
-  EXPECT_EQ(GameCore::GameMode->SpawnedPlayers, 3);
+  EXPECT_EQ(GameCore::Match.Mode->SpawnedPlayers, 3);
   killAndWaitForBody(player, *probe.character);
   runSeconds(5.0f);
   EXPECT_FALSE(probe.character->Spawned);
@@ -289,7 +290,7 @@ TEST_F(BotControllerTest, CollisionsReachTheLogicOnlyWhileOneIsAttached) {
 TEST_F(BotControllerTest, TheGameBotDrawsItsLookFromItsLoadoutAndANameAtEverySpawn) {
   createPlayer();
   Character& bot = createGameBot();
-  BotController& c = *bot.bot;
+  BotController& c = *controllerOf(bot);
   EXPECT_NE(dynamic_cast<BotLogicUniversal*>(c.botLogic.get()), nullptr);
   EXPECT_FALSE(c.botName.empty());
   ASSERT_NE(Core::WeaponsData->GetWeapon(c.weaponId).id, 0) << "the loadout chose a catalogue weapon";

@@ -1,6 +1,7 @@
 // The guided game's bots: a fixed look and loadout, no decisions, and walking off after a bump.
 #include <gtest/gtest.h>
 
+#include "ai/BotTestSupport.h"
 #include "ai/BotLogicIOTutorial.h"
 #include "catalogues/WeaponsData.h"
 #include "platform/physics/Collision.h"
@@ -22,7 +23,7 @@ class BotLogicIOTutorialTest : public FightTest {
     return bot;
   }
   static BotLogicIOTutorial* tutorialOf(Character& bot) {
-    return dynamic_cast<BotLogicIOTutorial*>(bot.bot->botLogic.get());
+    return dynamic_cast<BotLogicIOTutorial*>(controllerOf(bot)->botLogic.get());
   }
 };
 
@@ -31,7 +32,7 @@ TEST_F(BotLogicIOTutorialTest, ABotOfTheGuidedGameHasTheFixedLookAndLoadout) {
   Character& bot = spawnGameBot();
   BotLogicIOTutorial* logic = tutorialOf(bot);
   ASSERT_NE(logic, nullptr);
-  BotController& c = *bot.bot;
+  BotController& c = *controllerOf(bot);
   EXPECT_EQ(c.botName, "Bot");
   EXPECT_EQ(bot.playerName, "Bot");
   EXPECT_EQ(c.weaponId, 24);
@@ -71,7 +72,7 @@ TEST_F(BotLogicIOTutorialTest, ABotOfTheGuidedGameNeverMovesNorThrows) {
     inputOf(player).Move = {i % 50 < 25 ? 1.0f : -1.0f, 0.0f};
     inputOf(player).Fire = i % 10 == 0;
     runFrames(1);
-    fired |= bot.bot->Fire;
+    fired |= controllerOf(bot)->Fire;
   }
   EXPECT_FALSE(fired);
   EXPECT_LT(glm::length(bot.position() - start), 0.05f);
@@ -81,7 +82,7 @@ TEST_F(BotLogicIOTutorialTest, ABumpedBotKeepsWalkingAwayFromTheWall) {
   Character& player = createPlayer();
   placeAt(player, {-8.0f, 0.0f, -8.0f});
   Character& bot = spawnGameBot();
-  BotController& c = *bot.bot;
+  BotController& c = *controllerOf(bot);
   ASSERT_NE(tutorialOf(bot), nullptr);
   placeAt(bot, {8.0f, 0.0f, 0.0f});  // the east wall's face is at x = 10
   c.Move = {1.0f, 0.0f};             // pushed toward it

@@ -92,7 +92,7 @@ TEST_F(BotLogicUniversalFight, AWallInTheWayHidesAFighter) {
   createPlayer();
   Character& self = createBot();
   Character& hidden = createBot();
-  placeAt(*GameCore::Me, {8, 0, 8});
+  placeAt(*GameCore::Match.Me, {8, 0, 8});
   placeAt(self, {-3, 0, -6});
   placeAt(hidden, {-3, 0, -1});  // the crate at (-3, 0, -3) stands between
   decide(self).CheckTarget(0.0f);
@@ -209,7 +209,7 @@ TEST_F(BotLogicUniversalFight, ABumpAgainstAWallStepsAlongItsNormalForAMoment) {
   createPlayer();
   Character& self = createBot();
   placeAt(self, {8, 0, 0});
-  placeAt(*GameCore::Me, {-8, 0, 8});
+  placeAt(*GameCore::Match.Me, {-8, 0, 8});
   FightSettings s;
   s.maxChaseDistance = 0.5f;
   decide(self, s);

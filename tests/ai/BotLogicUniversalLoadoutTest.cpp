@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ai/BotTestSupport.h"
 #include "ai/BotLogicUniversal.h"
 #include "catalogues/GameData.h"
 #include "catalogues/WeaponsData.h"
@@ -85,21 +86,21 @@ class BotLogicUniversalEquip : public FightTest {};
 TEST_F(BotLogicUniversalEquip, LoadoutIsDrawnOnceAndDressesTheBot) {
   Character& bot = createBot(false);
   BotLogicUniversal logic;
-  logic.Init(*bot.bot);
+  logic.Init(*controllerOf(bot));
   logic.skillLevel = 11;
-  bot.bot->weaponId = -7;
-  bot.bot->skinId = -7;
+  controllerOf(bot)->weaponId = -7;
+  controllerOf(bot)->skinId = -7;
   const StatsContainer first = logic.GetEquipStats();
-  const int weaponId = bot.bot->weaponId;
-  const int skinId = bot.bot->skinId;
+  const int weaponId = controllerOf(bot)->weaponId;
+  const int skinId = controllerOf(bot)->skinId;
   EXPECT_EQ(Core::WeaponsData->GetWeapon(weaponId).quality, Quality::q5);
   EXPECT_EQ(Core::GameData->GetSkin(skinId).quality, Quality::q5);
   EXPECT_GT(first.damage, 0);
   EXPECT_GT(first.health, 0);
 
-  bot.bot->weaponId = -7;
+  controllerOf(bot)->weaponId = -7;
   const StatsContainer again = logic.GetEquipStats();
-  EXPECT_EQ(bot.bot->weaponId, -7) << "later calls draw nothing";
+  EXPECT_EQ(controllerOf(bot)->weaponId, -7) << "later calls draw nothing";
   EXPECT_EQ(again.damage, first.damage);
   EXPECT_EQ(again.health, first.health);
 }
@@ -107,10 +108,10 @@ TEST_F(BotLogicUniversalEquip, LoadoutIsDrawnOnceAndDressesTheBot) {
 TEST_F(BotLogicUniversalEquip, WeakestBotWearsTheDefaultArmourAndNoRings) {
   Character& bot = createBot(false);
   BotLogicUniversal logic;
-  logic.Init(*bot.bot);
+  logic.Init(*controllerOf(bot));
   logic.skillLevel = -1;
   const StatsContainer stats = logic.GetEquipStats();
-  const WeaponData& weapon = Core::WeaponsData->GetWeapon(bot.bot->weaponId);
+  const WeaponData& weapon = Core::WeaponsData->GetWeapon(controllerOf(bot)->weaponId);
   EXPECT_EQ(weapon.quality, Quality::q1);
   EXPECT_EQ(stats.health, Core::GameData->Equip.defaultArmor.bonusStats.health + weapon.bonusStats.health);
   EXPECT_EQ(stats.damage, Core::GameData->Equip.defaultArmor.bonusStats.damage + weapon.bonusStats.damage);

@@ -1,6 +1,7 @@
 // What a universal bot takes at a spawn: starting level per mode, starting health, move speed.
 #include <gtest/gtest.h>
 
+#include "ai/BotTestSupport.h"
 #include "ai/BotLogicUniversal.h"
 #include "../combat/FightTestSupport.h"
 
@@ -14,7 +15,7 @@ class BotLogicUniversalSpawn : public FightTest {
                   bool firstSpawn = true, bool respawn = true) {
     if (respawn) bot.SpawnRandom(false);  // levels only grow within a life
     GameCore::TargetGameMode = mode;
-    logic.Init(*bot.bot);
+    logic.Init(*controllerOf(bot));
     logic.arenaData.startLevel = startLevel;
     logic.arenaIndex = arenaIndex;
     logic.firstSpawn = firstSpawn;

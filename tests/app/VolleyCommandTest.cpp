@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/storage/TemporaryFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,20 +31,9 @@ Outcome runVolley(const std::string& args) {
   return r;
 }
 
-class TempDir {
+class TempDir : public volley::storage::TemporaryFolder {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "volley-cmd-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempDir() : volley::storage::TemporaryFolder("volley-cmd") {}
 };
 
 const std::string shippedAssets = std::string(VOLLEY_TEST_FIXTURES) + "/../../assets";

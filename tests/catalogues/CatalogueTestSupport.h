@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley::testing {
 
@@ -42,10 +44,7 @@ class CatalogueTest : public ::testing::Test {
     engine::Templates::Clear();
     engine::Resources::setAssetsDir(previousAssets_);
     engine::Log::setPrinting(true);
-    if (!tempDir_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(tempDir_, ignored);
-    }
+    copyFolder_.reset();
   }
 
   // An engine for the tests that create pools; every name in `templates` becomes an empty
@@ -71,12 +70,10 @@ class CatalogueTest : public ::testing::Test {
 
   // A writable copy of the valid fixture (for tests that break one file).
   std::string copyOfValidAssets() {
-    char pattern[] = "/tmp/volley-catalogues-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    EXPECT_NE(dir, nullptr);
-    tempDir_ = dir ? dir : "";
-    std::filesystem::copy(ValidCatalogueAssets(), tempDir_, std::filesystem::copy_options::recursive);
-    return tempDir_;
+    copyFolder_.emplace("volley-catalogues");
+    EXPECT_TRUE(copyFolder_->valid());
+    std::filesystem::copy(ValidCatalogueAssets(), copyFolder_->path(), std::filesystem::copy_options::recursive);
+    return copyFolder_->path();
   }
 
   static void writeFile(const std::string& path, const std::string& text) {
@@ -86,7 +83,7 @@ class CatalogueTest : public ::testing::Test {
 
   std::unique_ptr<engine::Engine> engine_;
   std::string previousAssets_;
-  std::string tempDir_;
+  std::optional<storage::TemporaryFolder> copyFolder_;
 };
 
 }  // namespace volley::testing

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "CatalogueTestSupport.h"
+#include "app/CataloguePools.h"
 #include "catalogues/CatalogueLoader.h"
 #include "core/PoolController.h"
 #include "platform/engine/Random.h"
@@ -49,7 +50,8 @@ TEST_F(GameDataTest, InitReadsThePartsAndThePerksAndChecksScenesAndTheTrophyRoad
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Free rewards check complete"));
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Vip rewards check complete"));
 
-  // One pool per skin template; two skins with one template share it.
+  // Start-up's pools: one per skin template; two skins with one template share it.
+  CreateSkinPools(data);
   ASSERT_NE(Core::FindPool("SkinKnight"), nullptr);
   EXPECT_EQ(Core::FindPool("SkinKnight")->objectsNumber, 3);
   ASSERT_NE(Core::FindPool("SkinRogue"), nullptr);

@@ -1,14 +1,14 @@
-// Tests of the settings catalogue: its presentation look-ups and the pools Init() creates.
+// Tests of the settings catalogue: its presentation look-ups and the pools start-up makes of it.
 #include "catalogues/GameSettings.h"
 
 #include <gtest/gtest.h>
 
 #include "CatalogueTestSupport.h"
+#include "app/CataloguePools.h"
 #include "catalogues/CatalogueLoader.h"
 #include "catalogues/GameData.h"
 #include "catalogues/WeaponsData.h"
 #include "core/PoolController.h"
-#include "services/Localization.h"
 
 namespace volley::testing {
 namespace {
@@ -27,16 +27,12 @@ TEST_F(GameSettingsTest, QualityColoursFallBackToOpaqueWhite) {
   EXPECT_EQ(GameSettings::GetQualityLocalization(Quality::q5), "quality_5");
 }
 
-TEST_F(GameSettingsTest, LeagueNamesAreLocalizedForTheThreeLeaguesOnly) {
-  EXPECT_EQ(GameSettings::GetLeagueLocalization(0), "");  // no localization service yet
-  Localization localization;  // no table: a key reads as itself
-  Core::Localization = &localization;
-  EXPECT_EQ(GameSettings::GetLeagueLocalization(0), "bronze_league_name");
-  EXPECT_EQ(GameSettings::GetLeagueLocalization(1), "silver_league_name");
-  EXPECT_EQ(GameSettings::GetLeagueLocalization(2), "gold_league_name");
-  EXPECT_EQ(GameSettings::GetLeagueLocalization(3), "");
-  EXPECT_EQ(GameSettings::GetLeagueLocalization(-1), "");
-  Core::Localization = nullptr;
+TEST_F(GameSettingsTest, LeagueNameKeysExistForTheThreeLeaguesOnly) {
+  EXPECT_EQ(GameSettings::GetLeagueNameKey(0), "bronze_league_name");
+  EXPECT_EQ(GameSettings::GetLeagueNameKey(1), "silver_league_name");
+  EXPECT_EQ(GameSettings::GetLeagueNameKey(2), "gold_league_name");
+  EXPECT_EQ(GameSettings::GetLeagueNameKey(3), "");
+  EXPECT_EQ(GameSettings::GetLeagueNameKey(-1), "");
 }
 
 TEST_F(GameSettingsTest, PerkFeatureNamesExistExactlyWhereADescriptionIsNeeded) {
@@ -70,7 +66,7 @@ TEST_F(GameSettingsTest, TheStorePageFollowsThePlatform) {
   EXPECT_EQ(s.AppStoreLink(), "ios");  // the desktop build is not Android
 }
 
-TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndCreatesTheEffectPoolsInOrder) {
+TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndStartUpPoolsTheEffectsInOrder) {
   engine::Engine& engine = startEngine({"PointA", "PointB", "Level1FX", "Level2FX", "Level3FX", "ExplosionA",
                                         "ExplosionB", "GemFX", "HealthItem", "PunchFX", "RotatingBlade"});
   GameSettings s;
@@ -80,6 +76,8 @@ TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndCreatesTheEffectPoolsInOrd
   const size_t objectsBefore = engine.objectCount();
   s.Init(nullptr, nullptr);
   EXPECT_FALSE(s.DebugWithoutBots);
+  EXPECT_EQ(engine.objectCount(), objectsBefore) << "the catalogue makes no objects";
+  CreateEffectPools(s);
 
   const std::pair<const char*, int> pools[] = {{"PointA", 300},    {"PointB", 300},     {"Level1FX", 2}, {"Level2FX", 2},
                                                {"Level3FX", 2},    {"ExplosionA", 3},   {"ExplosionB", 3}, {"GemFX", 10},

@@ -26,15 +26,10 @@ TEST(SkinDataTest, AnalyticsNameAndHardPriceFollowTheQuality) {
   }
 }
 
-TEST(SkinDataTest, SkinNameIsEmptyUntilTheLocalizationServiceExists) {
-  Core::Localization = nullptr;
+TEST(SkinDataTest, SkinNameKeyCarriesTheId) {
   SkinData skin;
   skin.id = 12;
-  EXPECT_EQ(skin.skinName(), "");
-  Localization localization;  // no table: a key reads as itself
-  Core::Localization = &localization;
-  EXPECT_EQ(skin.skinName(), "skin_name_12");
-  Core::Localization = nullptr;
+  EXPECT_EQ(skin.skinNameKey(), "skin_name_12");
 }
 
 TEST(SkinDataTest, ItemNameKeysByKind) {

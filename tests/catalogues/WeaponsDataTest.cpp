@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CatalogueTestSupport.h"
+#include "app/CataloguePools.h"
 #include "catalogues/CatalogueLoader.h"
 #include "core/PoolController.h"
 #include "platform/engine/Random.h"
@@ -37,6 +38,7 @@ TEST_F(WeaponsDataTest, InitOrdersWeaponsByLevelLock) {
 
 TEST_F(WeaponsDataTest, ViewsOfOneTemplateShareAPoolAndOnlyThrownCopiesGetTheirOwn) {
   weapons.Init();
+  CreateWeaponPools(weapons);
   // Views in file order: 5 (sword, thrown sword), 24 (axe, thrown axe), 7 (axe, nothing thrown).
   EXPECT_EQ(firstBuilds(), (std::vector<std::string>{"WeaponSword", "BulletSword", "WeaponAxe", "BulletAxe"}));
   ASSERT_NE(Core::FindPool("WeaponAxe"), nullptr);

@@ -172,7 +172,7 @@ TEST_F(BonusesSpawnerTest, DestroyingTheSpawnerGivesEveryPointBack) {
   engine::Engine::Destroy(spawner->gameObject());
   runFrames(1);
   EXPECT_EQ(freeInPool(BottleTemplate), freeBefore);
-  EXPECT_EQ(GameCore::Bonuses, nullptr);
+  EXPECT_EQ(GameCore::Match.Bonuses, nullptr);
 }
 
 TEST_F(BonusesSpawnerTest, GetBonusInRaiusGivesTheFirstReadyStandStrictlyInsideTheRadius) {

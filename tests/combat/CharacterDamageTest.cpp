@@ -39,7 +39,7 @@ TEST_F(CharacterDamage, EachSourceIsScaledByItsOwnFactorAndGivingUpIsNot) {
         bot.punchDamageReductionFactor = 1.0f;
     bot.*c.factor = c.value;
     setHealth(bot, 1000, 1000);
-    bot.ApplyDamage(c.damage, nullptr, false, false, false, c.source);
+    bot.ApplyDamage(Hit{.damage = c.damage, .source = c.source}, nullptr);
     EXPECT_EQ(bot.perksProgress->health, 1000 - c.taken) << static_cast<int>(c.source);
   }
   setHealth(me, 200, 200);
@@ -53,7 +53,7 @@ TEST_F(CharacterDamage, AWeaponHitCountsTheScaledDamageForTheAttacker) {
   Character& bot = createBot();
   bot.weaponDamageReductionFactor = 0.8f;
   setHealth(bot, 500, 500);
-  me.ApplyHit(bot.viewID, 150, false, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 150});
   EXPECT_EQ(bot.perksProgress->health, 380);
   ASSERT_NE(GameCore::StatsOf(me.viewID), nullptr);
   EXPECT_EQ(GameCore::StatsOf(me.viewID)->Damage, 120);
@@ -90,7 +90,7 @@ TEST(CharacterLongShot, SevenUnitsOrMoreOnTheGroundPlaneIsALongShot) {
 TEST_F(CharacterDamage, AHitOnAnUnknownViewIdIsLoggedAndChangesNothing) {
   Character& me = createPlayer();
   engine::LogCapture log;
-  me.ApplyHit(me.viewID + 1, 50, false, false, false);
+  me.ApplyHit(me.viewID + 1, Hit{.damage = 50});
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "RpcApplyHit view not found " + std::to_string(me.viewID + 1)));
   EXPECT_EQ(GameCore::StatsOf(me.viewID)->Hits, 0);
 }
@@ -101,8 +101,8 @@ TEST_F(CharacterDamage, HealthNeverGoesBelowZeroAndADeadFighterIgnoresFurtherHit
   int deaths = 0;
   bot.onDead.add(this, [&deaths](Character*) { ++deaths; });
   setHealth(bot, 35, 100);
-  bot.ApplyDamage(50, nullptr, false, false, false, Source::Trap);
-  me.ApplyHit(bot.viewID, 50, false, false, false);  // the same frame
+  bot.ApplyDamage(Hit{.damage = 50, .source = Source::Trap}, nullptr);
+  me.ApplyHit(bot.viewID, Hit{.damage = 50});  // the same frame
   EXPECT_EQ(bot.perksProgress->health, 0);
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(GameCore::StatsOf(me.viewID)->Damage, 0) << "the ignored hit counts no damage";
@@ -137,20 +137,20 @@ TEST_F(CharacterDamage, AnArenaWithAHealDropChanceDropsAHealthItemWhereAFighterD
   Character& me = createPlayer();
   Character& bot = createBot();
   kill(me, bot);
-  ASSERT_NE(GameCore::Healths, nullptr);
-  ASSERT_EQ(GameCore::Healths->healthOnBoard.size(), 1u);
-  EXPECT_TRUE(Utils::CheckPlanarDistance(GameCore::Healths->healthOnBoard[0]->transform().position(), bot.position(), 0.5f));
+  ASSERT_NE(GameCore::Match.Healths, nullptr);
+  ASSERT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
+  EXPECT_TRUE(Utils::CheckPlanarDistance(GameCore::Match.Healths->healthOnBoard[0]->transform().position(), bot.position(), 0.5f));
   arena.healDropChance = 0.0f;
   bot.SpawnRandom(false);
   kill(me, bot);
-  EXPECT_EQ(GameCore::Healths->healthOnBoard.size(), 1u);
+  EXPECT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
 }
 
 TEST_F(CharacterDamage, APoisonedHitThatKillsStartsNoPoisoning) {
   Character& me = createPlayer();
   Character& bot = createBot();
   me.perksProgress->Upgrade(PerkType::BulletPoison);
-  me.ApplyHit(bot.viewID, bot.perksProgress->health, true, true, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = bot.perksProgress->health, .poison = true, .candyPoison = true});
   EXPECT_TRUE(bot.isDead());
   EXPECT_FLOAT_EQ(bot.poisonTimer, 0.0f);
   EXPECT_FLOAT_EQ(bot.candyPoisonTimer, 0.0f);
@@ -189,7 +189,7 @@ TEST_F(CharacterDamage, AfterTakingTheAdsLifeTheNextDeathOffersHardMoney) {
   Character::IsVideoReady = [] { return true; };
   Character& me = createPlayer();
   Character& bot = createBot();
-  ASSERT_NE(GameCore::GameMode, nullptr) << "the IO mode object";
+  ASSERT_NE(GameCore::Match.Mode, nullptr) << "the IO mode object";
   kill(bot, me);
   EXPECT_EQ(me.adsForLifeType, LifeOfferType::Ads);
   runSeconds(3.5f);
@@ -229,7 +229,7 @@ TEST_F(CharacterDamage, TheAnswerAfterTheMatchIsGoneOnlyClearsTheWaitingFlag) {
   Character& me = createPlayer();
   Character& bot = createBot();
   kill(bot, me);
-  GameCore::GameMode = nullptr;
+  GameCore::Match.Mode = nullptr;
   me.adsForLifeType = LifeOfferType::Ads;
   me.AdsForLife(true);
   EXPECT_FALSE(Character::meWaitingForAdsLife);

@@ -43,7 +43,7 @@ TEST_F(CharacterEffects, BulletPoisonOf40TicksTenAndCandyPoisonElevenAQuarterSec
     setHealth(bot, 1000, 1000);
     HealthDrops seen;
     seen.watch(bot);
-    me.ApplyHit(bot.viewID, 0, c.poison, c.candy, false);
+    me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = c.poison, .candyPoison = c.candy});
     EXPECT_EQ(bot.poisonAttacker.get(), c.poison ? &me : nullptr);
     runSeconds(3.0f);
     // The hit itself (0) and then the ticks; a fighter's very first tick deals nothing.
@@ -61,9 +61,9 @@ TEST_F(CharacterEffects, ANewPoisonedHitRestartsThePoisoningWithTheNewPoisoner) 
   other.perksProgress->Upgrade(PerkType::BulletPoison);
   other.perksProgress->Upgrade(PerkType::BulletPoison);
   setHealth(bot, 1000, 1000);
-  me.ApplyHit(bot.viewID, 0, true, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   runSeconds(1.0f);
-  other.ApplyHit(bot.viewID, 0, true, false, false);
+  other.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   EXPECT_FLOAT_EQ(bot.poisonTimer, bot.timeBeforePoison);
   EXPECT_EQ(bot.poisonAttacker.get(), &other);
   EXPECT_EQ(bot.poisonDamage, 60);
@@ -74,7 +74,7 @@ TEST_F(CharacterEffects, APoisonKillIsCreditedToThePoisoner) {
   Character& bot = createBot();
   me.perksProgress->Upgrade(PerkType::BulletPoison);
   setHealth(bot, 25, 100);
-  me.ApplyHit(bot.viewID, 0, true, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   runSeconds(1.0f);
   EXPECT_TRUE(bot.isDead());
   EXPECT_EQ(me.Kills, 1);
@@ -208,10 +208,10 @@ TEST_F(CharacterEffects, WalkingIntoAHealthItemHealsAHundredAndRemovesItASecondA
   Character& me = createPlayer();
   setHealth(me, 40, 300);
   placeAt(me, {-8, 0, -8});
-  ASSERT_NE(GameCore::Healths, nullptr);
-  GameCore::Healths->SpawnHealthItem({-8, 1, -6.5f}, 1);
-  ASSERT_EQ(GameCore::Healths->healthOnBoard.size(), 1u);
-  HealthItem* item = GameCore::Healths->healthOnBoard[0].get();
+  ASSERT_NE(GameCore::Match.Healths, nullptr);
+  GameCore::Match.Healths->SpawnHealthItem({-8, 1, -6.5f}, 1);
+  ASSERT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
+  HealthItem* item = GameCore::Match.Healths->healthOnBoard[0].get();
   runFrames(20);  // the item's pop-out push settles
   placeAt(me, item->transform().position() - glm::vec3(0, 0, 1.5f));
   inputOf(me).Move = {0, 1};
@@ -219,9 +219,9 @@ TEST_F(CharacterEffects, WalkingIntoAHealthItemHealsAHundredAndRemovesItASecondA
   inputOf(me).Move = {0, 0};
   EXPECT_EQ(me.perksProgress->health, 140);
   runSeconds(1.4f);
-  EXPECT_EQ(GameCore::Healths->healthOnBoard.size(), 1u);
+  EXPECT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
   runSeconds(0.2f);
-  EXPECT_TRUE(GameCore::Healths->healthOnBoard.empty());
+  EXPECT_TRUE(GameCore::Match.Healths->healthOnBoard.empty());
 }
 
 TEST_F(CharacterEffects, TheNextArenaTeleportIsTakenOnceAndHealsNothing) {
@@ -261,10 +261,10 @@ TEST_F(CharacterEffects, DustPuffsComeOnlyInTheFirstThirdOfASecondOfARunAndAfter
 class Bottles : public FightTest {
  protected:
   void fill() {
-    GameCore::Bonuses->OnJoinedRoomCustom();
-    GameCore::Bonuses->isEnabled = false;  // no refilling behind the test's back
+    GameCore::Match.Bonuses->OnJoinedRoomCustom();
+    GameCore::Match.Bonuses->isEnabled = false;  // no refilling behind the test's back
   }
-  bool has(int x, int z) const { return GameCore::Bonuses->PointAt(x, z) != nullptr; }
+  bool has(int x, int z) const { return GameCore::Match.Bonuses->PointAt(x, z) != nullptr; }
 };
 
 TEST_F(Bottles, TheGridWalkCollectsTheBottleWithinOneUnitAndLeavesTheNeighbours) {

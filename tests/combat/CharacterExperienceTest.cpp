@@ -18,8 +18,8 @@ class CharacterExperience : public ArenaFightTest {
   void SetUp() override {
     ArenaFightTest::SetUp();
     world.expModificator = 1.0f;
-    ASSERT_NE(GameCore::ArenaManager, nullptr);
-    GameCore::ArenaManager->worldData = &world;
+    ASSERT_NE(GameCore::Match.ArenaManager, nullptr);
+    GameCore::Match.ArenaManager->worldData = &world;
   }
   WorldData world;
 };
@@ -69,7 +69,7 @@ TEST_F(CharacterExperience, AKillCreditedToADeadKillerGivesExperienceButNoKill) 
   Character& other = createBot();
   me.perksProgress->Upgrade(PerkType::BulletPoison);
   setHealth(bot, 15, 100);
-  me.ApplyHit(bot.viewID, 0, true, false, false);
+  me.ApplyHit(bot.viewID, Hit{.damage = 0, .poison = true});
   kill(other, me);
   runSeconds(1.0f);
   ASSERT_TRUE(bot.isDead());
@@ -81,9 +81,9 @@ TEST_F(CharacterExperience, AKillCreditedToADeadKillerGivesExperienceButNoKill) 
 
 TEST_F(CharacterExperience, ABottleGivesFiveExperienceInTheArenaMode) {
   Character& me = createPlayer();
-  GameCore::Bonuses->OnJoinedRoomCustom();
-  GameCore::Bonuses->isEnabled = false;
-  ASSERT_NE(GameCore::Bonuses->PointAt(2, 4), nullptr);
+  GameCore::Match.Bonuses->OnJoinedRoomCustom();
+  GameCore::Match.Bonuses->isEnabled = false;
+  ASSERT_NE(GameCore::Match.Bonuses->PointAt(2, 4), nullptr);
   placeAt(me, {2.2f, 0, 4.1f});
   runFrames(3);
   EXPECT_EQ(me.perksProgress->gameExp, 5);

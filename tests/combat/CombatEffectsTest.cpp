@@ -24,7 +24,7 @@ namespace {
 using CombatEffects = WeaponFightTest;
 
 TEST_F(CombatEffects, BloodUsesItsEffectsInTurnTurnedDownByNinetyDegrees) {
-  BloodEffect* blood = GameCore::Blood;
+  BloodEffect* blood = GameCore::Match.Blood;
   ASSERT_NE(blood, nullptr);
   ASSERT_EQ(blood->particles.size(), 3u);
   std::vector<int64_t> before;

@@ -20,6 +20,9 @@
 #include <glm/vec3.hpp>
 
 #include "ai/BotController.h"
+#include "app/CataloguePools.h"
+#include "app/GameComponents.h"
+#include "app/StartUp.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
@@ -27,7 +30,6 @@
 #include "combat/Character.h"
 #include "combat/FighterTemplates.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "match/GameCore.h"
 #include "match/GameModeBase.h"
@@ -45,6 +47,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileStartUp.h"
 
@@ -131,10 +134,9 @@ class FightTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     GameCore::ResetForTests();
     storage::PlayerPrefs::OpenInMemory();
-    char pattern[] = "/tmp/volley-fight-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    dataDir_ = dir;
+    dataFolder_.emplace("volley-fight");
+    ASSERT_TRUE(dataFolder_->valid());
+    dataDir_ = dataFolder_->path();
     storage::DataFolder::SetPath(dataDir_);
     previousAssets_ = engine::Resources::assetsDir();
     const std::string assets = std::string(VOLLEY_TEST_FIXTURES) + "/../../assets";
@@ -142,12 +144,13 @@ class FightTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 7, .assetsDir = assets});
     engine::Random::InitState(7);
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
     std::string error;
     ASSERT_TRUE(LoadCatalogues(&error)) << error;
     RegisterCatalogueTemplates();
     RegisterFightTestTemplates();
     InitCatalogues();
+    CreateCataloguePools();
     player_ = &CreateRegistryProfile();
     player_->SetDefaults();
     player_->Init();
@@ -160,7 +163,7 @@ class FightTest : public ::testing::Test {
     engine_->dontDestroyOnLoad(hub);
     ASSERT_TRUE(engine_->scenes().LoadSceneFromText("SmallArena", sceneText()));
     // The match states reach Game half a second in; with no local player yet nobody spawns.
-    ASSERT_TRUE(runUntil([] { return GameCore::States && GameCore::States->state == GameState::Game; }, 3.0));
+    ASSERT_TRUE(runUntil([] { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }, 3.0));
   }
 
   void TearDown() override {
@@ -175,8 +178,7 @@ class FightTest : public ::testing::Test {
     engine::Templates::Clear();
     engine::Resources::setAssetsDir(previousAssets_);
     storage::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataFolder_.reset();
   }
 
   // The fighter templates of the tests: the game's fighters with inputs only the test writes
@@ -258,13 +260,14 @@ class FightTest : public ::testing::Test {
   }
   // Kills `victim` with a hit from `killer` that no damage factor can soften.
   static void kill(Character& killer, Character& victim) {
-    killer.ApplyHit(victim.viewID, victim.perksProgress->health * 1000 + 1000, false, false, false);
+    killer.ApplyHit(victim.viewID, Hit{.damage = victim.perksProgress->health * 1000 + 1000});
   }
   // Replaces the mode object of the match with a TestMode of `type` (see below).
   class TestMode;
   TestMode& installMode(GameMode type);
 
   std::string dataDir_;
+  std::optional<storage::TemporaryFolder> dataFolder_;  // removed at tear-down
   std::string previousAssets_;
 
  private:
@@ -290,7 +293,7 @@ inline FightTest::TestMode& FightTest::installMode(GameMode type) {
   engine::GameObject& obj = engine_->createObject("TestMode");
   auto& mode = obj.addComponent<TestMode>();
   mode.type = type;
-  GameCore::GameMode = &mode;
+  GameCore::Match.Mode = &mode;
   return mode;
 }
 

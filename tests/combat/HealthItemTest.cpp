@@ -42,7 +42,7 @@ TEST_F(HealthItemTest, SpawnedItemsPopOutOfTheBodyAndTheirPushFades) {
   manager->SpawnHealthItem(body, 2);
   ASSERT_EQ(manager->healthOnBoard.size(), 2u);
   EXPECT_EQ(freeInPool(HealthItemTemplate), freeBefore - 2);
-  EXPECT_EQ(GameCore::Healths, manager);
+  EXPECT_EQ(GameCore::Match.Healths, manager);
   for (size_t i = 0; i < 2; ++i) {
     HealthItem& h = item(i);
     EXPECT_TRUE(h.gameObject().activeSelf());
@@ -146,7 +146,7 @@ TEST_F(HealthItemTest, DestroyingTheManagerGivesEveryItemOnTheBoardBack) {
   engine::Engine::Destroy(*manager);
   runFrames(1);
   EXPECT_EQ(freeInPool(HealthItemTemplate), freeBefore);
-  EXPECT_EQ(GameCore::Healths, nullptr);
+  EXPECT_EQ(GameCore::Match.Healths, nullptr);
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ class PickupsTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     engine_.reset();
     Core::ResetRegistryForTests();
-    GameCore::Bonuses = nullptr;
-    GameCore::Healths = nullptr;
-    GameCore::Me = nullptr;
+    GameCore::Match.Bonuses = nullptr;
+    GameCore::Match.Healths = nullptr;
+    GameCore::Match.Me = nullptr;
     engine::Templates::Clear();
   }
 

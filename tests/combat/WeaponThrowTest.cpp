@@ -120,7 +120,7 @@ TEST_F(WeaponThrow, AFighterWithoutAWeaponOrDeadBeforeTheLaunchThrowsNothing) {
   runFrames(2);  // the throw animation is asked for; the volley is 0.075 s away
   inputOf(bot).Fire = false;
   ASSERT_TRUE(bot.skin->spawnBulletRequest);
-  bot.ApplyDamage(bot.perksProgress->health, nullptr, false, false, false, Character::DamageSource::Trap);
+  bot.ApplyDamage(Hit{.damage = bot.perksProgress->health, .source = Character::DamageSource::Trap}, nullptr);
   runSeconds(0.3f);
   EXPECT_TRUE(bulletsOf(bot).empty());
 

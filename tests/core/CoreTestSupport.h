@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley::testing {
 
@@ -34,17 +36,16 @@ class CoreTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     TimeManager::SetClockForTests({});
     storage::PlayerPrefs::OpenInMemory();
-    char pattern[] = "/tmp/volley-core-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    dataDir_ = dir;
+    dataFolder_.emplace("volley-core");
+    ASSERT_TRUE(dataFolder_->valid());
+    dataDir_ = dataFolder_->path();
     storage::DataFolder::SetPath(dataDir_);
     // The shipped assets: other suites may have pointed the process at a fixture folder.
     engine::Resources::setAssetsDir(std::string(VOLLEY_TEST_FIXTURES) + "/../../assets");
     engine_ = std::make_unique<engine::Engine>(config());
     // As the game starts: the match scenes' walls, floor and navigation mesh are real.
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
   }
 
   void TearDown() override {
@@ -53,8 +54,7 @@ class CoreTest : public ::testing::Test {
     Core::ResetRegistryForTests();
     TimeManager::SetClockForTests({});
     storage::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dataFolder_.reset();
   }
 
   virtual engine::EngineConfig config() const { return {}; }
@@ -86,6 +86,7 @@ class CoreTest : public ::testing::Test {
   }
 
   std::string dataDir_;
+  std::optional<storage::TemporaryFolder> dataFolder_;  // removed at tear-down
 
  private:
   std::unique_ptr<engine::Engine> engine_;

@@ -51,21 +51,17 @@ TEST_F(Loader, AfterwardsTheRandomLevelComesFromTheRotationAndNeverIsLevel3) {
   EXPECT_EQ(drawn.size(), 4u);
 }
 
-TEST_F(Loader, TheArenaLevelIsTheFirstSceneOfTheCurrentArenaOrLoggedAndDrawn) {
-  ArenaData arena;
-  arena.availableScenes = {"World1_Arena1", "Level1"};
-  GameCore::CurrentArenaData = &arena;
-  EXPECT_EQ(loader->GetArenaLevel(), "World1_Arena1");
+TEST_F(Loader, TheArenaLevelIsTheFirstSceneOfTheArenaOrLoggedAndDrawn) {
+  const std::vector<std::string> scenes = {"World1_Arena1", "Level1"};
+  EXPECT_EQ(loader->GetArenaLevel(&scenes), "World1_Arena1");
 
   Core::FirstLaunch = true;
-  for (const ArenaData* broken : {static_cast<const ArenaData*>(nullptr), static_cast<const ArenaData*>(new ArenaData())}) {
+  const std::vector<std::string> none;
+  for (const std::vector<std::string>* broken : {static_cast<const std::vector<std::string>*>(nullptr), &none}) {
     LogCapture log;
-    GameCore::CurrentArenaData = broken;
-    EXPECT_EQ(loader->GetArenaLevel(), "Level1");
+    EXPECT_EQ(loader->GetArenaLevel(broken), "Level1");
     EXPECT_TRUE(log.contains(LogLevel::Error, "GetArenaLevel")) << (broken ? "no scenes" : "no arena");
-    delete broken;
   }
-  GameCore::CurrentArenaData = nullptr;
 }
 
 TEST_F(Loader, TheCallbackRunsOnceWhenTheNewSceneIsActive) {

@@ -28,7 +28,7 @@ class BattleRoyaleModeTest : public FightTest {
   GameMode mode() const override { return GameMode::BattleRoyale; }
   std::string sceneText() const override { return arenaWithRing(); }
 
-  GameModeBattleRoyale& royale() { return *dynamic_cast<GameModeBattleRoyale*>(GameCore::GameMode); }
+  GameModeBattleRoyale& royale() { return *dynamic_cast<GameModeBattleRoyale*>(GameCore::Match.Mode.get()); }
   BattleRoyaleRing& ring() { return *GameModeBattleRoyale::ring.get(); }
   int placeOf(const Character& c) { return GameCore::StatsOf(c.viewID)->BattleRoyalePlace; }
 };

@@ -14,8 +14,8 @@ class BossFightModeTest : public FightTest {
 };
 
 TEST_F(BossFightModeTest, KillingEveryBotDoesNotEndTheMatch) {
-  ASSERT_NE(dynamic_cast<GameModeBossFight*>(GameCore::GameMode), nullptr);
-  EXPECT_FALSE(GameCore::GameMode->Ring().has_value());
+  ASSERT_NE(dynamic_cast<GameModeBossFight*>(GameCore::Match.Mode.get()), nullptr);
+  EXPECT_FALSE(GameCore::Match.Mode->Ring().has_value());
   Character& me = createPlayer();
   Character& bot = createBot();
   runFrames(1);

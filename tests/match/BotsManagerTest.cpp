@@ -25,11 +25,11 @@ class BotsManagerTest : public FightTest {
 };
 
 TEST_F(BotsManagerTest, TheMatchStartAsksTheRosterForItsBots) {
-  ASSERT_NE(GameCore::Bots, nullptr) << "GameCore finds the roster on its object";
-  EXPECT_EQ(GameCore::Bots, GameCore::instance->gameObject().getComponent<BotsManager>());
+  ASSERT_NE(GameCore::Match.Bots, nullptr) << "GameCore finds the roster on its object";
+  EXPECT_EQ(GameCore::Match.Bots, GameCore::instance->gameObject().getComponent<BotsManager>());
   const int expected = GameStates::BotsNumberForMatch();
   ASSERT_GT(expected, 0);
-  const std::vector<BotController*>& bots = GameCore::Bots->Bots;
+  const std::vector<BotInput*>& bots = GameCore::Match.Bots->Bots;
   ASSERT_EQ(static_cast<int>(bots.size()), expected);
   for (size_t i = 0; i < bots.size(); ++i) {
     SCOPED_TRACE(i);
@@ -38,19 +38,20 @@ TEST_F(BotsManagerTest, TheMatchStartAsksTheRosterForItsBots) {
     const int number = std::stoi(name.substr(std::string(BotsManager::ObjectNamePrefix).size()));
     EXPECT_GE(number, 1000);
     EXPECT_LT(number, 10000);
-    ASSERT_NE(bots[i]->character, nullptr);
-    EXPECT_FALSE(bots[i]->character->Spawned) << "no bot spawns before the local player exists";
-    EXPECT_EQ(GameCore::PlayersInRoom[i].get(), bots[i]->character) << "roster order is registration order";
+    const Character* fighter = dynamic_cast<BotController&>(*bots[i]).character;
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_FALSE(fighter->Spawned) << "no bot spawns before the local player exists";
+    EXPECT_EQ(GameCore::PlayersInRoom[i].get(), fighter) << "roster order is registration order";
   }
   createPlayer();
   runFrames(1);
-  for (BotController* bot : bots) EXPECT_TRUE(bot->character->Spawned);
+  for (BotInput* bot : bots) EXPECT_TRUE(dynamic_cast<BotController&>(*bot).character->Spawned);
 }
 
 TEST_F(BotsManagerTest, EveryBotControllerRegistersOnceAndLeavesWhenDestroyed) {
-  BotsManager& roster = *GameCore::Bots;
+  BotsManager& roster = *GameCore::Match.Bots;
   const size_t before = roster.Bots.size();
-  BotController* made = roster.SpawnBot();
+  BotInput* made = roster.SpawnBot();
   ASSERT_NE(made, nullptr);
   Character& scripted = createBot(false);  // a test bot registers like any other
   ASSERT_EQ(roster.Bots.size(), before + 2);
@@ -66,7 +67,7 @@ TEST_F(BotsManagerTest, EveryBotControllerRegistersOnceAndLeavesWhenDestroyed) {
 }
 
 TEST_F(BotsManagerTest, AMissingBotTemplateIsLoggedAndCreatesNothing) {
-  BotsManager& roster = *GameCore::Bots;
+  BotsManager& roster = *GameCore::Match.Bots;
   const size_t before = roster.Bots.size();
   std::string& templateName = Core::GameSettings->Templates.BotTemplate;
   const std::string shipped = templateName;

@@ -204,9 +204,9 @@ TEST_F(GameCoreTest, SetMeRaisesOnMeUpdatedForSubscribers) {
   GameCore::onMeUpdated.add(&key, [&] { ++raised; });
   Character& me = fighter(1, {0, 0, 0});
   GameCore::SetMe(&me);
-  EXPECT_EQ(GameCore::Me, &me);
+  EXPECT_EQ(GameCore::Match.Me, &me);
   GameCore::SetMe(nullptr);
-  EXPECT_EQ(GameCore::Me, nullptr);
+  EXPECT_EQ(GameCore::Match.Me, nullptr);
   EXPECT_EQ(raised, 2);
 }
 
@@ -273,18 +273,46 @@ TEST_F(GameCoreTest, CreationFindsTheMatchObjectsAndTakesTheCarriedFlags) {
   EXPECT_TRUE(GameCore::IsHere);
   EXPECT_EQ(GameCore::instance, &core);
   EXPECT_TRUE(GameCore::TutorialGame);
-  EXPECT_EQ(GameCore::Spawns, &spawns);
-  EXPECT_EQ(GameCore::Waypoints, &ways);
-  EXPECT_EQ(GameCore::Bots, nullptr);
-  EXPECT_NE(GameCore::Healths, nullptr);
-  ASSERT_NE(GameCore::ArenaManager, nullptr);
-  EXPECT_EQ(GameCore::ArenaManager->arenaData, nullptr);
+  EXPECT_EQ(GameCore::Match.Spawns, &spawns);
+  EXPECT_EQ(GameCore::Match.Waypoints, &ways);
+  EXPECT_EQ(GameCore::Match.Bots, nullptr);
+  EXPECT_NE(GameCore::Match.Healths, nullptr);
+  ASSERT_NE(GameCore::Match.ArenaManager, nullptr);
+  EXPECT_EQ(GameCore::Match.ArenaManager->arenaData, nullptr);
   EXPECT_FALSE(GameCore::respawnAdsRequested);
 
   engine::Engine::Destroy(core.gameObject());
   runFrames(1);
   EXPECT_FALSE(GameCore::IsHere);
   EXPECT_FALSE(GameCore::TutorialGame);
+}
+
+// The match's objects are weak handles: one whose object goes reads null at once (the player's
+// fighter leaving mid-match), and the registry's destruction empties every entry, so nothing of a
+// finished match can be reached from the next scene.
+TEST_F(GameCoreTest, TheMatchContextNeverOutlivesItsObjects) {
+  auto& spawns = pointSet<SpawnPoints>("SpawnPoints", {{1, 0, 1}});
+  GameCore& core = createRegistry();
+  Character& me = fighter(101, {0, 0, 0}, true, false, "Me");
+  GameCore::SetMe(&me);
+  ASSERT_EQ(GameCore::Match.Me, &me);
+  ASSERT_NE(GameCore::Match.Mode, nullptr);
+
+  engine::Engine::Destroy(me.gameObject());
+  runFrames(1);
+  EXPECT_EQ(GameCore::Match.Me, nullptr) << "the fighter is gone";
+  EXPECT_EQ(GameCore::Match.Spawns, &spawns) << "the rest of the match stays";
+
+  engine::Engine::Destroy(core.gameObject());
+  runFrames(1);
+  const MatchContext& m = GameCore::Match;
+  for (const void* entry : {static_cast<const void*>(m.Me.get()), static_cast<const void*>(m.Spawns.get()),
+                            static_cast<const void*>(m.Waypoints.get()), static_cast<const void*>(m.States.get()),
+                            static_cast<const void*>(m.Bots.get()), static_cast<const void*>(m.Bonuses.get()),
+                            static_cast<const void*>(m.Blood.get()), static_cast<const void*>(m.Healths.get()),
+                            static_cast<const void*>(m.ArenaManager.get()), static_cast<const void*>(m.Mode.get())})
+    EXPECT_EQ(entry, nullptr);
+  EXPECT_NE(spawns.gameObject().getComponent<SpawnPoints>(), nullptr) << "the spawn points themselves remain";
 }
 
 TEST_F(GameCoreTest, TheTargetModeDecidesTheModeObject) {
@@ -309,15 +337,15 @@ TEST_F(GameCoreTest, TheTargetModeDecidesTheModeObject) {
 
 TEST_F(GameCoreTest, AnUnknownTargetModeMakesAMatchWithoutAModeObject) {
   GameCore& core = createRegistry(static_cast<GameMode>(7));
-  EXPECT_EQ(GameCore::GameMode, nullptr);
+  EXPECT_EQ(GameCore::Match.Mode, nullptr);
   EXPECT_EQ(core.gameObject().getComponent<GameModeBase>(), nullptr);
 }
 
 TEST_F(GameCoreTest, AnIOMatchGetsTheIOModeObjectOnTheRegistrysObject) {
   GameCore& core = createRegistry(GameMode::IO);
-  ASSERT_NE(GameCore::GameMode, nullptr);
-  EXPECT_EQ(GameCore::GameMode->Type(), GameMode::IO);
-  EXPECT_EQ(core.gameObject().getComponent<GameModeIO>(), GameCore::GameMode);
+  ASSERT_NE(GameCore::Match.Mode, nullptr);
+  EXPECT_EQ(GameCore::Match.Mode->Type(), GameMode::IO);
+  EXPECT_EQ(core.gameObject().getComponent<GameModeIO>(), GameCore::Match.Mode);
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ class GameModeArenaTest : public FightTest {
     arena_ = world->arenas[static_cast<size_t>(index)];
     arena_.targetBotsNumber = targetBots;
     GameCore::CurrentArenaData = &arena_;
-    GameCore::ArenaManager->Init();
+    GameCore::Match.ArenaManager->Init();
     arenaMode().OnCreate();
   }
 
-  GameModeArena& arenaMode() { return *dynamic_cast<GameModeArena*>(GameCore::GameMode); }
+  GameModeArena& arenaMode() { return *dynamic_cast<GameModeArena*>(GameCore::Match.Mode.get()); }
   int placeOf(const Character& c) { return GameCore::StatsOf(c.viewID)->BattleRoyalePlace; }
 
   ArenaData arena_;

@@ -95,6 +95,24 @@ TEST_F(InGameLeaderboardTest, ThePlayerRowStaysAsItIsWhenThePlayerHasNoRecord) {
   EXPECT_EQ(text(board.playerItem->placeField), "");
 }
 
+// Records come from a hash map, whose order depends on the ids and the insertion history; equal
+// scores must still give one table, ordered by view id.
+TEST_F(InGameLeaderboardTest, EqualScoresAreOrderedByViewIdWhateverTheRecordOrder) {
+  InGameLeaderboard& board = table();
+  const int ids[] = {907, 15, 3, 64, 230};
+  for (int id : ids) record(id, "Bot" + std::to_string(id), 20);
+  record(1000, "Me", 20, true);
+  for (int id = 2000; id < 2040; ++id) {  // grow and shrink the map so its order shuffles
+    record(id, "Gone", 1);
+    GameCore::PlayersStats.erase(id);
+  }
+  board.Refresh();
+  const char* expected[] = {"Bot3", "Bot15", "Bot64", "Bot230", "Bot907"};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(text(board.items[i]->playerNameField), expected[i]) << i;
+  EXPECT_EQ(board.PlayerPlace, 6) << "the player's id is the highest of the tie";
+  EXPECT_TRUE(board.playerItem->IsShown());
+}
+
 TEST_F(InGameLeaderboardTest, ScoresAreWrittenInGroupsOfThreeAndZeroShowsNoDigits) {
   EXPECT_EQ(InGameLeaderboardItem::ScoreText(0), "");
   EXPECT_EQ(InGameLeaderboardItem::ScoreText(460), "460");

@@ -41,7 +41,7 @@ class MatchFlowTest : public FightTest {
   // A new match on the arena, joined as the start-up driver joins it once the scene is in.
   void startNewMatch() {
     ASSERT_TRUE(engine().scenes().LoadSceneFromText("SmallArena", sceneText()));
-    ASSERT_EQ(GameCore::States->state, GameState::None);
+    ASSERT_EQ(GameCore::Match.States->state, GameState::None);
     room_->JoinRoom();
   }
 
@@ -56,13 +56,13 @@ TEST_F(MatchFlowTest, JoiningTheRoomSpawnsAndRegistersThePlayerAndCountsTheGame)
   runFrames(2);
 
   EXPECT_TRUE(log.contains(LogLevel::Info, "on joined to room"));
-  ASSERT_NE(GameCore::Me, nullptr);
-  EXPECT_FALSE(GameCore::Me->isBot());
-  EXPECT_EQ(GameCore::Me->gameObject().name(), Core::GameSettings->Templates.PlayerTemplate);
-  EXPECT_EQ(GameCore::GetPlayer(GameCore::Me->viewID), GameCore::Me);
+  ASSERT_NE(GameCore::Match.Me, nullptr);
+  EXPECT_FALSE(GameCore::Match.Me->isBot());
+  EXPECT_EQ(GameCore::Match.Me->gameObject().name(), Core::GameSettings->Templates.PlayerTemplate);
+  EXPECT_EQ(GameCore::GetPlayer(GameCore::Match.Me->viewID), GameCore::Match.Me);
   ASSERT_NE(GameCore::MinePlayerStats, nullptr);
   EXPECT_FALSE(RoomConnection::GameEnded);
-  EXPECT_TRUE(GameCore::Bonuses->isEnabled) << "the bonus spawner heard of the join";
+  EXPECT_TRUE(GameCore::Match.Bonuses->isEnabled) << "the bonus spawner heard of the join";
   EXPECT_EQ(gamesPlayed(), before + 1);
 }
 
@@ -73,36 +73,36 @@ TEST_F(MatchFlowTest, BackingOutBeforeTheRoomAnswersDropsTheJoin) {
   RoomConnection::ForceDisconnect = true;  // the back action on the connecting screen
   runFrames(3);
   EXPECT_FALSE(log.containsText("on joined to room"));
-  EXPECT_EQ(GameCore::Me, nullptr);
+  EXPECT_EQ(GameCore::Match.Me, nullptr);
   EXPECT_EQ(GameCore::PlayersInRoom.size(), 0u);
   EXPECT_EQ(gamesPlayed(), before);
   EXPECT_TRUE(RoomConnection::GameEnded);
 
   room_->JoinRoom();  // a new join clears the back-out
   runFrames(2);
-  EXPECT_NE(GameCore::Me, nullptr);
+  EXPECT_NE(GameCore::Match.Me, nullptr);
 }
 
 TEST_F(MatchFlowTest, HalfASecondInTheMatchStatesSpawnThePlayerAndTheMatchRuns) {
   startNewMatch();
   runFrames(2);
-  ASSERT_NE(GameCore::Me, nullptr);
-  EXPECT_FALSE(GameCore::Me->Spawned);
-  ASSERT_TRUE(runUntil([] { return GameCore::States->state == GameState::Game; }, 1.0));
-  EXPECT_TRUE(GameCore::Me->Spawned);
+  ASSERT_NE(GameCore::Match.Me, nullptr);
+  EXPECT_FALSE(GameCore::Match.Me->Spawned);
+  ASSERT_TRUE(runUntil([] { return GameCore::Match.States->state == GameState::Game; }, 1.0));
+  EXPECT_TRUE(GameCore::Match.Me->Spawned);
   // Spawned on one of the map's spawn points.
   bool onPoint = false;
-  for (const engine::ObjectRef& p : GameCore::Spawns->Points())
-    onPoint = onPoint || Utils::GetPlanarDistance(p->transform().position(), GameCore::Me->transform().position()) < 0.5f;
+  for (const engine::ObjectRef& p : GameCore::Match.Spawns->Points())
+    onPoint = onPoint || Utils::GetPlanarDistance(p->transform().position(), GameCore::Match.Me->transform().position()) < 0.5f;
   EXPECT_TRUE(onPoint);
 }
 
 TEST_F(MatchFlowTest, WithoutBotsTheMatchRunsWithThePlayerAlone) {
   Core::GameSettings->DebugWithoutBots = true;
   startNewMatch();
-  ASSERT_TRUE(runUntil([] { return GameCore::States->state == GameState::Game; }, 1.0));
+  ASSERT_TRUE(runUntil([] { return GameCore::Match.States->state == GameState::Game; }, 1.0));
   runSeconds(1.0f);
-  EXPECT_EQ(GameCore::States->botsRequested, 0);
+  EXPECT_EQ(GameCore::Match.States->botsRequested, 0);
   EXPECT_EQ(GameCore::PlayersInRoom.size(), 1u);
   EXPECT_EQ(GameCore::PlayersStats.size(), 1u);
 }
@@ -126,7 +126,7 @@ TEST_F(MatchFlowTest, TheArenaManagerTakesTheArenaButItsWorldOnlyInTheArenaMode)
   ASSERT_NE(world, nullptr);
   ASSERT_FALSE(world->arenas.empty());
   GameCore::CurrentArenaData = &world->arenas[0];
-  ArenaManager& manager = *GameCore::ArenaManager;
+  ArenaManager& manager = *GameCore::Match.ArenaManager;
   manager.Init();
   EXPECT_EQ(manager.arenaData, &world->arenas[0]);
   EXPECT_EQ(manager.worldData, nullptr);

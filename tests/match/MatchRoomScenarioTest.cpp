@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/StartUp.h"
 #include "combat/Character.h"
 #include "core/Core.h"
 #include "core/CoreTestSupport.h"
-#include "core/GameComponents.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
@@ -23,7 +23,7 @@ class MatchRoomScenario : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    RegisterGameComponents();
+    InstallGame();
     GameCore::ResetForTests();
     RoomConnection::GameEnded = false;
     RoomConnection::ForceDisconnect = false;
@@ -43,7 +43,7 @@ class MatchRoomScenario : public CoreTest {
     GameCore::TargetGameMode = GameMode::IO;
     const int64_t playedBefore = Core::Player->NewBalance().Stats().GamesPlayed();
     Core::StartGame(false);
-    ASSERT_TRUE(runUntil([] { return GameCore::Me && GameCore::States && GameCore::States->state == GameState::Game; },
+    ASSERT_TRUE(runUntil([] { return GameCore::Match.Me && GameCore::Match.States && GameCore::Match.States->state == GameState::Game; },
                          5.0));
     EXPECT_FALSE(RoomConnection::GameEnded);
     EXPECT_EQ(Core::Player->NewBalance().Stats().GamesPlayed(), playedBefore + 1);
@@ -63,13 +63,13 @@ TEST_F(MatchRoomScenario, AFourSecondPauseOffTheIslandEndsTheMatchAndGoesToTheLo
   EXPECT_TRUE(RoomConnection::GameEnded);
   ASSERT_TRUE(runUntil([this] { return activeScene() == "Lobby"; }, 3.0));
   EXPECT_FALSE(GameCore::IsHere);
-  EXPECT_EQ(GameCore::Me, nullptr);
+  EXPECT_EQ(GameCore::Match.Me, nullptr);
 }
 
 TEST_F(MatchRoomScenario, TheSamePauseOnTheIslandKeepsTheMatch) {
   playIOMatch();
   const std::string scene = activeScene();
-  GameCore::Me->isCharOnIsland = true;
+  GameCore::Match.Me->isCharOnIsland = true;
   pauseFor(4.0);
   runFrames(60);
   EXPECT_FALSE(RoomConnection::GameEnded);

@@ -95,7 +95,7 @@ class MatchTest : public ::testing::Test {
     mode.type = type;
     mode.ring = ring;
     GameCore::TargetGameMode = type;
-    GameCore::GameMode = &mode;
+    GameCore::Match.Mode = &mode;
     return mode;
   }
 

@@ -47,7 +47,7 @@ TEST_F(RoomConnectionTest, LeavingWithoutAPlayerClearsTheRegistrysPlayerAndLeave
   room.LeftRoom();
   EXPECT_TRUE(log.contains(LogLevel::Error, "Left room without GameEnded"));
   EXPECT_FALSE(RoomConnection::GameEnded);
-  EXPECT_EQ(GameCore::Me, nullptr);
+  EXPECT_EQ(GameCore::Match.Me, nullptr);
   EXPECT_EQ(raised, 1);
 }
 

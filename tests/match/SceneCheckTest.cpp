@@ -12,10 +12,13 @@
 
 #include <unistd.h>
 
+#include "app/CataloguePools.h"
+#include "app/GameComponents.h"
+#include "app/ShippedScenesCheck.h"
+#include "app/StartUp.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "match/SceneCheck.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +27,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley {
 namespace {
@@ -60,11 +64,12 @@ class SceneCheckTest : public ::testing::Test {
     engine::Resources::setAssetsDir(ShippedAssets());
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 1, .assetsDir = ShippedAssets()});
     physics::PhysicsWorld::Install(*engine_);
-    RegisterGameComponents();
+    InstallGame();
     std::string error;
     ASSERT_TRUE(LoadCatalogues(&error)) << error;
     RegisterCatalogueTemplates();
     InitCatalogues();
+    CreateCataloguePools();
     engine::GameObject& hub = engine_->createObject("GlobalEvents");
     hub.addComponent<GlobalEvents>();
     engine_->dontDestroyOnLoad(hub);
@@ -178,14 +183,14 @@ TEST_F(SceneCheckTest, WhatIsRequiredFollowsTheMatch) {
 }
 
 TEST(SceneCheck, ABrokenSceneFileInThePackageIsReportedByName) {
-  const fs::path dir = fs::temp_directory_path() / ("volley-scenes-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const storage::TemporaryFolder copy("volley-scenes");
+  ASSERT_TRUE(copy.valid());
+  const fs::path dir = fs::path(copy.path()) / "assets";
   fs::copy(ShippedAssets(), dir, fs::copy_options::recursive);
   fs::copy_file(std::string(VOLLEY_TEST_FIXTURES) + "/scenes/BrokenArena.json", dir / "Scenes" / "Level2.json",
                 fs::copy_options::overwrite_existing);
   fs::remove(dir / "Scenes" / "World3_Arena1.json");
   const std::vector<std::string> problems = CheckScenes(dir.string());
-  fs::remove_all(dir);
   EXPECT_TRUE(AnyContains(problems, "Scene 'Level2' (IO match): object 'Spawn1'")) << Joined(problems);
   EXPECT_TRUE(AnyContains(problems, "Scene 'World3_Arena1' not found")) << Joined(problems);
   EXPECT_FALSE(AnyContains(problems, "Scene 'Level3'")) << Joined(problems);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CataloguePools.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/Reward.h"
 #include "core/Core.h"
@@ -42,6 +43,7 @@ class RewardTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(LoadCatalogues(&error)) << error;
     InitCatalogues();
+    CreateCataloguePools();
     TimeManager::SetClockForTests([this] { return DateTime{now}; });
     player = &CreateRegistryProfile();
     player->SetDefaults();

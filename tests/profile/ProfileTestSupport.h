@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileOutlets.h"
 #include "profile/ProfileStartUp.h"
@@ -132,10 +133,9 @@ class ProfileTest : public ::testing::Test {
     ProfileOutlets::Clear();
     storage::PlayerPrefs::OpenInMemory();
     PlayerData::ForgetChangedFieldsForTests();
-    char pattern[] = "/tmp/volley-profile-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    dataDir = dir;
+    dataFolder_.emplace("volley-profile");
+    ASSERT_TRUE(dataFolder_->valid());
+    dataDir = dataFolder_->path();
     storage::DataFolder::SetPath(dataDir);
     catalogue = std::make_unique<TestCatalogue>();
     Core::GameData = &catalogue->gameData;
@@ -150,8 +150,7 @@ class ProfileTest : public ::testing::Test {
     PlayerData::ForgetChangedFieldsForTests();
     storage::PlayerPrefs::Close();
     storage::DataFolder::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    dataFolder_.reset();
   }
 
   PlayerBalanceNew& balance() { return player->NewBalance(); }
@@ -159,6 +158,7 @@ class ProfileTest : public ::testing::Test {
   std::string dataPath(const std::string& name) const { return dataDir + "/" + name; }
 
   std::string dataDir;
+  std::optional<storage::TemporaryFolder> dataFolder_;  // removed at tear-down
   std::unique_ptr<TestCatalogue> catalogue;
   PlayerData* player = nullptr;
 };

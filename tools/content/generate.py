@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the shipped game content: assets/Data/*.json and its rows of the localization table.
 
-    python3 tools/content/generate.py [--rows FILE]
+    python3 tools/content/generate.py [--rows FILE] [--check]
 
 The content's rows replace their namesakes in assets/Localizations/localization.tsv and new ones
 are added after the others; rows of keys the content does not own stay as they are. With --rows
-they go to FILE instead (key and 11 texts, no header), leaving the table alone.
+they go to FILE instead (key and 11 texts, no header), leaving the table alone. With --check
+nothing is written: the content is generated in memory and compared with assets/, and the run
+fails naming the first file that differs (CI runs it, so the shipped data never drifts from its
+sources).
 
 The output is deterministic: the same sources give byte-identical files. Before writing, the
 content is checked for what the game relies on (ids present where referenced, every quality
@@ -83,11 +86,15 @@ def _wrap_scalars(values, indent, width):
     return "[\n" + ",\n".join(pad + ln.rstrip(",") for ln in lines) + "\n" + " " * indent + "]"
 
 
-def write_json(name, value):
+def json_text(value):
     text = dumps(value) + "\n"
     json.loads(text)  # the formatter must never change what is written
+    return text
+
+
+def write_json(name, value):
     with open(os.path.join(DATA_DIR, name), "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+        f.write(json_text(value))
 
 
 def write_rows(path, texts):
@@ -96,8 +103,8 @@ def write_rows(path, texts):
             f.write("\t".join([key] + texts.rows[key]) + "\n")
 
 
-def merge_into_table(path, texts):
-    """Replaces the content's rows in the table in place and appends the new ones, sorted."""
+def merged_table_text(path, texts):
+    """The table with the content's rows replaced in place and the new ones appended, sorted."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().rstrip("\n").split("\n")
     header, rows = lines[0], lines[1:]
@@ -107,8 +114,49 @@ def merge_into_table(path, texts):
         key = line.split("\t", 1)[0]
         merged.append("\t".join([key] + owned.pop(key)) if key in owned else line)
     merged += ["\t".join([key] + owned[key]) for key in sorted(owned)]
+    return "\n".join([header] + merged) + "\n"
+
+
+def merge_into_table(path, texts):
+    """Replaces the content's rows in the table in place and appends the new ones, sorted."""
+    text = merged_table_text(path, texts)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join([header] + merged) + "\n")
+        f.write(text)
+
+
+def first_difference(path, expected):
+    """None when the file at `path` holds exactly `expected`, else what differs (for the message)."""
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            actual = f.read()
+    except FileNotFoundError:
+        return "is missing"
+    except (OSError, UnicodeDecodeError) as error:
+        return f"cannot be read ({error})"
+    if actual == expected:
+        return None
+    got, want = actual.split("\n"), expected.split("\n")
+    for number, (a, b) in enumerate(zip(got, want), 1):
+        if a != b:
+            return f"differs from what the sources generate at line {number}"
+    return f"differs from what the sources generate in length ({len(got)} lines, {len(want)} expected)"
+
+
+def check_against(files, texts, data_dir=None, table_path=None):
+    """The first shipped file that is not what the sources generate, as a message; None if all are."""
+    data_dir = data_dir or DATA_DIR
+    table_path = table_path or TABLE_PATH
+    for name in sorted(files):
+        path = os.path.join(data_dir, name)
+        problem = first_difference(path, json_text(files[name]))
+        if problem:
+            return f"{os.path.relpath(path, REPO)} {problem}"
+    if not os.path.exists(table_path):
+        return f"{os.path.relpath(table_path, REPO)} is missing"
+    problem = first_difference(table_path, merged_table_text(table_path, texts))
+    if problem:
+        return f"{os.path.relpath(table_path, REPO)} {problem}"
+    return None
 
 
 # ---- content ---------------------------------------------------------------------------------
@@ -373,16 +421,25 @@ def _check_texts(p, files, texts):
         p.expect(copies <= 1, f"text {key}: {copies} languages copy the English text")
 
 
-def main():
+def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rows", help="write the localization rows (key + 11 texts) here")
-    args = parser.parse_args()
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail naming the first shipped file that differs")
+    args = parser.parse_args(argv)
     files, texts = build()
     problems = check(files, texts)
     if problems:
         for line in problems:
             print("content: " + line, file=sys.stderr)
         return 1
+    if args.check:
+        difference = check_against(files, texts)
+        if difference:
+            print(f"content: {difference}; run python3 tools/content/generate.py", file=sys.stderr)
+            return 1
+        print(f"content: the {len(files)} data files and the localization rows match their sources")
+        return 0
     os.makedirs(DATA_DIR, exist_ok=True)
     for name, value in files.items():
         write_json(name, value)

@@ -1,34 +1,22 @@
-// TempFolder: a fresh folder under the system's temporary folder, removed with everything in it.
+// TempFolder: the storage tests' view of the one temporary-folder helper (TemporaryFolder).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/storage/TemporaryFolder.h"
 
 namespace volley::storage {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "volley-storage-XXXXXX").string();
-    const char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder() : folder_("volley-storage"), path(folder_.path()) { EXPECT_TRUE(folder_.valid()); }
 
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
+  std::string operator/(const std::string& name) const { return folder_ / name; }
 
   // Names of the entries in the folder, sorted.
   std::vector<std::string> Entries() const {
@@ -40,7 +28,11 @@ class TempFolder {
     return names;
   }
 
-  std::string path;
+ private:
+  TemporaryFolder folder_;
+
+ public:
+  const std::string path;
 };
 
 }  // namespace volley::storage

@@ -1,5 +1,6 @@
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 
+#include "ai/BotController.h"
 #include "combat/CombatComponents.h"
 #include "combat/FighterTemplates.h"
 #include "combat/PickupTemplates.h"
@@ -7,6 +8,7 @@
 #include "core/CoreComponents.h"
 #include "match/MatchComponents.h"
 #include "platform/engine/EngineComponents.h"
+#include "platform/engine/GameObject.h"
 #include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "services/ServicesComponents.h"
@@ -28,7 +30,7 @@ void RegisterCatalogueTemplates() {
   RegisterSkinTemplates();
   RegisterWeaponTemplates();
   RegisterPickupTemplates();
-  RegisterFighterTemplates();
+  RegisterFighterTemplates([](engine::GameObject& root) { root.addComponent<BotController>(); });
 }
 
 }  // namespace volley

@@ -1,0 +1,19 @@
+// StartUp: the one place that knows every layer: registrations and the services core calls.
+#include "app/StartUp.h"
+
+#include "app/GameComponents.h"
+#include "app/GameStartUpServices.h"
+#include "app/PlayerProfileAccess.h"
+#include "core/Core.h"
+
+namespace volley {
+
+void InstallGame() {
+  // Process-wide, like the registry they are installed into: they outlive every Core.
+  static GameStartUpServices services;
+  static PlayerProfileAccess profile;
+  RegisterGameComponents();
+  Core::Install(&services, &profile);
+}
+
+}  // namespace volley
