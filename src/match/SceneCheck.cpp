@@ -37,10 +37,12 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -367,6 +369,96 @@ std::vector<std::string> checkLoaded(engine::Engine& engine, const SceneCheckCas
   return problems;
 }
 
+// --- start-up scenes ------------------------------------------------------------------------------
+
+// A start-up scene and the component without which start-up cannot go on in it (none: only that
+// it loads and holds something).
+struct StartUpScene {
+  const char* name;
+  const char* needs;
+};
+constexpr StartUpScene StartUpScenes[] = {
+    {ScenesLoader::First, "Core"},
+    {ScenesLoader::Preload, nullptr},
+    {ScenesLoader::Lobby, nullptr},
+    {ScenesLoader::ResetScene, "ResetProcess"},
+};
+
+// Walks one object of a scene file as the scene builder would, reporting what the builder
+// would skip or log: entries that are no object, unknown templates and component types, members
+// of the wrong kind. `found` collects the component types present.
+void walkSceneObject(const engine::Json& j, const std::string& where, int depth, std::vector<std::string>& problems,
+                     std::vector<std::string>& found) {
+  if (!j.is_object()) {
+    problems.push_back(where + ": an entry of \"objects\" or \"children\" is not an object");
+    return;
+  }
+  const auto name = j.find("name");
+  const std::string label = where + ", object '" + (name != j.end() && name->is_string() ? name->get<std::string>() : "?") + "'";
+  if (const auto t = j.find("template"); t != j.end()) {
+    if (!t->is_string()) problems.push_back(label + ": \"template\" is not a string");
+    else if (!engine::Templates::Find(t->get<std::string>()))
+      problems.push_back(label + ": unknown template '" + t->get<std::string>() + "'");
+  }
+  if (const auto comps = j.find("components"); comps != j.end()) {
+    if (!comps->is_array()) {
+      problems.push_back(label + ": \"components\" is not an array");
+    } else {
+      for (const engine::Json& c : *comps) {
+        const auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string()) {
+          problems.push_back(label + ": a component has no \"type\"");
+          continue;
+        }
+        const std::string typeName = type->get<std::string>();
+        if (!engine::Templates::FindComponent(typeName)) problems.push_back(label + ": unknown component type '" + typeName + "'");
+        found.push_back(typeName);
+      }
+    }
+  }
+  if (const auto children = j.find("children"); children != j.end()) {
+    if (!children->is_array()) problems.push_back(label + ": \"children\" is not an array");
+    else if (depth < 64)
+      for (const engine::Json& c : *children) walkSceneObject(c, where, depth + 1, problems, found);
+  }
+}
+
+// The scenes start-up itself opens. They are read, not built: building "First" would start the
+// game's start-up inside the check.
+std::vector<std::string> checkStartUpScenes() {
+  std::vector<std::string> problems;
+  for (const StartUpScene& scene : StartUpScenes) {
+    const std::string where = std::string("Scene '") + scene.name + "'";
+    const std::optional<std::string> text = engine::Resources::LoadText(std::string("Scenes/") + scene.name);
+    if (!text) {
+      problems.push_back(where + ": the file Scenes/" + scene.name + ".json is missing; start-up needs it");
+      continue;
+    }
+    engine::Json doc;
+    std::string error;
+    std::vector<std::string> duplicates;
+    if (!engine::ParseJson(*text, doc, error, engine::DuplicateKeys::Report, &duplicates)) {
+      problems.push_back(where + " is damaged: " + error);
+      continue;
+    }
+    for (const std::string& d : duplicates) problems.push_back(where + ": " + d);
+    const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    if (!doc.is_object() || objects == doc.end() || !objects->is_array()) {
+      problems.push_back(where + " is damaged: it is not an object with an \"objects\" array");
+      continue;
+    }
+    if (objects->empty()) {
+      problems.push_back(where + " is empty: it holds no object");
+      continue;
+    }
+    std::vector<std::string> found;
+    for (const engine::Json& object : *objects) walkSceneObject(object, where, 0, problems, found);
+    if (scene.needs && std::find(found.begin(), found.end(), scene.needs) == found.end())
+      problems.push_back(where + ": no component " + scene.needs + "; start-up cannot go on without it");
+  }
+  return problems;
+}
+
 }  // namespace
 
 // --- entry points -------------------------------------------------------------------------------
@@ -423,11 +515,20 @@ std::vector<std::string> CheckScenes(const std::string& assetsDir) {
     physics::PhysicsWorld::Install(engine);
     RegisterGameComponents();
     std::string error;
+    const std::vector<std::string> startUp = checkStartUpScenes();
+    problems.insert(problems.end(), startUp.begin(), startUp.end());
     if (!LoadCatalogues(&error)) {
       problems.push_back("Scenes not checked: the catalogues do not load: " + error);
     } else {
       RegisterCatalogueTemplates();
-      InitCatalogues();
+      {
+        // What the game logs while it sets the catalogues up at start-up (a scene an arena
+        // names that the package lacks, an id listed twice) is a fault of the package too.
+        engine::LogCapture log;
+        InitCatalogues();
+        for (const engine::LogEntry& e : log.entries())
+          if (e.level != engine::LogLevel::Info) problems.push_back("Catalogues at start-up: " + e.text);
+      }
       engine::GameObject& hub = engine.createObject("GlobalEvents");
       hub.addComponent<GlobalEvents>();
       engine.dontDestroyOnLoad(hub);

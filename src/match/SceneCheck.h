@@ -55,9 +55,11 @@ std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneChec
 std::vector<std::string> CheckMatchSceneText(engine::Engine& engine, const SceneCheckCase& c,
                                              std::string_view text, const SceneCheckRules& rules);
 
-// The whole scene check of `volley check-assets`: a headless engine with physics, every component
-// type and the catalogues of `assetsDir`, then CheckMatchScene for every case of
-// MatchScenesToCheck. A package whose catalogues do not load gives one message and no scene
+// The whole scene check of `volley check-assets`: the scenes start-up opens ("First" with its
+// Core, "Preload", "Lobby", "Reset" with its ResetProcess: present, readable, not empty, only
+// known templates and component types), then a headless engine with physics, every component
+// type and the catalogues of `assetsDir` (whatever their start-up set-up logs is a problem),
+// then CheckMatchScene for every case of MatchScenesToCheck. A package whose catalogues do not load gives one message and no scene
 // check. Leaves the catalogue slots empty.
 std::vector<std::string> CheckScenes(const std::string& assetsDir);
 

@@ -193,7 +193,7 @@ engine::Routine PlayerData::LoadLocal() {
   loaded.PlayerName = PlayerName;  // a file without a name keeps the one drawn at start-up
   std::string error;
   if (!DecodeProfileFile(content, loaded, &error)) {
-    Log::error("The profile file cannot be read: " + error);
+    Log::error("The profile file cannot be read: " + path + ": " + error);
     // The next save replaces the file; its bytes are kept beside it, so nothing is lost.
     if (!damagedCopy_) damagedCopy_ = std::make_unique<storage::FileWriteJob>();
     if (!damagedCopy_->running() && damagedCopy_->Start(DamagedProfileFilePath(), content))

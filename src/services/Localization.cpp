@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -70,6 +71,42 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     parts.push_back(text.substr(start, end - start));
     start = end + 1;
   }
+}
+
+// No NUL byte and well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isText(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0) return false;
+    size_t extra = 0;
+    uint32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      code = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      code = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      code = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;  // cut off inside a character
+    for (size_t k = 1; k <= extra; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const uint32_t smallest = extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u;
+    if (code < smallest || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) return false;
+    i += extra + 1;
+  }
+  return true;
 }
 
 struct LanguageName {
@@ -142,10 +179,41 @@ void Localization::Load(const std::string& locPath, std::function<void()> callba
     return;
   }
 
+  const std::vector<std::string> problems = TableProblems(*text, false);
+  for (const std::string& problem : problems)
+    engine::Log::warning("Localization: the table " + engine::Resources::FullPath(locPath) + " is damaged: " + problem);
+  if (!problems.empty() && (text->empty() || !isText(*text))) {
+    // Garbage read as texts would show on every screen; the keys are the better fallback.
+    if (callback) callback();
+    return;
+  }
+
   LoadFromText(*text);
   text.reset();
 
   if (callback) callback();
+}
+
+std::vector<std::string> Localization::TableProblems(std::string_view text, bool everyLanguage) const {
+  if (trim(text).empty()) return {"the table is empty"};
+  if (!isText(text)) return {"the table is not text (it holds a NUL byte or bytes that are not UTF-8)"};
+  std::vector<std::string> problems;
+  const std::vector<std::string_view> lines = split(text, '\n');
+  if (lines.front().find('\t') == std::string_view::npos)
+    problems.push_back("the first line is no header (key, then one column per language, tab-separated)");
+  size_t rowsWithTexts = 0;
+  for (size_t n = 1; n < lines.size(); ++n) {
+    const std::string_view row = trim(lines[n]);
+    if (row.empty()) continue;
+    const std::vector<std::string_view> cells = split(row, '\t');
+    if (cells.size() > 1 && !trim(cells[0]).empty()) ++rowsWithTexts;
+    if (everyLanguage && cells.size() < languages.size() + 1)
+      problems.push_back("line " + std::to_string(n + 1) + " (key " + std::string(cells[0]) + ") has " +
+                         std::to_string(cells.size() - 1) + " texts for " + std::to_string(languages.size()) +
+                         " languages");
+  }
+  if (rowsWithTexts == 0) problems.push_back("the table holds no key with a text");
+  return problems;
 }
 
 void Localization::LoadFromText(std::string_view text) {
