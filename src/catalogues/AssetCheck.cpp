@@ -575,6 +575,9 @@ void checkSettings(Check& c) {
 
   checkChests(c);
 
+  if (!(s.Network.cloudSaveTimeoutSeconds > 0.0f))
+    c.error(f, "Network.cloudSaveTimeoutSeconds", "must be above 0 (a cloud save that never answers would hold every save)");
+
   if (s.Energy.EnableEnergy) {
     if (s.Energy.maxEnergy <= 0 || s.Energy.restorePeriodSec <= 0 || s.Energy.restoreEnergyByPeriod <= 0)
       c.error(f, "Energy", "maxEnergy, restorePeriodSec and restoreEnergyByPeriod must be above 0");

@@ -406,6 +406,7 @@ void fields(Reader& r, const Json& j, ControlSettings& x) { r.member(j, "inputMo
 void fields(Reader& r, const Json& j, NetworkSettings& x) {
   r.member(j, "waitForPlayersTime", x.waitForPlayersTime);
   r.member(j, "gameTime", x.gameTime);
+  r.member(j, "cloudSaveTimeoutSeconds", x.cloudSaveTimeoutSeconds);
 }
 
 void fields(Reader& r, const Json& j, QuestIcon& x) {

@@ -179,6 +179,7 @@ bool Core::savePlayerDataInProgress = false;
 float Core::savePlayerDataTimer = 0.0f;
 std::function<void()> Core::SaveAction;
 bool Core::changedDuringSave_ = false;
+bool Core::profileResetRunning_ = false;
 int Core::DebugMapColorIndex = -1;
 
 namespace {
@@ -237,6 +238,7 @@ void Core::clearSlots() {
   savePlayerDataInProgress = false;
   savePlayerDataTimer = 0.0f;
   changedDuringSave_ = false;
+  profileResetRunning_ = false;
 }
 
 void Core::ResetRegistryForTests() {
@@ -740,14 +742,21 @@ engine::Routine Core::debugArenaRoutine(const ArenaData* arena) {
 // save throttle
 // =================================================================================================
 
+void Core::BeginProfileReset() {
+  profileResetRunning_ = true;
+  savePlayerDataRequest = false;
+  changedDuringSave_ = false;
+}
+
 void Core::onPlayerDataChanged() {
+  if (profileResetRunning_) return;  // a change of the profile being wiped is never saved
   savePlayerDataRequest = true;
   savePlayerDataTimer = SaveDelaySeconds;
   if (savePlayerDataInProgress) changedDuringSave_ = true;
 }
 
 void Core::onUpdateDelta(float deltaTime) {
-  if (retired_) return;
+  if (retired_ || profileResetRunning_) return;
   if (savePlayerDataInProgress) return;
   if (changedDuringSave_) {
     // The save that was running has ended; the change it did not cover is due 0.25 s after it.

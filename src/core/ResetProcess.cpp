@@ -43,9 +43,11 @@ bool removeRecordedCloudKeys(ResetProcess& reset) {
       });
   return true;
 }
+// The profile in memory becomes a new player's, so nothing that still runs can write the old
+// one back; saves stay held until start-up runs again (Core::BeginProfileReset).
 void profileSetDefaults() {
   if (!Core::Player) return;
-  // Core::Player->SetDefaults();
+  Core::Player->SetDefaults();
 }
 
 }  // namespace
@@ -53,9 +55,10 @@ void profileSetDefaults() {
 void ResetProcess::start() { startRoutine(resetRoutine()); }
 
 engine::Routine ResetProcess::resetRoutine() {
-  // A save still due from before the reset would write the old profile back once its file is
-  // gone: it is dropped, and a write that is running ends before the file is deleted.
-  Core::savePlayerDataRequest = false;
+  // A save still due from before the reset, or noted for after a cloud save that is still
+  // running, would write the old profile back once its file is gone: saves are held until
+  // start-up runs again, and a write that is running ends before the file is deleted.
+  Core::BeginProfileReset();
   engine::WaitUntil written{[] { return !Core::Player || !Core::Player->IsSaving(); }};
   co_await written;
   Log::info("Reset: removing the recorded changes from the cloud");

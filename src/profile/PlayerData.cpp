@@ -115,6 +115,17 @@ void PlayerData::ResetChangedFields() {
   storage::PlayerPrefs::DeleteKey(ChangedFieldsKey);
 }
 
+void PlayerData::RecordChangedFields(const std::vector<std::string>& names) {
+  std::vector<std::string>& list = changedList();
+  bool added = false;
+  for (const std::string& name : names) {
+    if (name.empty() || std::find(list.begin(), list.end(), name) != list.end()) continue;
+    list.push_back(name);
+    added = true;
+  }
+  if (added) storeChangedList(list);
+}
+
 void PlayerData::ForgetChangedFieldsForTests() { changedFields() = ChangedFields{}; }
 
 // =================================================================================================
@@ -303,10 +314,7 @@ std::optional<CloudDict> PlayerData::GetDict() {
   if (names.empty()) return std::nullopt;
   CloudDict data;
   if (listed(names, "Balance")) data.emplace_back("NewBalance", ToJson(NewBalance()));
-  if (listed(names, "Equip") && Equipment) {
-    std::string equipment = ToJson(*Equipment);
-    if (equipment.size() < MaxCloudEquipmentLength) data.emplace_back("Equipment", std::move(equipment));
-  }
+  if (listed(names, "Equip") && Equipment) data.emplace_back("Equipment", ToJson(*Equipment));
   return data;
 }
 

@@ -9,6 +9,7 @@
 #include "profile/PlayerData.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileJson.h"
+#include "profile/ProfileLimits.h"
 
 namespace volley {
 
@@ -75,6 +76,10 @@ int importFrom(const std::string& file) {
   PlayerDataRecord profile;
   std::string error;
   if (!FromJson(*input, profile, &error)) return failure(file + ": not a profile: " + error);
+  // The backend's rule for names (1 to 25 characters, no control character): a name the cloud
+  // and the boards would refuse is refused here, while the player can still mend the file.
+  if (std::string why; !limits::IsValidPlayerName(profile.PlayerName, &why))
+    return failure(file + ": PlayerName: " + why + "; nothing was changed");
   // Written in the game's own form, so the file holds exactly what the game writes.
   const std::string content = EncodeProfileFile(profile);
   if (content.empty()) return failure("the profile could not be enciphered");
