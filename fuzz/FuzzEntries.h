@@ -28,11 +28,16 @@ int FuzzPlayerPrefs(const uint8_t* data, size_t size);
 int FuzzCatalogue(const uint8_t* data, size_t size);
 // First byte chooses the profile record (8 kinds, see the .cpp); the rest is its JSON text.
 int FuzzProfile(const uint8_t* data, size_t size);
+// Fuzzed cloud user data taken over by a fresh profile, cleaned up as start-up does, then the
+// next cloud save's data built (CloudTakeOverEntry.cpp gives the format).
+int FuzzCloudTakeOver(const uint8_t* data, size_t size);
 
 // Called with a short description of a broken property. The default prints it and aborts, which
 // is what libFuzzer needs to keep the input; the regression test records it instead.
 using FailureHandler = void (*)(const char* what);
 void SetFailureHandler(FailureHandler handler);  // nullptr: the default again
+// Reports `what` to the failure handler unless `holds` (for entries in files of their own).
+void CheckProperty(bool holds, const char* what);
 
 // Once per process, before the first entry: log lines are captured no more and printed no more
 // (the parsers log every damaged input, which would drown the fuzzer's own output).

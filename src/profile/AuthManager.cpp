@@ -22,6 +22,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Utf8.h"
 #include "platform/services/BackendDeviceId.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerData.h"
@@ -176,8 +177,9 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
     if (const std::string* name = find(*data, "PlayerName")) {
       // Only a name the backend itself would accept; it is a name and nothing else (never a
       // path: no file or key is ever made from it).
-      std::string why;
-      if (limits::IsValidPlayerName(*name, &why)) player.PlayerName = *name;
+      // Bytes that are not UTF-8 would be stored as other characters than the ones shown.
+      std::string why = engine::IsValidUtf8(*name) ? "" : "the name is not UTF-8 text";
+      if (why.empty() && limits::IsValidPlayerName(*name, &why)) player.PlayerName = *name;
       else Log::warning("Cloud value PlayerName is refused (" + why + "); the local name stays");
     }
     if (const std::string* skin = find(*data, "CurrentSkin")) {
@@ -229,6 +231,9 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
       player.Version = std::max(player.Version, cloudVersion);
       player.BalanceMigration();
     }
+    // Whatever the records held, the profile now counts from the cloud's counter: a balance
+    // record with a lower one (or an older one that did not read) must not take it back below.
+    if (player.VersionNew() < cloudVersion) player.setVersionNew(cloudVersion);
     // Cloud numbers and lists are trusted no more than a file's: each one outside its bound is
     // brought inside it and named in the log.
     for (const std::string& finding : ClampProfileToBounds(player, localName))

@@ -59,7 +59,7 @@ class AuthManager : public engine::Component {
   // Takes the cloud copy over when its change counter is above the local one; then Init() and a
   // None change on the profile. False only when there is no data (null) or no profile. The cloud
   // name is taken only when it meets the backend's rule (1 to 25 characters, no control
-  // character); an older-layout balance is migrated at once; numbers and lists outside the
+  // character) and is UTF-8 text; an older-layout balance is migrated at once; numbers and lists outside the
   // profile's bounds are brought inside them, each logged.
   bool ProcessUserData(const services::UserData* data);
 

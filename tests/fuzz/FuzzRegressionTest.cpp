@@ -160,6 +160,15 @@ const Target kTargets[] = {
     {"profile", fuzz::FuzzProfile, 1500,
      With(kJsonTokens, {"\"PlayerName\"", "\"Equipment\"", "\"BalanceSave\"", "\"items\"", "\"itemsData\"",
                         "\"Skins\"", "\"Timers\"", "\"Version\"", "[0,0,0,0]"})},
+    // Each take-over runs the start-up clean-up and stores the changed-field list.
+    {"cloud_take_over", fuzz::FuzzCloudTakeOver, 800,
+     [] {
+       std::vector<std::string> tokens = kJsonTokens;
+       for (std::string t : {"\x01\x00\x10{\"v\":99,\"sm\":"s, "\x04\x00\x10{\"sm\":"s, "\x02\x00\x05"s, "\x00\x00\x02"s,
+                             "\"m\":0"s, "\"lv\":"s, "9223372036854775807"s, "\0\n../"s})
+         tokens.push_back(t);
+       return tokens;
+     }()},
 };
 
 class FuzzRegressionTest : public ::testing::TestWithParam<Target> {

@@ -189,6 +189,8 @@ TEST(SceneCheck, ABrokenSceneFileInThePackageIsReportedByName) {
   fs::remove_all(dir);
   EXPECT_TRUE(AnyContains(problems, "Scene 'Level2' (IO match): object 'Spawn1'")) << Joined(problems);
   EXPECT_TRUE(AnyContains(problems, "Scene 'World3_Arena1' not found")) << Joined(problems);
+  // What the catalogue set-up of start-up logs about the package is reported too.
+  EXPECT_TRUE(AnyContains(problems, "Catalogues at start-up: Scene not available World3_Arena1")) << Joined(problems);
   EXPECT_FALSE(AnyContains(problems, "Scene 'Level3'")) << Joined(problems);
 }
 

@@ -297,6 +297,7 @@ TEST_F(AuthTest, ACloudNameIsTakenOnlyWhenItMeetsTheBackendsRule) {
       {"Line\nBreak", false},
       {std::string(26, 'n'), false},
       {"", false},
+      {"Bad\xC3(UTF", false},
       {"../../etc", true},
       {std::string(25, 'n'), true},
       {"Игрок 日本", true},
