@@ -49,6 +49,10 @@ class Input {
   size_t pos_ = 0;
 };
 
+void CheckProperty(bool holds, const char* what) {
+  if (!holds) ReportBroken(what);
+}
+
 }  // namespace
 
 int FuzzCloudTakeOver(const uint8_t* data, size_t size) {

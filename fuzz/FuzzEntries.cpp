@@ -120,7 +120,8 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 void SetFailureHandler(FailureHandler handler) { g_failure = handler ? handler : DefaultFailure; }
-void CheckProperty(bool holds, const char* what) { Check(holds, what); }
+
+void ReportBroken(const char* what) { g_failure(what); }
 
 void PrepareFuzzing() { engine::Log::setPrinting(false); }
 

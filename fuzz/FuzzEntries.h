@@ -36,8 +36,8 @@ int FuzzCloudTakeOver(const uint8_t* data, size_t size);
 // is what libFuzzer needs to keep the input; the regression test records it instead.
 using FailureHandler = void (*)(const char* what);
 void SetFailureHandler(FailureHandler handler);  // nullptr: the default again
-// Reports `what` to the failure handler unless `holds` (for entries in files of their own).
-void CheckProperty(bool holds, const char* what);
+// Hands a broken property to the handler (for entries kept in other files).
+void ReportBroken(const char* what);
 
 // Once per process, before the first entry: log lines are captured no more and printed no more
 // (the parsers log every damaged input, which would drown the fuzzer's own output).

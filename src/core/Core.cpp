@@ -437,7 +437,8 @@ void Core::awake() {
 
   step("A6 first launch");
   FirstLaunch = firstStart();
-  setFirstStart(true);
+  // A start-up stopped by a broken package has not spent the guided first game.
+  if (StartUpError.empty()) setFirstStart(true);
 
   if (!attributionObjectName.empty()) {
     if (engine::Transform* child = transform().find(attributionObjectName)) attributionObject = child->gameObject().ref();

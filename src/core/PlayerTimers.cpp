@@ -1,6 +1,8 @@
 // PlayerTimers: daily-bonus bookkeeping.
 #include "core/PlayerTimers.h"
 
+#include <climits>
+
 #include "core/TimeManager.h"
 
 namespace volley {
@@ -9,12 +11,12 @@ std::function<void()> PlayerTimers::RecordBalanceChange;
 
 void PlayerTimers::OnDailyRewardTaken(DateTime time) {
   l = TimeManager::GetDayId(time);
-  d += 1;
+  if (d < INT_MAX) d += 1;  // a stored count at the end of the range stays there
   if (RecordBalanceChange) RecordBalanceChange();
 }
 
 void PlayerTimers::OnSecondDailyRewardTaken() {
-  d += 1;
+  if (d < INT_MAX) d += 1;
   if (RecordBalanceChange) RecordBalanceChange();
 }
 

@@ -66,7 +66,7 @@ void RoomConnection::onJoinedRoom() {
 
   if (Core::Player) {
     PlayerStatsLight& stats = Core::Player->NewBalance().Stats();
-    stats.setGamesPlayed(stats.GamesPlayed() + 1);
+    stats.AddGamePlayed();
     Core::Player->CallOnChanged(PlayerDataField::Balance);
   }
 

@@ -28,6 +28,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileJson.h"
+#include "profile/ProfileLimits.h"
 #include "profile/ProfileOutlets.h"
 
 namespace volley {
@@ -166,10 +167,14 @@ int32_t PlayerData::CurrentWeapon() const {
 // life cycle
 // =================================================================================================
 
-void PlayerData::SetDefaults() {
+std::string PlayerData::DrawDefaultName() {
   const int first = engine::Random::Range(1000, 9999999);
   const int second = engine::Random::Range(1000, 9999999);
-  PlayerName = "Player#" + std::to_string(first) + "0" + std::to_string(second);
+  return "Player#" + std::to_string(first) + "0" + std::to_string(second);
+}
+
+void PlayerData::SetDefaults() {
+  PlayerName = DrawDefaultName();
   BalanceSave = PlayerBalanceNew{};
   BalanceSave->lv = 0;
   BalanceSave->e = 0;
@@ -178,8 +183,20 @@ void PlayerData::SetDefaults() {
 
 engine::Routine PlayerData::LoadLocal() {
   const std::string path = ProfileFilePath();
+  readIssue_ = ProfileReadIssue{};
+  readIssue_.filePath = path;
+  // No profile write of this process has started yet: every temporary file is a killed one's.
+  RemoveLeftoverProfileTempFiles();
   storage::FileReadJob reader;
-  if (!reader.Start(path)) co_return;  // logged by the reader
+  if (!reader.Start(path, limits::MaxProfileFileBytes)) {
+    // Without a read there is no knowing what the file holds: keep it as it is.
+    if (storage::FileExists(path)) {
+      readIssue_.kind = ProfileReadIssue::Kind::Unreadable;
+      readIssue_.detail = "the reader could not start";
+      readIssue_.saveBlocked = true;
+    }
+    co_return;  // logged by the reader
+  }
   co_await engine::WaitSeconds{1.0f};
   for (int waited = 1; waited < 3 && reader.running(); ++waited) co_await engine::WaitSeconds{1.0f};
   if (reader.running()) {
@@ -195,26 +212,64 @@ engine::Routine PlayerData::LoadLocal() {
     }};
     co_await finished;
   }
-  const std::string& content = reader.result();
-  if (content.empty()) {
-    if (!reader.succeeded() && storage::FileExists(path)) Log::error("The profile file cannot be read: " + path);
-    co_return;
+  switch (reader.outcome()) {
+    case storage::ReadOutcome::Missing: co_return;  // a new player
+    case storage::ReadOutcome::Failed:
+    case storage::ReadOutcome::TooLarge:
+      // Never overwrite what could not be read: the player may get it back by mending the
+      // permissions or the disk, and the next start reads it.
+      readIssue_.kind = ProfileReadIssue::Kind::Unreadable;
+      readIssue_.detail = reader.error();
+      readIssue_.saveBlocked = true;
+      Log::error("The profile file cannot be read: " + reader.error() +
+                 "; the game goes on with a new profile and saves nothing over the file until it can be read");
+      co_return;
+    case storage::ReadOutcome::Read: break;
   }
+  const std::string& content = reader.result();
+  if (content.empty()) co_return;  // an empty file holds nothing to lose
   PlayerDataRecord loaded;
   loaded.PlayerName = PlayerName;  // a file without a name keeps the one drawn at start-up
   std::string error;
   if (!DecodeProfileFile(content, loaded, &error)) {
-    Log::error("The profile file cannot be read: " + path + ": " + error);
-    // The next save replaces the file; its bytes are kept beside it, so nothing is lost.
+    // The next save replaces the file; its bytes are kept first, in a copy of their own.
+    readIssue_.detail = error;
+    const std::string copy = NextDamagedProfileFilePath();
     if (!damagedCopy_) damagedCopy_ = std::make_unique<storage::FileWriteJob>();
-    if (!damagedCopy_->running() && damagedCopy_->Start(DamagedProfileFilePath(), content))
-      Log::warning(std::string("The unreadable profile file is kept as ") + DamagedProfileFileName);
+    bool kept = false;
+    std::string copyError = "the copy could not be started";
+    if (damagedCopy_->Start(copy, content)) {
+      const storage::FileWriteJob* job = damagedCopy_.get();
+      engine::WaitUntil written{[job] { return !job->running(); }};
+      co_await written;
+      kept = damagedCopy_->succeeded();
+      if (!kept) copyError = damagedCopy_->error();
+    }
+    if (kept) {
+      readIssue_.kind = ProfileReadIssue::Kind::Damaged;
+      readIssue_.copyPath = copy;
+      Log::error("The profile file cannot be read: " + path + ": " + error + "; it is kept as " + copy +
+                 " and the game goes on with a new profile");
+    } else {
+      readIssue_.kind = ProfileReadIssue::Kind::NotKept;
+      readIssue_.detail += "; " + copyError;
+      readIssue_.saveBlocked = true;
+      Log::error("The profile file cannot be read: " + path + ": " + error + "; no copy of it could be kept (" + copyError +
+                 "), so the game goes on with a new profile and saves nothing over the file: " + path);
+    }
     co_return;
   }
   CopyPlayerFrom(loaded);
 }
 
 void PlayerData::SaveLocal() {
+  if (readIssue_.saveBlocked) {
+    if (!blockedSaveLogged_)
+      Log::warning("The profile is not saved: the profile file could not be read and is kept as it is: " +
+                   readIssue_.filePath);
+    blockedSaveLogged_ = true;
+    return;
+  }
   noteFinishedWrite();
   if (saver && saver->running()) {
     // Served with the latest profile as soon as the running write ends.
@@ -243,7 +298,22 @@ void PlayerData::startWrite() {
 void PlayerData::noteFinishedWrite() {
   if (writeNoted_ || !saver || saver->running()) return;
   writeNoted_ = true;
-  if (!saver->succeeded()) Log::error("The profile file could not be written: " + saver->error());
+  if (!saver->succeeded()) {
+    Log::error("The profile file could not be written: " + saver->error());
+    return;
+  }
+  if (!copiesPruned_) pruneDamagedCopies();
+}
+
+// The player's profile is safely on disk again: the oldest damaged copies may go, the newest
+// MaxDamagedCopies stay. Once a session; copies are made only at start-up.
+void PlayerData::pruneDamagedCopies() {
+  copiesPruned_ = true;
+  std::vector<std::string> copies = DamagedProfileCopies();
+  if (copies.size() <= MaxDamagedCopies) return;
+  copies.resize(copies.size() - MaxDamagedCopies);
+  for (const std::string& old : copies)
+    if (!storage::DeleteFileIfExists(old)) Log::warning("An old damaged profile copy could not be removed: " + old);
 }
 
 // Without an engine there is nothing to poll with; the next SaveLocal looks instead.
@@ -305,7 +375,7 @@ void PlayerData::CallOnChanged(PlayerDataField kind) {
     storeChangedList(names);
   }
   PlayerBalanceNew& balance = NewBalance();
-  if (balance.v < std::numeric_limits<int64_t>::max()) balance.v += 1;
+  balance.v = limits::AddCounter(balance.v, 1);
   OnChanged.raise();
 }
 
@@ -355,12 +425,13 @@ void PlayerData::BalanceMigration() {
   PlayerBalanceNew& b = NewBalance();
   if (!Balance || b.m != 0) return;
   const PlayerBalance& old = *Balance;
-  b.sm += old.sm;
-  b.hm += old.hm;
-  b.lv = old.lv;
-  b.e = old.exp;
-  b.k1 += old.k1;
-  b.k2 += old.k2;
+  // Both records may come from a file or a cloud copy: the sums saturate at the bounds.
+  b.sm = limits::AddCurrency(b.sm, old.sm);
+  b.hm = limits::AddCurrency(b.hm, old.hm);
+  b.lv = std::clamp(old.lv, 0, limits::MaxLevel);
+  b.e = std::clamp(old.exp, 0, limits::MaxExp);
+  b.k1 = limits::AddCurrency(b.k1, old.k1);
+  b.k2 = limits::AddCurrency(b.k2, old.k2);
   b.i = old.inst;
   if (old.na == 1) b.na = 1;
   if (old.na2 == 1) b.c = 1;
@@ -389,15 +460,15 @@ void PlayerData::AddMoney(MoneyType type, int64_t number, const std::string& sou
   PlayerBalanceNew& b = NewBalance();
   switch (type) {
     case MoneyType::Soft:
-      b.sm += number;
+      b.sm = limits::AddCurrency(b.sm, number);
       if (ProfileOutlets::SoftCurrency) ProfileOutlets::SoftCurrency(source, item, number);
       break;
     case MoneyType::Hard:
-      b.hm += number;
+      b.hm = limits::AddCurrency(b.hm, number);
       if (ProfileOutlets::HardCurrency) ProfileOutlets::HardCurrency(source, item, number);
       break;
-    case MoneyType::Key1: b.k1 += number; break;
-    case MoneyType::Key2: b.k2 += number; break;
+    case MoneyType::Key1: b.k1 = limits::AddCurrency(b.k1, number); break;
+    case MoneyType::Key2: b.k2 = limits::AddCurrency(b.k2, number); break;
     default: break;  // Offer and Energy are never held
   }
   if (ProfileOutlets::AddMoney) ProfileOutlets::AddMoney(MoneyTypeName(type), number, source);
@@ -419,17 +490,19 @@ bool PlayerData::EnoughMoney(MoneyType type, int64_t number) {
 bool PlayerData::SpendMoney(MoneyType type, int64_t number, const std::string& source, const std::string& item) {
   if (!EnoughMoney(type, number)) return false;
   PlayerBalanceNew& b = NewBalance();
+  // -INT64_MIN does not exist; the sum saturates anyway.
+  const int64_t taken = number == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -number;
   switch (type) {
     case MoneyType::Soft:
-      b.sm -= number;
-      if (ProfileOutlets::SoftCurrency) ProfileOutlets::SoftCurrency(source, item, -number);
+      b.sm = limits::AddCurrency(b.sm, taken);
+      if (ProfileOutlets::SoftCurrency) ProfileOutlets::SoftCurrency(source, item, taken);
       break;
     case MoneyType::Hard:
-      b.hm -= number;
-      if (ProfileOutlets::HardCurrency) ProfileOutlets::HardCurrency(source, item, -number);
+      b.hm = limits::AddCurrency(b.hm, taken);
+      if (ProfileOutlets::HardCurrency) ProfileOutlets::HardCurrency(source, item, taken);
       break;
-    case MoneyType::Key1: b.k1 -= number; break;
-    case MoneyType::Key2: b.k2 -= number; break;
+    case MoneyType::Key1: b.k1 = limits::AddCurrency(b.k1, taken); break;
+    case MoneyType::Key2: b.k2 = limits::AddCurrency(b.k2, taken); break;
     default: break;  // Energy: nothing is held, nothing is taken
   }
   CallOnChanged(PlayerDataField::Balance);
@@ -444,16 +517,20 @@ void PlayerData::AddExp(int32_t number) {
   PlayerBalanceNew& b = NewBalance();
   // A catalogue need of 0 or less would never stop the loop: every level costs at least 1.
   auto needFor = [](int32_t level) { return std::max(levels().GetExpForLevel(level), 1); };
+  // A stored level or experience outside its bound (a hostile copy) is brought inside first. The
+  // level stops at its bound, so a huge amount against a need of 1 ends after MaxLevel steps.
+  b.lv = std::clamp(b.lv, 0, limits::MaxLevel);
+  b.e = std::clamp(b.e, 0, limits::MaxExp);
   int32_t need = needFor(b.lv + 1);
   if (ProfileOutlets::ShowExp) ProfileOutlets::ShowExp(b.lv, b.e, number, need);
   int64_t exp = int64_t{b.e} + number;
-  while (exp >= need && b.lv < std::numeric_limits<int32_t>::max() - 1) {
+  while (exp >= need && b.lv < limits::MaxLevel) {
     b.lv += 1;
     exp -= need;
     need = needFor(b.lv + 1);
     if (ProfileOutlets::GetLevel) ProfileOutlets::GetLevel(b.lv + 1);
   }
-  b.e = static_cast<int32_t>(std::clamp<int64_t>(exp, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  b.e = static_cast<int32_t>(std::clamp<int64_t>(exp, 0, limits::MaxExp));
   CallOnChanged(PlayerDataField::Balance);
 }
 

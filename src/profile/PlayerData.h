@@ -57,6 +57,23 @@ struct PlayerDataRecord {
   friend bool operator==(const PlayerDataRecord&, const PlayerDataRecord&);
 };
 
+// What LoadLocal found wrong with the profile file, for the log and for a screen that tells the
+// player. The file itself is never written over while it could not be read and no copy of it
+// was kept (saveBlocked).
+struct ProfileReadIssue {
+  enum class Kind {
+    None,        // no file, or a file that was read
+    Unreadable,  // the file is there but could not be read (permissions, I/O error, too large)
+    Damaged,     // it was read but is not a profile; its bytes are kept in copyPath
+    NotKept,     // not a profile, and keeping a copy failed
+  };
+  Kind kind = Kind::None;
+  std::string filePath;  // the profile file
+  std::string copyPath;  // Damaged: the copy, written and flushed before it is named
+  std::string detail;    // why the file could not be read (and why the copy failed)
+  bool saveBlocked = false;  // saves are refused this session so that the file stays as it is
+};
+
 // The cloud data of the recorded changes: key → JSON text, in the order they are to be sent.
 using CloudDict = std::vector<std::pair<std::string, std::string>>;
 
@@ -67,6 +84,8 @@ class PlayerData : public PlayerDataRecord {
  public:
   // CurrentWeapon without an inventory or a weapon in the slot.
   static constexpr int32_t NoWeaponId = 24;
+  // Damaged copies kept once a save has succeeded (the newest; the older ones are removed).
+  static constexpr size_t MaxDamagedCopies = 5;
 
   PlayerData();
   ~PlayerData();
@@ -89,17 +108,27 @@ class PlayerData : public PlayerDataRecord {
   // A new player: "Player#" + a number + "0" + a number (each drawn from 1000 … 9999998), an
   // empty balance record with level and experience 0, an empty inventory.
   void SetDefaults();
-  // Reads the profile file on a worker thread and takes its values over. No file: the defaults
-  // stay, silently. A file that cannot be deciphered or read: the error is logged, the defaults
-  // stay, and the file's bytes are kept beside it as DamagedProfileFileName (the file itself is
-  // replaced by the next save). Waits at least 1 s, and as long as the read takes: start-up
-  // never goes on to save defaults over a profile that is still being read.
+  // The name SetDefaults gives (two draws of the random generator).
+  static std::string DrawDefaultName();
+  // Reads the profile file on a worker thread and takes its values over. First removes the
+  // temporary files a killed write left (only ours, by their exact names). No file: the
+  // defaults stay, silently. A file that exists but cannot be read (or is larger than
+  // limits::MaxProfileFileBytes): logged, the defaults stay and no save replaces the file this
+  // session. A file that is not a profile: its bytes are copied to the next numbered
+  // debug_symbols.damaged.N, and only once that copy is written and flushed is it named in the
+  // log and may the next save replace the file; a failed copy blocks saves as above. Waits at
+  // least 1 s, and as long as the read takes: start-up never goes on to save defaults over a
+  // profile that is still being read.
   engine::Routine LoadLocal();
+  // What LoadLocal found (Kind::None when the file was read or missing).
+  const ProfileReadIssue& ReadIssue() const { return readIssue_; }
   // Serialises and enciphers this profile now and writes it on a worker thread, atomically (the
   // file always holds the old or the new profile). A save asked for while the previous write
   // runs is not lost: the latest profile is written as soon as that write ends (a routine of
   // the engine polls it; without an engine, PollSave does). A failed write is logged and the
-  // file keeps its previous content.
+  // file keeps its previous content. Refused (logged once) while ReadIssue().saveBlocked. After
+  // the first successful save of a session the damaged copies are pruned to the newest
+  // MaxDamagedCopies.
   void SaveLocal();
   // A write runs or has ended without PollSave having looked at it yet, or a save waits.
   bool IsSaving() const;
@@ -179,9 +208,13 @@ class PlayerData : public PlayerDataRecord {
   void watchWrite();
   engine::Routine watchRoutine(std::weak_ptr<bool> alive);
   void noteFinishedWrite();
+  void pruneDamagedCopies();
 
   std::unique_ptr<storage::FileWriteJob> saver;         // the last started file write
   std::unique_ptr<storage::FileWriteJob> damagedCopy_;  // keeps an unreadable file's bytes
+  ProfileReadIssue readIssue_;
+  bool blockedSaveLogged_ = false;      // the refusal of saves has been logged
+  bool copiesPruned_ = false;           // damaged copies were pruned after a successful save
   bool saveWaiting_ = false;            // a save was asked for while the write ran
   bool watching_ = false;               // a routine polls the running write …
   engine::Engine* watchEngine_ = nullptr;  // … in this engine

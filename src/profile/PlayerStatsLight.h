@@ -15,6 +15,8 @@ struct PlayerStatsLight {
 
   int64_t GamesPlayed() const { return g; }
   void setGamesPlayed(int64_t n) { g = n; }
+  // g + 1, saturating at the profile's bound (records nothing: the caller does).
+  void AddGamePlayed();
   int64_t Chest1Opened() const { return a; }
   void setChest1Opened(int64_t n) { a = n; }
   int64_t Chest2Opened() const { return b; }

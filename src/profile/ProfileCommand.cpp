@@ -35,9 +35,10 @@ std::optional<std::string> readProfileText() {
     failure("there is no profile file at " + path);
     return std::nullopt;
   }
-  const std::optional<std::string> content = storage::ReadAllBytes(path);
+  std::string why;
+  const std::optional<std::string> content = storage::ReadAllBytes(path, limits::MaxProfileFileBytes, nullptr, &why);
   if (!content) {
-    failure("cannot read " + path);
+    failure(why);
     return std::nullopt;
   }
   std::string error;
@@ -71,21 +72,20 @@ int exportTo(const std::string& file) {
 }
 
 int importFrom(const std::string& file) {
-  const std::optional<std::string> input = storage::ReadAllBytes(file);
-  if (!input) return failure("cannot read " + file);
-  PlayerDataRecord profile;
   std::string error;
+  const std::optional<std::string> input = storage::ReadAllBytes(file, limits::MaxProfileFileBytes, nullptr, &error);
+  if (!input) return failure(error);
+  PlayerDataRecord profile;
   if (!FromJson(*input, profile, &error)) return failure(file + ": not a profile: " + error);
-  // The backend's rule for names (1 to 25 characters, no control character): a name the cloud
-  // and the boards would refuse is refused here, while the player can still mend the file.
-  if (std::string why; !limits::IsValidPlayerName(profile.PlayerName, &why))
-    return failure(file + ": PlayerName: " + why + "; nothing was changed");
+  // What the game would only clamp is refused here: the player can mend the file and try again.
+  if (const BoundsFindings outside = CheckProfileBounds(profile); !outside.empty())
+    return failure(file + ": values outside the profile's bounds: " + JoinFindings(outside) + "; nothing was changed");
   // Written in the game's own form, so the file holds exactly what the game writes.
   const std::string content = EncodeProfileFile(profile);
   if (content.empty()) return failure("the profile could not be enciphered");
   const std::string path = ProfileFilePath();
   if (storage::FileExists(path)) {
-    const std::optional<std::string> old = storage::ReadAllBytes(path);
+    const std::optional<std::string> old = storage::ReadAllBytes(path, limits::MaxProfileFileBytes);
     if (!old) return failure("cannot read the current profile file " + path + " to keep it; nothing was changed");
     if (!storage::WriteAllBytesAtomic(ProfileBackupFilePath(), *old, &error))
       return failure("cannot keep the current profile file: " + error + "; nothing was changed");

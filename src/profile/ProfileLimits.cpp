@@ -225,22 +225,21 @@ void boundOldBalance(Bounder& b, PlayerBalance& o) {
 }
 
 void boundEquipment(Bounder& b, PlayerEquipment& e) {
-  // Instance ids are renumbered 1 … n by the clean-up; the bound only keeps nextiid + 1 and the
-  // renumbering away from the end of the int range.
-  constexpr auto maxId = static_cast<int64_t>(MaxItems) * 1000;
-  b.number("Equipment.nextiid", e.nextiid, 0, maxId);
   b.list("Equipment.itemsData", e.itemsData, MaxItems);
   b.list("Equipment.items", e.items, MaxItems);
+  // Instance ids are any int (the clean-up renumbers them 1 … n when they are not); the counter
+  // of the last one handed out only needs to stay near them, so that handing out the next never
+  // comes near the end of the int range.
+  int64_t highest = 0;
   if (e.itemsData)
-    for (PlayerEquipment::ItemData& item : *e.itemsData) {
-      b.number("Equipment.itemsData[].i", item[0], 0, maxId);
-      b.number("Equipment.itemsData[].p", item[3], 0, MaxItemPoints);
-    }
+    for (const PlayerEquipment::ItemData& item : *e.itemsData) highest = std::max<int64_t>(highest, item[0]);
   if (e.items)
-    for (PlayerEquipmentItem& item : *e.items) {
-      b.number("Equipment.items[].i", item.i, 0, maxId);
-      b.number("Equipment.items[].p", item.p, 0, MaxItemPoints);
-    }
+    for (const PlayerEquipmentItem& item : *e.items) highest = std::max<int64_t>(highest, item.i);
+  b.number("Equipment.nextiid", e.nextiid, 0, highest + static_cast<int64_t>(MaxItems));
+  if (e.itemsData)
+    for (PlayerEquipment::ItemData& item : *e.itemsData) b.number("Equipment.itemsData[].p", item[3], 0, MaxItemPoints);
+  if (e.items)
+    for (PlayerEquipmentItem& item : *e.items) b.number("Equipment.items[].p", item.p, 0, MaxItemPoints);
 }
 
 void boundProfile(Bounder& b, PlayerDataRecord& p, std::string_view fallbackName) {

@@ -36,7 +36,8 @@ inline constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
 inline constexpr int32_t MaxSmallCount = 10'000'000;
 // League index and trophy-road progress.
 inline constexpr int32_t MaxProgressIndex = 1'000'000;
-// Upgrade points of one inventory item.
+// Upgrade points of one inventory item. (Instance ids are not bounded: the clean-up renumbers
+// them; the counter nextiid stays at most MaxItems above the highest id in the inventory.)
 inline constexpr int32_t MaxItemPoints = 1'000'000'000;
 
 // --- lists

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "core/TimeManager.h"
 #include "match/GameCore.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Widgets.h"
 #include "services/Localization.h"
@@ -50,6 +53,21 @@ TEST_F(StartUp, FreshDeviceGoesStraightToTheGuidedMatchInLevel1Offline) {
   EXPECT_TRUE(Core::connectedBackend) << "the embedded backend logs in; only the match is offline";
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Enter waitAndStartGame isOnline=False"));
   EXPECT_TRUE(storage::PlayerPrefs::HasKey("fs")) << "stored at once, so the next launch is not a first one";
+}
+
+// A broken package stops start-up before the guided game: the first-launch mark must wait for
+// the repaired package, or the player would never get that game.
+TEST_F(StartUp, ABrokenPackageOnTheFirstLaunchDoesNotSpendIt) {
+  const std::filesystem::path assets = std::filesystem::path(dataDir_) / "assets";
+  std::filesystem::copy(std::string(VOLLEY_TEST_FIXTURES) + "/../../assets", assets,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Data" / "GameData.json", std::ios::trunc) << "{ broken";
+  engine::Resources::setAssetsDir(assets.string());
+  startFromFirst();
+  runFrames(30);
+  EXPECT_FALSE(Core::StartUpError.empty());
+  EXPECT_TRUE(Core::FirstLaunch);
+  EXPECT_FALSE(storage::PlayerPrefs::HasKey("fs"));
 }
 
 TEST_F(StartUp, SecondLaunchOpensTheLobbyWithTheRegistryFilled) {

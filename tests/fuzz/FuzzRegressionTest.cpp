@@ -2,6 +2,7 @@
 // code the fuzz targets reach runs in CI too, without libFuzzer. Inputs a fuzzer once broke are
 // kept in the corpus and so run here for good.
 #include "FuzzEntries.h"
+#include "SaveFuzzEntries.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -160,6 +161,12 @@ const Target kTargets[] = {
     {"profile", fuzz::FuzzProfile, 1500,
      With(kJsonTokens, {"\"PlayerName\"", "\"Equipment\"", "\"BalanceSave\"", "\"items\"", "\"itemsData\"",
                         "\"Skins\"", "\"Timers\"", "\"Version\"", "[0,0,0,0]"})},
+    {"profile_start_up", fuzz::FuzzProfileStartUp, 1000,
+     With(kJsonTokens, {"\"BalanceSave\"", "\"Balance\"", "\"ss\"", "\"sm\"", "\"m\":0", "\"itemsData\"",
+                        "\"wep\"", "\"l\"", "\"a\"", "9223372036854775807", "[1,24,0,0]", "[2,1,2,0]"})},
+    {"balance", fuzz::FuzzBalanceOperations, 1500,
+     {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s, "\x00\x00\x00\x00\x00\x00\x00\x80"s, "\x01\x00\x00\x00\x00\x00\x00\x00"s,
+      "\x00"s, "\x06"s, "\x12"s, "\x30"s}},
     // Each take-over runs the start-up clean-up and stores the changed-field list.
     {"cloud_take_over", fuzz::FuzzCloudTakeOver, 800,
      [] {

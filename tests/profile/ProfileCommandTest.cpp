@@ -9,6 +9,7 @@
 #include "profile/ProfileCommand.h"
 #include "profile/ProfileFile.h"
 #include "profile/ProfileJson.h"
+#include "profile/ProfileLimits.h"
 #include "profile/ProfileTestSupport.h"
 
 namespace volley::testing {
@@ -63,17 +64,53 @@ TEST_F(ProfileCommand, ShowAndExportReportAMissingOrUnreadableFile) {
   EXPECT_FALSE(storage::FileExists(dataPath("out.json")));
 }
 
+// The full fixture holds every field, at the extremes of its type; brought inside the bounds it
+// is the fullest profile import accepts.
+std::string boundedFixture(const std::string& full) {
+  PlayerDataRecord record;
+  EXPECT_TRUE(FromJson(full, record));
+  ClampProfileToBounds(record, "Bounded");
+  return ToJson(record);
+}
+
 TEST_F(ProfileCommand, ImportWritesTheProfileEncipheredAndKeepsTheReplacedFile) {
   storeProfile("Before");
   const std::string before = ReadText(ProfileFilePath());
-  WriteText(dataPath("in.json"), fullFixture());
+  const std::string input = boundedFixture(fullFixture());
+  WriteText(dataPath("in.json"), input);
 
   Outcome imported = run({"import", dataPath("in.json")});
   EXPECT_EQ(imported.code, 0) << imported.err;
   EXPECT_EQ(ReadText(ProfileBackupFilePath()), before);
   PlayerDataRecord read;
   ASSERT_TRUE(DecodeProfileFile(ReadText(ProfileFilePath()), read));
-  EXPECT_EQ(ToJson(read), fullFixture());
+  EXPECT_EQ(ToJson(read), input);
+}
+
+// A balance at the 64-bit maximum or a 10 MB name used to be imported as they stood and then
+// overflowed or reached the backend; now import names what is outside and changes nothing.
+TEST_F(ProfileCommand, ImportRefusesValuesOutsideTheBoundsAndSaysWhich) {
+  storeProfile("Kept");
+  const std::string before = ReadText(ProfileFilePath());
+  struct Case {
+    std::string json, named;
+  };
+  const std::vector<Case> cases = {
+      {fullFixture(), "BalanceSave.sm: 9223372036854775807 is above the maximum 1000000000000000"},
+      {"{\"PlayerName\":\"" + std::string(10'000'000, 'n') + "\"}", "PlayerName: the name has 10000000 characters"},
+      {"{\"PlayerName\":\"\"}", "PlayerName: the name is empty"},
+      {"{\"BalanceSave\":{\"lv\":2147483647,\"v\":-1}}", "BalanceSave.lv"},
+      {"{\"Balance\":{\"k1\":-9223372036854775808}}", "Balance.k1"},
+  };
+  for (const Case& c : cases) {
+    WriteText(dataPath("in.json"), c.json);
+    Outcome o = run({"import", dataPath("in.json")});
+    EXPECT_EQ(o.code, 1) << c.named;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err.substr(0, 300);
+    EXPECT_NE(o.err.find("nothing was changed"), std::string::npos);
+    EXPECT_EQ(ReadText(ProfileFilePath()), before) << c.named;
+    EXPECT_FALSE(storage::FileExists(ProfileBackupFilePath())) << c.named;
+  }
 }
 
 TEST_F(ProfileCommand, ImportWritesTheGamesOwnFormOfALooselyWrittenProfile) {

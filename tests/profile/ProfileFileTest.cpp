@@ -108,7 +108,7 @@ TEST_F(ProfileFile, WithoutAFileTheDefaultsStaySilently) {
   restartAndLoad();
   EXPECT_EQ(log.count(LogLevel::Error), 0);
   EXPECT_FALSE(storage::FileExists(ProfileFilePath())) << "no file until the first save";
-  EXPECT_FALSE(storage::FileExists(DamagedProfileFilePath()));
+  EXPECT_FALSE(storage::FileExists(DamagedProfileFilePath() + ".1"));
   EXPECT_EQ(player->NewBalance().Level(), 0);
 }
 
@@ -124,15 +124,15 @@ TEST_F(ProfileFile, AFileOfAnotherPassPhraseIsRejectedKeptAsideAndNotOverwritten
   EXPECT_TRUE(log.contains(LogLevel::Error, "The profile file cannot be read: " + ProfileFilePath() + ": cannot decipher"));
   EXPECT_EQ(player->NewBalance().sm, 0) << "the defaults stay";
   EXPECT_EQ(record(), defaults);
-  ASSERT_TRUE(waitUntil([] { return storage::FileExists(DamagedProfileFilePath()); }));
-  EXPECT_EQ(ReadText(DamagedProfileFilePath()), foreign);
+  ASSERT_TRUE(waitUntil([] { return storage::FileExists(DamagedProfileFilePath() + ".1"); }));
+  EXPECT_EQ(ReadText(DamagedProfileFilePath() + ".1"), foreign);
   EXPECT_EQ(ReadText(ProfileFilePath()), foreign) << "replaced only by a real save";
 
   save();
   PlayerDataRecord read;
   ASSERT_TRUE(DecodeProfileFile(ReadText(ProfileFilePath()), read));
   EXPECT_EQ(read, defaults);
-  EXPECT_EQ(ReadText(DamagedProfileFilePath()), foreign) << "the unreadable bytes are still kept";
+  EXPECT_EQ(ReadText(DamagedProfileFilePath() + ".1"), foreign) << "the unreadable bytes are still kept";
 }
 
 // The file's content, damaged in every way that can be told apart from a sound file. The salt
@@ -240,8 +240,8 @@ TEST_F(DamagedFile, ADamagedFileAtStartUpKeepsTheDefaultsAndItsBytesAside) {
   EXPECT_TRUE(log.contains(LogLevel::Error, "The profile file cannot be read"));
   EXPECT_NE(player->PlayerName, "Jürgen \"JJ\" 猫");
   EXPECT_EQ(player->NewBalance().v, 0);
-  ASSERT_TRUE(waitUntil([] { return storage::FileExists(DamagedProfileFilePath()); }));
-  EXPECT_EQ(ReadText(DamagedProfileFilePath()), damaged);
+  ASSERT_TRUE(waitUntil([] { return storage::FileExists(DamagedProfileFilePath() + ".1"); }));
+  EXPECT_EQ(ReadText(DamagedProfileFilePath() + ".1"), damaged);
   EXPECT_EQ(ReadText(ProfileFilePath()), damaged);
 }
 

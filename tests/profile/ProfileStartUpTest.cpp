@@ -110,8 +110,8 @@ TEST_F(ProfileStartUp, ADamagedFileLeavesTheDefaultsKeepsItsBytesAndStartUpGoesO
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The profile file cannot be read"));
   EXPECT_EQ(Core::Player->PlayerName.rfind("Player#", 0), 0u);
   EXPECT_EQ(Core::Player->NewBalance().Level(), 0);
-  ASSERT_TRUE(runUntilReal([this] { return storage::FileExists(dataDir_ + "/debug_symbols.damaged"); }));
-  EXPECT_EQ(ReadText(dataDir_ + "/debug_symbols.damaged"), "AAAAdamaged");
+  ASSERT_TRUE(runUntilReal([this] { return storage::FileExists(dataDir_ + "/debug_symbols.damaged.1"); }));
+  EXPECT_EQ(ReadText(dataDir_ + "/debug_symbols.damaged.1"), "AAAAdamaged");
 }
 
 TEST_F(ProfileStartUp, AChangeInTheLobbyReachesTheFileThroughTheSaveThrottle) {

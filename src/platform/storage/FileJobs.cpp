@@ -1,5 +1,6 @@
 // FileReadJob and FileWriteJob: one worker thread per whole-file operation, polled by the main thread.
 #include <exception>
+#include <new>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -23,23 +24,34 @@ FileReadJob::~FileReadJob() {
   }
 }
 
-bool FileReadJob::Start(std::string path) {
+bool FileReadJob::Start(std::string path, size_t maxBytes) {
   if (running()) {
     return false;
   }
   if (worker.joinable()) {
     worker.join();
   }
-  ok = false;
+  how = ReadOutcome::Failed;
   bytes.clear();
+  failure.clear();
   isRunning.store(true, std::memory_order_release);
   try {
-    worker = std::thread([this, path = std::move(path)] {
+    worker = std::thread([this, path = std::move(path), maxBytes] {
       isRunning.store(true, std::memory_order_relaxed);
-      std::optional<std::string> content = ReadAllBytes(path);
-      if (content) {
-        bytes = std::move(*content);
-        ok = true;
+      // Nothing may escape the worker: an exception here would end the process.
+      try {
+        ReadOutcome outcome = ReadOutcome::Failed;
+        std::optional<std::string> content = ReadAllBytes(path, maxBytes, &outcome, &failure);
+        if (content) bytes = std::move(*content);
+        how = outcome;
+      } catch (const std::bad_alloc&) {
+        bytes.clear();
+        how = ReadOutcome::Failed;
+        failure = "cannot read '" + path + "': out of memory";
+      } catch (...) {
+        bytes.clear();
+        how = ReadOutcome::Failed;
+        failure = "cannot read '" + path + "': unexpected failure";
       }
       isRunning.store(false, std::memory_order_release);
     });
@@ -51,9 +63,13 @@ bool FileReadJob::Start(std::string path) {
   return true;
 }
 
-bool FileReadJob::succeeded() const { return !running() && ok; }
+bool FileReadJob::succeeded() const { return !running() && how == ReadOutcome::Read; }
+
+ReadOutcome FileReadJob::outcome() const { return running() ? ReadOutcome::Failed : how; }
 
 const std::string& FileReadJob::result() const { return running() ? kNothing : bytes; }
+
+const std::string& FileReadJob::error() const { return running() ? kNothing : failure; }
 
 FileWriteJob::~FileWriteJob() {
   if (worker.joinable()) {
@@ -74,10 +90,15 @@ bool FileWriteJob::Start(std::string path, std::string data) {
   try {
     worker = std::thread([this, path = std::move(path), data = std::move(data)] {
       isRunning.store(true, std::memory_order_relaxed);
-      std::string why;
-      ok = WriteAllBytesAtomic(path, data, &why);
-      if (!ok) {
-        failure = std::move(why);
+      try {
+        std::string why;
+        ok = WriteAllBytesAtomic(path, data, &why);
+        if (!ok) {
+          failure = std::move(why);
+        }
+      } catch (...) {
+        ok = false;
+        failure = "cannot write '" + path + "': out of memory";
       }
       isRunning.store(false, std::memory_order_release);
     });
