@@ -5,11 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "catalogues/GameSettings.h"
 #include "core/Core.h"
 #include "core/ScenesLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "platform/services/BackendService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -20,6 +22,9 @@ namespace volley {
 using engine::Log;
 
 namespace {
+
+// Without game settings: the default of NetworkSettings::cloudSaveTimeoutSeconds.
+constexpr float DefaultAnswerPatienceSeconds = 30.0f;
 
 // The backend and profile parts of the reset wait for the account service and the profile:
 // while their slots are null there is no login, nothing recorded to remove, no defaults to give.
@@ -71,9 +76,19 @@ engine::Routine ResetProcess::resetRoutine() {
     if (!storage::DeleteFileIfExists(profilePath)) Log::error("Reset: the profile file could not be deleted: " + profilePath);
   }
   co_await engine::WaitSeconds{1.0f};
-  // A backend that never answers keeps the reset waiting here.
-  engine::WaitUntil answered{[this] { return !awaitingAnswer; }};
+  // A backend that never answers must not keep the player in the reset for good: after the
+  // cloud save's time-out the reset goes on (the local progress is gone either way; the cloud
+  // keys stay, as without network).
+  float patience = DefaultAnswerPatienceSeconds;
+  if (Core::GameSettings && Core::GameSettings->Network.cloudSaveTimeoutSeconds > 0.0f)
+    patience = Core::GameSettings->Network.cloudSaveTimeoutSeconds;
+  const double giveUpAt = engine::Time::timeAsDouble() + static_cast<double>(patience);
+  engine::WaitUntil answered{[this, giveUpAt] { return !awaitingAnswer || engine::Time::timeAsDouble() >= giveUpAt; }};
   co_await answered;
+  if (awaitingAnswer) {
+    Log::warning("Reset: the backend did not answer the removal of the recorded changes; the reset goes on");
+    awaitingAnswer = false;
+  }
   profileSetDefaults();
   co_await engine::WaitSeconds{1.0f};
   Log::info("Reset: restarting from First");

@@ -298,5 +298,21 @@ TEST_F(HeldCloudStartUp, ACloudSaveThatNeverAnswersTimesOutAndLocalSavesGoOn) {
   EXPECT_FALSE(PlayerData::GetChangedFields().empty()) << "what did not reach the cloud stays recorded";
 }
 
+
+// The removal of the recorded keys that never gets an answer does not keep the player in the
+// reset for good: it goes on after the cloud save's time-out.
+TEST_F(HeldCloudStartUp, AResetWhoseRemovalNeverGetsAnAnswerStillRestarts) {
+  startToLobby();
+  settle();
+  Core::Player->AddMoney(MoneyType::Soft, 5, "test", "test");  // recorded: the reset removes it
+  settle();
+  cloud->holdUpdates = true;
+  LogCapture log;
+  Core::Loader->LoadScene(ScenesLoader::ResetScene, nullptr);
+  ASSERT_TRUE(runToScene("Level1", AuthManager::DefaultCloudSaveTimeoutSeconds + 15.0));
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "Reset: the backend did not answer"));
+  EXPECT_FALSE(cloud->held.empty()) << "the removal was sent and never answered";
+}
+
 }  // namespace
 }  // namespace volley::testing
