@@ -76,7 +76,7 @@ int FuzzCloudTakeOver(const uint8_t* data, size_t size) {
 
   services::UserData cloud;
   while (!in.empty()) {
-    const uint8_t selector = in.byte() % (CloudKeys.size() + 1);
+    const size_t selector = in.byte() % (CloudKeys.size() + 1);
     std::string key = selector < CloudKeys.size() ? CloudKeys[selector] : in.take(in.byte() % 32);
     const size_t length = (static_cast<size_t>(in.byte()) << 8) | in.byte();
     cloud[std::move(key)] = in.take(length);

@@ -75,8 +75,8 @@ std::optional<T> readRecord(const char* key, const std::string& text) {
 // Length in characters (code points of UTF-8 text).
 size_t characterCount(std::string_view text) {
   size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   return n;
 }
 
