@@ -169,7 +169,9 @@ int FuzzBalanceOperations(const uint8_t* data, size_t size) {
       }
     }
     // Whatever an operation changed is inside its bound, whatever was stored before it.
-    auto changedInside = [](int64_t was, int64_t now, int64_t lo, int64_t hi) { return now == was || (now >= lo && now <= hi); };
+    auto changedInside = [](int64_t before, int64_t now, int64_t lo, int64_t hi) {
+      return now == before || (now >= lo && now <= hi);
+    };
     Check(changedInside(was.sm, b.sm, limits::MinCurrency, limits::MaxCurrency), "Balance: soft currency outside its bound");
     Check(changedInside(was.hm, b.hm, limits::MinCurrency, limits::MaxCurrency), "Balance: hard currency outside its bound");
     Check(changedInside(was.k1, b.k1, limits::MinCurrency, limits::MaxCurrency), "Balance: keys outside their bound");

@@ -192,21 +192,25 @@ TEST_F(SaveSafety, NumbersAtTheEndsOfTheirTypesSaturateFromLoadToSave) {
   EXPECT_TRUE(CheckProfileBounds(read).empty()) << JoinFindings(CheckProfileBounds(read));
 }
 
-// The old de-duplication compared every entry with every kept one: minutes for a million.
-TEST_F(SaveSafety, AMillionOwnedSkinsAreDeDuplicatedInOrder) {
+// The old de-duplication compared every entry with every kept one: a million entries of 200 000
+// ids took far longer than the test's time limit. Kept: the first of each id, in order, and no
+// more than the bound once the repeats are gone.
+TEST_F(SaveSafety, AMillionOwnedSkinsAreDeDuplicatedInOrderAndBounded) {
+  constexpr int64_t distinct = 200'000;
+  auto id = [](int64_t k) { return static_cast<int32_t>((k * 7919) % distinct + 1); };
   std::vector<int32_t> skins;
   skins.reserve(1'000'000);
-  auto id = [](int64_t k) { return static_cast<int32_t>((k * 7919) % 5000 + 1); };
-  for (int64_t k = 0; k < 1'000'000; ++k) skins.push_back(id(k));  // 5000 ids, each 200 times
-  std::vector<int32_t> expected;
-  for (int64_t k = 0; k < 5000; ++k) expected.push_back(id(k));
-  balance().ss = skins;
-  balance().ss->insert(balance().ss->begin(), 3);  // a repeat of a later id keeps its first place
-  expected.erase(std::find(expected.begin(), expected.end(), 3));
-  expected.insert(expected.begin(), 3);
+  skins.push_back(id(5));  // a repeat of a later id keeps this first place
+  for (int64_t k = 0; k < 1'000'000 - 1; ++k) skins.push_back(id(k));
+  std::vector<int32_t> expected = {id(5)};
+  for (int64_t k = 0; expected.size() < limits::MaxSkins; ++k)
+    if (k != 5) expected.push_back(id(k));
+  balance().ss = std::move(skins);
 
+  LogCapture log;
   RunProfileCleanUp(*player);
   EXPECT_EQ(*balance().ss, expected);
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "BalanceSave.ss: 200000 entries, more than the maximum 10000"));
 }
 
 // A file larger than any profile is not read at all (nothing of its size is reserved), and it
