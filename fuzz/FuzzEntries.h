@@ -28,6 +28,9 @@ int FuzzPlayerPrefs(const uint8_t* data, size_t size);
 int FuzzCatalogue(const uint8_t* data, size_t size);
 // First byte chooses the profile record (8 kinds, see the .cpp); the rest is its JSON text.
 int FuzzProfile(const uint8_t* data, size_t size);
+// Fuzzed cloud user data taken over by a fresh profile, cleaned up as start-up does, then the
+// next cloud save's data built (CloudTakeOverEntry.cpp gives the format).
+int FuzzCloudTakeOver(const uint8_t* data, size_t size);
 
 // Called with a short description of a broken property. The default prints it and aborts, which
 // is what libFuzzer needs to keep the input; the regression test records it instead.

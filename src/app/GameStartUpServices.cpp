@@ -7,6 +7,7 @@
 #include "app/GameComponents.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/Catalogues.h"
+#include "catalogues/GameSettings.h"
 #include "catalogues/GameData.h"
 #include "combat/InputManager.h"
 #include "core/Core.h"
@@ -118,6 +119,12 @@ void GameStartUpServices::ResetForTests() {
   GameCore::IsHere = false;
   GameCore::TargetGameMode = GameMode::IO;
   GameCore::CurrentArenaData = nullptr;
+}
+
+float GameStartUpServices::CloudAnswerPatienceSeconds() {
+  if (Core::GameSettings && Core::GameSettings->Network.cloudSaveTimeoutSeconds > 0.0f)
+    return Core::GameSettings->Network.cloudSaveTimeoutSeconds;
+  return StartUpServices::CloudAnswerPatienceSeconds();
 }
 
 }  // namespace volley

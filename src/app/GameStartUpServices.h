@@ -12,6 +12,7 @@ namespace volley {
 class GameStartUpServices : public StartUpServices {
  public:
   void CreateProfile() override;
+  float CloudAnswerPatienceSeconds() override;
   bool LoadCatalogueAssets(std::string& error) override;
   void CreateLocalization() override;
   void InitCatalogues() override;

@@ -28,12 +28,21 @@ std::vector<std::string> CheckScenes(const std::string& assetsDir) {
     physics::PhysicsWorld::Install(engine);
     InstallGame();
     std::string error;
+    const std::vector<std::string> startUp = CheckStartUpScenes();
+    problems.insert(problems.end(), startUp.begin(), startUp.end());
     if (!LoadCatalogues(&error)) {
       problems.push_back("Scenes not checked: the catalogues do not load: " + error);
     } else {
       RegisterCatalogueTemplates();
-      InitCatalogues();
-      CreateCataloguePools();
+      {
+        // What the game logs while it sets the catalogues up at start-up (a scene an arena
+        // names that the package lacks, an id listed twice) is a fault of the package too.
+        engine::LogCapture log;
+        InitCatalogues();
+        CreateCataloguePools();
+        for (const engine::LogEntry& e : log.entries())
+          if (e.level != engine::LogLevel::Info) problems.push_back("Catalogues at start-up: " + e.text);
+      }
       engine::GameObject& hub = engine.createObject("GlobalEvents");
       hub.addComponent<GlobalEvents>();
       engine.dontDestroyOnLoad(hub);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,7 +20,9 @@
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/WeaponsData.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "services/Localization.h"
 
 namespace volley {
 
@@ -34,6 +37,7 @@ const char* const kPerksFile = "Data/PerksData.json";
 const char* const kLevelsFile = "Data/Levels.json";
 const char* const kBotNamesFile = "Data/BotNames.json";
 const char* const kQuestsFile = "Data/DailyQuestsData.json";
+const char* const kLocalizationFile = "Localizations/localization.tsv";
 
 // The lowest and highest skill levels that have an equipment budget.
 constexpr int kMinSkill = -1;
@@ -571,6 +575,9 @@ void checkSettings(Check& c) {
 
   checkChests(c);
 
+  if (!(s.Network.cloudSaveTimeoutSeconds > 0.0f))
+    c.error(f, "Network.cloudSaveTimeoutSeconds", "must be above 0 (a cloud save that never answers would hold every save)");
+
   if (s.Energy.EnableEnergy) {
     if (s.Energy.maxEnergy <= 0 || s.Energy.restorePeriodSec <= 0 || s.Energy.restoreEnergyByPeriod <= 0)
       c.error(f, "Energy", "maxEnergy, restorePeriodSec and restoreEnergyByPeriod must be above 0");
@@ -662,13 +669,30 @@ void checkArenaBots(Check& c) {
         c.error(kWeaponsFile, "Weapons", "no weapon of quality " + num(q) + why);
 }
 
-// Loads one file; a file that does not load is reported by the loader's own messages.
+// Loads one file; a file that does not load is reported by the loader's own messages, and the
+// warnings the game would log while loading it (a key twice in one object) are reported too.
 template <class Record>
 bool load(Check& c, const char* asset, Record& out) {
   CatalogueErrors errors;
+  engine::LogCapture log;
   const bool ok = LoadCatalogueAsset(asset, out, errors);
   c.messages.insert(c.messages.end(), errors.begin(), errors.end());
+  for (const engine::LogEntry& e : log.entries())
+    if (e.level != engine::LogLevel::Info) c.messages.push_back(e.text);
   return ok;
+}
+
+// The text table the start-up reads: the game starts without it, but every screen would show
+// bare keys, so a package must hold one that is text and covers every offered language.
+void checkLocalization(Check& c) {
+  const char* f = kLocalizationFile;
+  const std::optional<std::string> text = engine::Resources::LoadText("Localizations/localization");
+  if (!text) {
+    c.error(f, "", "the file is missing or cannot be read");
+    return;
+  }
+  const Localization table;
+  for (const std::string& problem : table.TableProblems(*text, /*everyLanguage=*/true)) c.error(f, "", problem);
 }
 
 template <class Record>
@@ -695,6 +719,7 @@ std::vector<std::string> CheckCatalogues(const std::string& assetsDir) {
   c.hasLevels = loadPart(c, "Data/Levels", c.gameData.Levels);
   c.hasNames = loadPart(c, "Data/BotNames", c.gameData.BotNames);
   c.hasQuests = loadPart(c, "Data/DailyQuestsData", c.gameData.DailyQuestsData);
+  checkLocalization(c);
   engine::Resources::setAssetsDir(previousDir);
 
   if (c.hasWeapons) checkWeapons(c);

@@ -10,8 +10,10 @@ namespace volley {
 // unique ids, references that resolve (rewards, perks, default items, views of weapons), one
 // trophy-road reward of each track per arena, bot settings for every league, world and arena,
 // neutral level-0 perk values, items of every quality bots can reach, non-empty effect and
-// sound lists, and so on. Returns one message per problem, each naming the file and the record;
-// empty when everything is in order. Scenes are not checked here.
+// sound lists, prices of 0 or more, plain scene names, and so on; the localization table (text,
+// every language) and every warning the game logs while loading a file. Returns one message per
+// problem, each naming the file and the record; empty when everything is in order. Scenes are
+// not checked here.
 std::vector<std::string> CheckCatalogues(const std::string& assetsDir);
 
 }  // namespace volley

@@ -25,6 +25,8 @@
 #include "catalogues/GameSettings.h"
 #include "catalogues/WeaponsData.h"
 #include "platform/engine/JsonText.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 
 namespace volley {
 
@@ -144,9 +146,11 @@ class Reader {
 
 // ---------------------------------------------------------------- record fields
 
+// A negative price would pay the player for buying: the file is refused, as check-assets says.
 void fields(Reader& r, const Json& j, Price& x) {
   r.member(j, "priceType", x.priceType);
   r.member(j, "priceValue", x.priceValue);
+  if (x.priceValue < 0) r.fail("priceValue: a price must not be negative");
 }
 
 void fields(Reader& r, const Json& j, Reward& x) {
@@ -302,6 +306,12 @@ void fields(Reader& r, const Json& j, ArenaData& x) {
   r.member(j, "id", x.id);
   r.member(j, "unlockArenaId", x.unlockArenaId);
   r.member(j, "availableScenes", x.availableScenes);
+  // The scene loader refuses a path anyway; refusing the file here makes a bad name a start-up
+  // error with its place in the file, instead of a failed scene load in the middle of a match.
+  for (size_t i = 0; i < x.availableScenes.size(); ++i)
+    if (!engine::SceneManager::IsPlainSceneName(x.availableScenes[i]))
+      r.fail("availableScenes[" + std::to_string(i) + "]: the scene name " + Json(x.availableScenes[i]).dump() +
+             " is not a plain name (1 to 64 letters, digits, '_', '-' or spaces)");
   r.member(j, "targetBotsNumber", x.targetBotsNumber);
   r.member(j, "healDropChance", x.healDropChance);
 }
@@ -396,6 +406,7 @@ void fields(Reader& r, const Json& j, ControlSettings& x) { r.member(j, "inputMo
 void fields(Reader& r, const Json& j, NetworkSettings& x) {
   r.member(j, "waitForPlayersTime", x.waitForPlayersTime);
   r.member(j, "gameTime", x.gameTime);
+  r.member(j, "cloudSaveTimeoutSeconds", x.cloudSaveTimeoutSeconds);
 }
 
 void fields(Reader& r, const Json& j, QuestIcon& x) {
@@ -597,10 +608,14 @@ template <class Record>
 bool parseRecord(std::string_view text, std::string_view fileLabel, Record& out, CatalogueErrors& errors) {
   Reader reader(fileLabel, errors);
   Json root;
-  if (std::string problem; !engine::ParseJson(text, root, problem)) {
+  // A key twice in a shipped file is a slip of its editor: the file still loads (the last value
+  // counts, as the JSON reader keeps it) and each one is a warning that check-assets reports.
+  std::vector<std::string> duplicates;
+  if (std::string problem; !engine::ParseJson(text, root, problem, engine::DuplicateKeys::Report, &duplicates)) {
     reader.fail(problem);
     return false;
   }
+  for (const std::string& duplicate : duplicates) engine::Log::warning(std::string(fileLabel) + ": " + duplicate);
   if (!root.is_object()) {
     reader.fail("expected a JSON object at the top, found " + std::string(root.type_name()));
     return false;

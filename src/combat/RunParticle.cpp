@@ -1,7 +1,6 @@
 // RunParticle: a particle effect played every `period` seconds, each copy from its own phase.
 #include "combat/RunParticle.h"
 
-#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
@@ -9,8 +8,8 @@
 
 namespace volley {
 
+// The frame rate is the player's "FPS60" setting (LocalSettings); decor never overrides it.
 void RunParticle::awake() {
-  engine::Application::setTargetFrameRate(60);
   // Purely visual: the phase comes from the cosmetic generator, so matches play the same.
   timer = engine::Random::cosmetic().range(0.0f, period);
   sys = gameObject().getComponentInChildren<engine::ParticleSystem>(true);

@@ -69,6 +69,7 @@ void Core::Install(StartUpServices* startUpServices, ProfileAccess* profile) {
 }
 
 ProfileAccess& Core::Profile() { return installedProfile ? *installedProfile : noProfile(); }
+float Core::CloudAnswerPatienceSeconds() { return above().CloudAnswerPatienceSeconds(); }
 
 // =================================================================================================
 // registry storage
@@ -110,6 +111,7 @@ bool Core::savePlayerDataInProgress = false;
 float Core::savePlayerDataTimer = 0.0f;
 std::function<void()> Core::SaveAction;
 bool Core::changedDuringSave_ = false;
+bool Core::profileResetRunning_ = false;
 int Core::DebugMapColorIndex = -1;
 
 namespace {
@@ -168,6 +170,7 @@ void Core::clearSlots() {
   savePlayerDataInProgress = false;
   savePlayerDataTimer = 0.0f;
   changedDuringSave_ = false;
+  profileResetRunning_ = false;
 }
 
 void Core::ResetRegistryForTests() {
@@ -649,14 +652,21 @@ engine::Routine Core::debugArenaRoutine(const std::vector<std::string>* scenes) 
 // save throttle
 // =================================================================================================
 
+void Core::BeginProfileReset() {
+  profileResetRunning_ = true;
+  savePlayerDataRequest = false;
+  changedDuringSave_ = false;
+}
+
 void Core::onPlayerDataChanged() {
+  if (profileResetRunning_) return;  // a change of the profile being wiped is never saved
   savePlayerDataRequest = true;
   savePlayerDataTimer = SaveDelaySeconds;
   if (savePlayerDataInProgress) changedDuringSave_ = true;
 }
 
 void Core::onUpdateDelta(float deltaTime) {
-  if (retired_) return;
+  if (retired_ || profileResetRunning_) return;
   if (savePlayerDataInProgress) return;
   if (changedDuringSave_) {
     // The save that was running has ended; the change it did not cover is due 0.25 s after it.

@@ -106,6 +106,11 @@ class Core : public engine::Component {
   // ended; while the account service is absent the default clears them at once. Tests and the
   // profile work may replace it; an empty function restores the default.
   static std::function<void()> SaveAction;
+  // The profile reset has begun: the profile on this device is being wiped, so no save starts
+  // until start-up runs again, and neither a requested save nor a change noted during a running
+  // save is served later (either would write the old profile back over the deleted file).
+  static void BeginProfileReset();
+  static bool ProfileResetRunning() { return profileResetRunning_; }
 
   // --- scheduling
   // Runs `routine` on the Core object, so that it survives scene changes (without a Core object,
@@ -199,6 +204,8 @@ class Core : public engine::Component {
   static void Install(StartUpServices* services, ProfileAccess* profile);
   // The installed face of the profile (the reset and start-up reach the profile through it).
   static ProfileAccess& Profile();
+  // How long a cloud save or removal may stay unanswered before the game goes on without it.
+  static float CloudAnswerPatienceSeconds();
 
   // Empties every slot, flag, pool entry and hook, and the global events (tests). What Install
   // put in stays.
@@ -227,6 +234,7 @@ class Core : public engine::Component {
   // A change came while a save was in progress: served once the save has ended, even though the
   // save path clears the request flag when it finishes.
   static bool changedDuringSave_;
+  static bool profileResetRunning_;  // BeginProfileReset until the next clearSlots
 
   bool retired_ = false;  // replaced by a newer Core object after a restart
 };

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "platform/services/BackendService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -44,17 +45,21 @@ bool removeRecordedCloudKeys(ResetProcess& reset) {
       });
   return true;
 }
-// The defaults are given by the next start-up (A2) once "First" loads again.
-void profileSetDefaults() {}
+// The profile in memory becomes a new player's, so nothing that still runs can write the old
+// one back; saves stay held until start-up runs again (Core::BeginProfileReset).
+void profileSetDefaults() {
+  Core::Profile().SetDefaults();
+}
 
 }  // namespace
 
 void ResetProcess::start() { startRoutine(resetRoutine()); }
 
 engine::Routine ResetProcess::resetRoutine() {
-  // A save still due from before the reset would write the old profile back once its file is
-  // gone: it is dropped, and a write that is running ends before the file is deleted.
-  Core::savePlayerDataRequest = false;
+  // A save still due from before the reset, or noted for after a cloud save that is still
+  // running, would write the old profile back once its file is gone: saves are held until
+  // start-up runs again, and a write that is running ends before the file is deleted.
+  Core::BeginProfileReset();
   engine::WaitUntil written{[] { return !Core::Profile().IsSaving(); }};
   co_await written;
   Log::info("Reset: removing the recorded changes from the cloud");
@@ -67,9 +72,17 @@ engine::Routine ResetProcess::resetRoutine() {
     if (!storage::DeleteFileIfExists(profilePath)) Log::error("Reset: the profile file could not be deleted: " + profilePath);
   }
   co_await engine::WaitSeconds{1.0f};
-  // A backend that never answers keeps the reset waiting here.
-  engine::WaitUntil answered{[this] { return !awaitingAnswer; }};
+  // A backend that never answers must not keep the player in the reset for good: after the
+  // cloud save's time-out the reset goes on (the local progress is gone either way; the cloud
+  // keys stay, as without network).
+  const float patience = Core::CloudAnswerPatienceSeconds();
+  const double giveUpAt = engine::Time::timeAsDouble() + static_cast<double>(patience);
+  engine::WaitUntil answered{[this, giveUpAt] { return !awaitingAnswer || engine::Time::timeAsDouble() >= giveUpAt; }};
   co_await answered;
+  if (awaitingAnswer) {
+    Log::warning("Reset: the backend did not answer the removal of the recorded changes; the reset goes on");
+    awaitingAnswer = false;
+  }
   profileSetDefaults();
   co_await engine::WaitSeconds{1.0f};
   Log::info("Reset: restarting from First");

@@ -73,6 +73,9 @@ class StartUpServices {
   // Starts the profile save, which clears the throttle's flags when it ends; false when there is
   // nothing to save with.
   virtual bool SavePlayerData() { return false; }
+  // Seconds to wait for the backend's answer to a cloud save or removal before going on
+  // without it (the network settings' cloud-save time-out; 30 without settings).
+  virtual float CloudAnswerPatienceSeconds() { return 30.0f; }
 
   // --- the match (the registry of a running match lives above core)
   // A match scene with its registry exists (saves wait for it to go).

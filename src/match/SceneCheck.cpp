@@ -36,10 +36,12 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -366,6 +368,60 @@ std::vector<std::string> checkLoaded(engine::Engine& engine, const SceneCheckCas
   return problems;
 }
 
+// --- start-up scenes ------------------------------------------------------------------------------
+
+// A start-up scene and the component without which start-up cannot go on in it (none: only that
+// it loads and holds something).
+struct StartUpScene {
+  const char* name;
+  const char* needs;
+};
+constexpr StartUpScene StartUpScenes[] = {
+    {ScenesLoader::First, "Core"},
+    {ScenesLoader::Preload, nullptr},
+    {ScenesLoader::Lobby, nullptr},
+    {ScenesLoader::ResetScene, "ResetProcess"},
+};
+
+// Walks one object of a scene file as the scene builder would, reporting what the builder
+// would skip or log: entries that are no object, unknown templates and component types, members
+// of the wrong kind. `found` collects the component types present.
+void walkSceneObject(const engine::Json& j, const std::string& where, int depth, std::vector<std::string>& problems,
+                     std::vector<std::string>& found) {
+  if (!j.is_object()) {
+    problems.push_back(where + ": an entry of \"objects\" or \"children\" is not an object");
+    return;
+  }
+  const auto name = j.find("name");
+  const std::string label = where + ", object '" + (name != j.end() && name->is_string() ? name->get<std::string>() : "?") + "'";
+  if (const auto t = j.find("template"); t != j.end()) {
+    if (!t->is_string()) problems.push_back(label + ": \"template\" is not a string");
+    else if (!engine::Templates::Find(t->get<std::string>()))
+      problems.push_back(label + ": unknown template '" + t->get<std::string>() + "'");
+  }
+  if (const auto comps = j.find("components"); comps != j.end()) {
+    if (!comps->is_array()) {
+      problems.push_back(label + ": \"components\" is not an array");
+    } else {
+      for (const engine::Json& c : *comps) {
+        const auto type = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || type == c.end() || !type->is_string()) {
+          problems.push_back(label + ": a component has no \"type\"");
+          continue;
+        }
+        const std::string typeName = type->get<std::string>();
+        if (!engine::Templates::FindComponent(typeName)) problems.push_back(label + ": unknown component type '" + typeName + "'");
+        found.push_back(typeName);
+      }
+    }
+  }
+  if (const auto children = j.find("children"); children != j.end()) {
+    if (!children->is_array()) problems.push_back(label + ": \"children\" is not an array");
+    else if (depth < 64)
+      for (const engine::Json& c : *children) walkSceneObject(c, where, depth + 1, problems, found);
+  }
+}
+
 }  // namespace
 
 // --- entry points -------------------------------------------------------------------------------
@@ -410,5 +466,41 @@ std::vector<std::string> CheckMatchSceneText(engine::Engine& engine, const Scene
                                              const SceneCheckRules& rules) {
   return checkLoaded(engine, c, rules, [&] { return engine.scenes().LoadSceneFromText(c.scene, text); });
 }
+
+// Read, not built: building "First" would start the game's start-up inside the check.
+std::vector<std::string> CheckStartUpScenes() {
+  std::vector<std::string> problems;
+  for (const StartUpScene& scene : StartUpScenes) {
+    const std::string where = std::string("Scene '") + scene.name + "'";
+    const std::optional<std::string> text = engine::Resources::LoadText(std::string("Scenes/") + scene.name);
+    if (!text) {
+      problems.push_back(where + ": the file Scenes/" + scene.name + ".json is missing; start-up needs it");
+      continue;
+    }
+    engine::Json doc;
+    std::string error;
+    std::vector<std::string> duplicates;
+    if (!engine::ParseJson(*text, doc, error, engine::DuplicateKeys::Report, &duplicates)) {
+      problems.push_back(where + " is damaged: " + error);
+      continue;
+    }
+    for (const std::string& d : duplicates) problems.push_back(where + ": " + d);
+    const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    if (!doc.is_object() || objects == doc.end() || !objects->is_array()) {
+      problems.push_back(where + " is damaged: it is not an object with an \"objects\" array");
+      continue;
+    }
+    if (objects->empty()) {
+      problems.push_back(where + " is empty: it holds no object");
+      continue;
+    }
+    std::vector<std::string> found;
+    for (const engine::Json& object : *objects) walkSceneObject(object, where, 0, problems, found);
+    if (scene.needs && std::find(found.begin(), found.end(), scene.needs) == found.end())
+      problems.push_back(where + ": no component " + scene.needs + "; start-up cannot go on without it");
+  }
+  return problems;
+}
+
 
 }  // namespace volley

@@ -55,4 +55,9 @@ std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneChec
 std::vector<std::string> CheckMatchSceneText(engine::Engine& engine, const SceneCheckCase& c,
                                              std::string_view text, const SceneCheckRules& rules);
 
+// The scenes start-up itself opens ("First" with its Core, "Preload", "Lobby", "Reset" with its
+// ResetProcess): present, readable, not empty, only known templates and component types. They are
+// read, not built.
+std::vector<std::string> CheckStartUpScenes();
+
 }  // namespace volley

@@ -9,20 +9,25 @@
 
 #include "profile/AuthManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "catalogues/GameSettings.h"
 #include "core/Core.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Utf8.h"
 #include "platform/services/BackendDeviceId.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileJson.h"
+#include "profile/ProfileLimits.h"
 
 namespace volley {
 
@@ -70,8 +75,8 @@ std::optional<T> readRecord(const char* key, const std::string& text) {
 // Length in characters (code points of UTF-8 text).
 size_t characterCount(std::string_view text) {
   size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   return n;
 }
 
@@ -156,24 +161,40 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
   std::optional<PlayerBalanceNew> cloudBalance;
   if (const std::string* text = find(*data, "NewBalance")) {
     cloudBalance = readRecord<PlayerBalanceNew>("NewBalance", *text);
-    if (cloudBalance) cloudVersion = cloudBalance->v;
+    if (cloudBalance) {
+      // A balance record the cloud's old layout still has to be migrated into counts with the
+      // higher of both counters, as a local file's migration makes it.
+      const bool migratesOld = cloudBalance->m == 0 && find(*data, "Balance");
+      cloudVersion = migratesOld ? std::max(cloudBalance->v, cloudVersion) : cloudBalance->v;
+    }
   }
 
   if (player.VersionNew() < cloudVersion) {
     Log::info("Cloud profile " + std::to_string(cloudVersion) + " replaces the local one " +
               std::to_string(player.VersionNew()));
+    const std::string localName = player.PlayerName;
     player.setVersionNew(cloudVersion);
-    if (const std::string* name = find(*data, "PlayerName")) player.PlayerName = *name;
+    if (const std::string* name = find(*data, "PlayerName")) {
+      // Only a name the backend itself would accept; it is a name and nothing else (never a
+      // path: no file or key is ever made from it).
+      // Bytes that are not UTF-8 would be stored as other characters than the ones shown.
+      std::string why = engine::IsValidUtf8(*name) ? "" : "the name is not UTF-8 text";
+      if (why.empty() && limits::IsValidPlayerName(*name, &why)) player.PlayerName = *name;
+      else Log::warning("Cloud value PlayerName is refused (" + why + "); the local name stays");
+    }
     if (const std::string* skin = find(*data, "CurrentSkin")) {
       NeedMigrationUpdate = true;
       if (auto id = parseDecimal<int32_t>(*skin)) player.CurrentSkin = *id;
       else Log::warning("Cloud value CurrentSkin is not a number: " + *skin);
     }
-    if (cloudBalance) player.setNewBalance(std::move(*cloudBalance));
+    std::optional<PlayerBalance> oldBalance;
     if (const std::string* text = find(*data, "Balance")) {
       NeedMigrationUpdate = true;
-      if (auto old = readRecord<PlayerBalance>("Balance", *text)) player.Balance = std::move(*old);
+      oldBalance = readRecord<PlayerBalance>("Balance", *text);
     }
+    if (cloudBalance) player.setNewBalance(std::move(*cloudBalance));
+    else if (oldBalance) player.setNewBalance(PlayerBalanceNew{});  // the cloud's state, not this device's
+    if (oldBalance) player.Balance = std::move(*oldBalance);
     if (const std::string* text = find(*data, "Timers")) {
       NeedMigrationUpdate = true;
       if (auto old = readRecord<PlayerTimers>("Timers", *text)) player.Timers = std::move(*old);
@@ -193,16 +214,30 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
       NeedMigrationUpdate = true;
       std::vector<int32_t> skins;
       std::string_view rest = *text;
-      while (!rest.empty()) {
+      while (!rest.empty() && skins.size() < limits::MaxSkins) {
         const size_t comma = rest.find(',');
         const std::string_view part = rest.substr(0, comma);
         if (auto id = parseDecimal<int32_t>(part)) skins.push_back(*id);
-        else Log::warning("Cloud value Skins holds a part that is not a number: " + std::string(part));
+        else Log::warning("Cloud value Skins holds a part that is not a number: " + std::string(part).substr(0, 32));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
       }
       player.Skins = std::move(skins);
     }
+    if (player.Balance) {
+      // The cloud's older balance is migrated now, the way a local old-layout file is, before
+      // start-up removes the older keys: it must not meet this device's already migrated record
+      // (which would skip it and lose the cloud's currency and level).
+      player.Version = std::max(player.Version, cloudVersion);
+      player.BalanceMigration();
+    }
+    // Whatever the records held, the profile now counts from the cloud's counter: a balance
+    // record with a lower one (or an older one that did not read) must not take it back below.
+    if (player.VersionNew() < cloudVersion) player.setVersionNew(cloudVersion);
+    // Cloud numbers and lists are trusted no more than a file's: each one outside its bound is
+    // brought inside it and named in the log.
+    for (const std::string& finding : ClampProfileToBounds(player, localName))
+      Log::warning("Cloud copy out of bounds: " + finding);
   }
 
   player.Init();
@@ -277,21 +312,51 @@ void AuthManager::SavePlayerData() {
   }
 
   setSavedOnServer(true);
+  // Kept until the answer: a save that fails or never answers records them again.
+  std::vector<std::string> sentFields = PlayerData::GetChangedFields();
   PlayerData::ResetChangedFields();
   services::UserDataUpdate update;
   for (auto& [key, value] : *dict) update.Data[key] = std::move(value);
+  // The name goes with every cloud save, so a reinstall restored from the cloud gets it back
+  // even when the player never renamed.
+  if (!player.PlayerName.empty()) update.Data["PlayerName"] = player.PlayerName;
+  const uint64_t id = ++cloudSaveId_;
+  cloudSavePending_ = id;
   std::weak_ptr<bool> alive = alive_;
   backend().UpdateUserData(
       std::move(update),
-      [alive] {
+      [this, alive, id] {
         Log::info("Successfully updated user data");
-        if (!alive.expired()) finishSave();
+        if (!alive.expired()) endCloudSave(id, {});
       },
-      [alive](const std::string& error) {
+      [this, alive, id, sentFields](const std::string& error) {
         Log::warning("Got error setting user data Ancestor to Arthur");
         Log::error(error);
-        if (!alive.expired()) finishSave();
+        if (!alive.expired()) endCloudSave(id, sentFields);
       });
+  float timeout = DefaultCloudSaveTimeoutSeconds;
+  if (Core::GameSettings && Core::GameSettings->Network.cloudSaveTimeoutSeconds > 0.0f)
+    timeout = Core::GameSettings->Network.cloudSaveTimeoutSeconds;
+  startRoutine(cloudSaveTimeout(id, timeout, std::move(sentFields)));
+}
+
+void AuthManager::endCloudSave(uint64_t id, const std::vector<std::string>& unsentFields) {
+  if (cloudSavePending_ != id) {
+    // It timed out before; a later save may be running now and its flags are not this one's.
+    Log::info("A cloud save answered after its time-out");
+    return;
+  }
+  cloudSavePending_ = 0;
+  PlayerData::RecordChangedFields(unsentFields);
+  finishSave();
+}
+
+engine::Routine AuthManager::cloudSaveTimeout(uint64_t id, float seconds, std::vector<std::string> sentFields) {
+  co_await engine::WaitSeconds{seconds};
+  if (cloudSavePending_ != id) co_return;
+  Log::warning("The cloud save did not answer within " + std::to_string(static_cast<int>(seconds)) +
+               " s; saving goes on locally and the changes go with the next cloud save");
+  endCloudSave(id, sentFields);
 }
 
 void AuthManager::RemoveOldFields() {

@@ -5,12 +5,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/services/BackendService.h"
 
 namespace volley {
+
+namespace engine {
+class Routine;
+}
 
 // Registry slot Core::Auth, made at start-up step C1. At start-up it logs in with the device id,
 // fetches the cloud copy and takes it over when its change counter is higher (steps D and E).
@@ -22,6 +27,8 @@ class AuthManager : public engine::Component {
   static constexpr const char* LastSaveKey = "bpecmua6nuhw72286294";
   static constexpr int64_t CloudSaveIntervalTicks = 1'728'000'000'000LL;  // 48 hours
   static constexpr int64_t TicksPerHour = 36'000'000'000LL;
+  // How long a cloud save waits for its answer when the game settings do not say (seconds).
+  static constexpr float DefaultCloudSaveTimeoutSeconds = 30.0f;
   // The cloud keys of the older profile layouts, removed once migrated, in removal order.
   static constexpr const char* OldCloudKeys[] = {"Stats", "Balance", "Timers", "CurrentSkin",
                                                  "Skins", "QuestsProgress", "Version"};
@@ -39,6 +46,8 @@ class AuthManager : public engine::Component {
   void Authenticate();
   // The save path of the save throttle; clears Core's savePlayerDataInProgress and
   // savePlayerDataRequest once it has ended (at once, or when the backend answers).
+  // A cloud save whose answer does not come within the game settings' cloudSaveTimeoutSeconds
+  // ends as failed: the flags are cleared so local saves go on, its fields are recorded again.
   void SavePlayerData();
   // Publishes the profile's name (fixed up first: never empty, at least 3 and at most 24
   // characters; the profile keeps the fixed name) and writes the local file.
@@ -48,7 +57,10 @@ class AuthManager : public engine::Component {
   void RemoveOldFields();
 
   // Takes the cloud copy over when its change counter is above the local one; then Init() and a
-  // None change on the profile. False only when there is no data (null) or no profile.
+  // None change on the profile. False only when there is no data (null) or no profile. The cloud
+  // name is taken only when it meets the backend's rule (1 to 25 characters, no control
+  // character) and is UTF-8 text; an older-layout balance is migrated at once; numbers and lists outside the
+  // profile's bounds are brought inside them, each logged.
   bool ProcessUserData(const services::UserData* data);
 
   // A login whose cloud copy has been taken over is active. Saves reach the cloud only then: a
@@ -68,6 +80,13 @@ class AuthManager : public engine::Component {
  private:
   void onLogin(const services::LoginResult& result);
   static void finishSave();
+  // Ends cloud save `id` (if it is still the pending one): records `unsentFields` again, clears
+  // the save flags.
+  void endCloudSave(uint64_t id, const std::vector<std::string>& unsentFields);
+  engine::Routine cloudSaveTimeout(uint64_t id, float seconds, std::vector<std::string> sentFields);
+
+  uint64_t cloudSaveId_ = 0;       // the last cloud save started
+  uint64_t cloudSavePending_ = 0;  // the one awaiting its answer; 0: none
 
   bool cloudCopyTaken_ = false;
   // Answers still under way hold this weakly; none touches a destroyed manager.

@@ -116,6 +116,17 @@ void PlayerData::ResetChangedFields() {
   storage::PlayerPrefs::DeleteKey(ChangedFieldsKey);
 }
 
+void PlayerData::RecordChangedFields(const std::vector<std::string>& names) {
+  std::vector<std::string>& list = changedList();
+  bool added = false;
+  for (const std::string& name : names) {
+    if (name.empty() || std::find(list.begin(), list.end(), name) != list.end()) continue;
+    list.push_back(name);
+    added = true;
+  }
+  if (added) storeChangedList(list);
+}
+
 void PlayerData::ForgetChangedFieldsForTests() { changedFields() = ChangedFields{}; }
 
 // =================================================================================================
@@ -237,13 +248,13 @@ engine::Routine PlayerData::LoadLocal() {
     if (kept) {
       readIssue_.kind = ProfileReadIssue::Kind::Damaged;
       readIssue_.copyPath = copy;
-      Log::error("The profile file cannot be read: " + error + "; it is kept as " + copy +
+      Log::error("The profile file cannot be read: " + path + ": " + error + "; it is kept as " + copy +
                  " and the game goes on with a new profile");
     } else {
       readIssue_.kind = ProfileReadIssue::Kind::NotKept;
       readIssue_.detail += "; " + copyError;
       readIssue_.saveBlocked = true;
-      Log::error("The profile file cannot be read: " + error + "; no copy of it could be kept (" + copyError +
+      Log::error("The profile file cannot be read: " + path + ": " + error + "; no copy of it could be kept (" + copyError +
                  "), so the game goes on with a new profile and saves nothing over the file: " + path);
     }
     co_return;
@@ -373,10 +384,7 @@ std::optional<CloudDict> PlayerData::GetDict() {
   if (names.empty()) return std::nullopt;
   CloudDict data;
   if (listed(names, "Balance")) data.emplace_back("NewBalance", ToJson(NewBalance()));
-  if (listed(names, "Equip") && Equipment) {
-    std::string equipment = ToJson(*Equipment);
-    if (equipment.size() < MaxCloudEquipmentLength) data.emplace_back("Equipment", std::move(equipment));
-  }
+  if (listed(names, "Equip") && Equipment) data.emplace_back("Equipment", ToJson(*Equipment));
   return data;
 }
 

@@ -84,8 +84,6 @@ class PlayerData : public PlayerDataRecord {
  public:
   // CurrentWeapon without an inventory or a weapon in the slot.
   static constexpr int32_t NoWeaponId = 24;
-  // The cloud copy leaves out an inventory whose JSON text is this long or longer.
-  static constexpr size_t MaxCloudEquipmentLength = 4000;
   // Damaged copies kept once a save has succeeded (the newest; the older ones are removed).
   static constexpr size_t MaxDamagedCopies = 5;
 
@@ -151,11 +149,15 @@ class PlayerData : public PlayerDataRecord {
   // key "changedFields" (joined by commas), so they survive restarts. Loaded on first use.
   static const std::vector<std::string>& GetChangedFields();
   static void ResetChangedFields();
+  // Records `names` again (those not listed yet), without a change of the profile: the fields of
+  // a cloud save that failed or never answered, so they go with the next one.
+  static void RecordChangedFields(const std::vector<std::string>& names);
   // Forgets the loaded list, so the next use reads the preference store again (tests).
   static void ForgetChangedFieldsForTests();
   // None when nothing is recorded; else "NewBalance" (when "Balance" is recorded) and
-  // "Equipment" (when "Equip" is recorded and its JSON is shorter than
-  // MaxCloudEquipmentLength), in this order. May come out empty.
+  // "Equipment" (when "Equip" is recorded, whatever its length: backends take large values,
+  // and a restore must never pair a new balance with an old inventory), in this order. May come
+  // out empty.
   std::optional<CloudDict> GetDict();
 
   // --- migrations (each does nothing while its older field is none)

@@ -384,7 +384,9 @@ template <Record R>
 bool readRecord(std::string_view text, R& out, std::string* error) {
   Json j;
   std::string problem;
-  if (!engine::ParseJson(text, j, problem)) {
+  // A key twice in a stored record means a damaged or forged file: which value was meant cannot
+  // be known, so the record is refused rather than read with one of them dropped.
+  if (!engine::ParseJson(text, j, problem, engine::DuplicateKeys::Refuse, nullptr)) {
     // `problem` already says what is wrong.
   } else if (!j.is_object()) {
     problem = "expected a JSON object";

@@ -10,6 +10,7 @@
 #include "core/LocalSettings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Utf8.h"
 
 namespace volley {
 
@@ -70,6 +71,11 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     parts.push_back(text.substr(start, end - start));
     start = end + 1;
   }
+}
+
+// No NUL byte and well-formed UTF-8.
+bool isText(std::string_view text) {
+  return text.find('\0') == std::string_view::npos && engine::IsValidUtf8(text);
 }
 
 struct LanguageName {
@@ -142,10 +148,41 @@ void Localization::Load(const std::string& locPath, std::function<void()> callba
     return;
   }
 
+  const std::vector<std::string> problems = TableProblems(*text, false);
+  for (const std::string& problem : problems)
+    engine::Log::warning("Localization: the table " + engine::Resources::FullPath(locPath) + " is damaged: " + problem);
+  if (!problems.empty() && (text->empty() || !isText(*text))) {
+    // Garbage read as texts would show on every screen; the keys are the better fallback.
+    if (callback) callback();
+    return;
+  }
+
   LoadFromText(*text);
   text.reset();
 
   if (callback) callback();
+}
+
+std::vector<std::string> Localization::TableProblems(std::string_view text, bool everyLanguage) const {
+  if (trim(text).empty()) return {"the table is empty"};
+  if (!isText(text)) return {"the table is not text (it holds a NUL byte or bytes that are not UTF-8)"};
+  std::vector<std::string> problems;
+  const std::vector<std::string_view> lines = split(text, '\n');
+  if (lines.front().find('\t') == std::string_view::npos)
+    problems.push_back("the first line is no header (key, then one column per language, tab-separated)");
+  size_t rowsWithTexts = 0;
+  for (size_t n = 1; n < lines.size(); ++n) {
+    const std::string_view row = trim(lines[n]);
+    if (row.empty()) continue;
+    const std::vector<std::string_view> cells = split(row, '\t');
+    if (cells.size() > 1 && !trim(cells[0]).empty()) ++rowsWithTexts;
+    if (everyLanguage && cells.size() < languages.size() + 1)
+      problems.push_back("line " + std::to_string(n + 1) + " (key " + std::string(cells[0]) + ") has " +
+                         std::to_string(cells.size() - 1) + " texts for " + std::to_string(languages.size()) +
+                         " languages");
+  }
+  if (rowsWithTexts == 0) problems.push_back("the table holds no key with a text");
+  return problems;
 }
 
 void Localization::LoadFromText(std::string_view text) {

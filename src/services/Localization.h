@@ -57,11 +57,17 @@ class Localization : public engine::Component {
   // SetLanguage, so the choice is written back to the settings.
   void Init();
   // Reads the table from the text resource `locPath`; `callback` runs when done, also when the
-  // resource is missing (the maps then stay as they were, empty at start-up).
+  // resource is missing (the maps then stay as they were, empty at start-up). A table with
+  // TableProblems is reported as a warning naming the file; one that is empty or not text is
+  // not read at all (keys then show as themselves, as without a table).
   void Load(const std::string& locPath, std::function<void()> callback);
   // Replaces the texts with those of `text`, a whole table as the resource would hold it; Load
   // does this once it has read the resource.
   void LoadFromText(std::string_view text);
+  // What makes `text` no usable table, one line each: empty, not text (a NUL byte or bytes that
+  // are not UTF-8), no header line, no key with a text. With `everyLanguage` (the package check)
+  // also each row whose texts do not cover every offered language. Empty when in order.
+  std::vector<std::string> TableProblems(std::string_view text, bool everyLanguage) const;
   // Makes `newLang` current, stores it in LocalSettings::Language and raises OnLanguageChanged.
   void SetLanguage(PseudoLanguage newLang);
   // The current language's text for `key`; a missing key logs two errors and gives the key itself.

@@ -128,5 +128,76 @@ TEST_F(AssetCheckTest, BrokenContentIsReportedPrecisely) {
   }
 }
 
+
+// What the game itself refuses or warns about at start-up fails the check too, with the same
+// words: a negative price, a scene name that is a path, a key twice in one object, and a text
+// table that is missing, empty, binary or short of languages.
+TEST_F(AssetCheckTest, WhatTheGameRefusesOrWarnsAboutAtStartUpFailsTheCheck) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> edit;
+    std::vector<std::string> messages;
+  };
+  auto editFile = [](const std::string& path, const std::function<void(std::string&)>& change) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    change(s);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << s;
+  };
+  const std::string table = "/Localizations/localization.tsv";
+  const std::vector<Case> cases = {
+      {"negative price",
+       [this](const std::string& dir) {
+         patch(dir, "GameData.json", [](Json& j) { j["Skins"][1]["price"]["priceValue"] = -5; });
+       },
+       {"Data/GameData.json: Skins[1].price: priceValue: a price must not be negative"}},
+      {"scene name that leaves the assets folder",
+       [this](const std::string& dir) {
+         patch(dir, "GameData.json", [](Json& j) {
+           j["Worlds"]["leagues"][0]["worlds"][0]["arenas"][0]["availableScenes"][0] = "../../outside/evil";
+         });
+       },
+       {"Data/GameData.json: Worlds.leagues[0].worlds[0].arenas[0]: availableScenes[0]: the scene name "
+        "\"../../outside/evil\" is not a plain name (1 to 64 letters, digits, '_', '-' or spaces)"}},
+      {"absolute scene name",
+       [this](const std::string& dir) {
+         patch(dir, "GameData.json", [](Json& j) {
+           j["Worlds"]["leagues"][0]["worlds"][0]["arenas"][0]["availableScenes"][0] = "/etc/passwd";
+         });
+       },
+       {"Data/GameData.json: Worlds.leagues[0].worlds[0].arenas[0]: availableScenes[0]: the scene name "
+        "\"/etc/passwd\" is not a plain name (1 to 64 letters, digits, '_', '-' or spaces)"}},
+      {"a key twice in one object",
+       [&](const std::string& dir) {
+         editFile(dir + "/Data/Levels.json", [](std::string& s) { s.insert(s.find('{') + 1, "\"expForLevel\": [], "); });
+       },
+       {"Data/Levels.json: the key \"expForLevel\" stands twice in one object"}},
+      {"no text table",
+       [&](const std::string& dir) { std::filesystem::remove(dir + table); },
+       {"Localizations/localization.tsv: the file is missing or cannot be read"}},
+      {"empty text table",
+       [&](const std::string& dir) { std::ofstream(dir + table, std::ios::trunc) << "\n"; },
+       {"Localizations/localization.tsv: the table is empty"}},
+      {"binary text table",
+       [&](const std::string& dir) { std::ofstream(dir + table, std::ios::binary | std::ios::trunc) << std::string("\x89PNG\0\x01", 6); },
+       {"Localizations/localization.tsv: the table is not text (it holds a NUL byte or bytes that are not UTF-8)"}},
+      {"text table cut short",
+       [&](const std::string& dir) {
+         editFile(dir + table, [](std::string& s) { s.resize(s.rfind('\t')); });
+       },
+       {"Localizations/localization.tsv: line 3 (key language_english) has 10 texts for 11 languages"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = copyOfValidAssets();
+    c.edit(dir);
+    EXPECT_EQ(join(CheckCatalogues(dir)), join(c.messages));
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+}
+
 }  // namespace
 }  // namespace volley::testing

@@ -162,7 +162,9 @@ engine::GameObject& inactiveObject(engine::Engine& e, const char* name) {
   return obj;
 }
 
-TEST_F(CombatEffects, RunParticlePlaysItsEffectEveryPeriodFromARandomPhase) {
+TEST_F(CombatEffects, RunParticlePlaysItsEffectEveryPeriodFromARandomPhaseAndKeepsThePlayersFrameRate) {
+  // The player chose 30 frames per second ("FPS60" off): decor must not raise it to 60.
+  engine::Application::setTargetFrameRate(30);
   engine::GameObject& obj = inactiveObject(engine(), "Decor");
   auto& ps = obj.addComponent<engine::ParticleSystem>();
   auto& run = obj.addComponent<RunParticle>();
@@ -170,7 +172,7 @@ TEST_F(CombatEffects, RunParticlePlaysItsEffectEveryPeriodFromARandomPhase) {
   obj.setActive(true);
   EXPECT_GE(run.timer, 0.0f);
   EXPECT_LE(run.timer, 0.5f);
-  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
   runSeconds(2.0f);
   EXPECT_GE(ps.playCount(), 3);
   EXPECT_LE(ps.playCount(), 4);

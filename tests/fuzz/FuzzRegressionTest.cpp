@@ -167,6 +167,15 @@ const Target kTargets[] = {
     {"balance", fuzz::FuzzBalanceOperations, 1500,
      {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s, "\x00\x00\x00\x00\x00\x00\x00\x80"s, "\x01\x00\x00\x00\x00\x00\x00\x00"s,
       "\x00"s, "\x06"s, "\x12"s, "\x30"s}},
+    // Each take-over runs the start-up clean-up and stores the changed-field list.
+    {"cloud_take_over", fuzz::FuzzCloudTakeOver, 800,
+     [] {
+       std::vector<std::string> tokens = kJsonTokens;
+       for (std::string t : {"\x01\x00\x10{\"v\":99,\"sm\":"s, "\x04\x00\x10{\"sm\":"s, "\x02\x00\x05"s, "\x00\x00\x02"s,
+                             "\"m\":0"s, "\"lv\":"s, "9223372036854775807"s, "\0\n../"s})
+         tokens.push_back(t);
+       return tokens;
+     }()},
 };
 
 class FuzzRegressionTest : public ::testing::TestWithParam<Target> {

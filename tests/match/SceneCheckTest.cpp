@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -193,7 +194,49 @@ TEST(SceneCheck, ABrokenSceneFileInThePackageIsReportedByName) {
   const std::vector<std::string> problems = CheckScenes(dir.string());
   EXPECT_TRUE(AnyContains(problems, "Scene 'Level2' (IO match): object 'Spawn1'")) << Joined(problems);
   EXPECT_TRUE(AnyContains(problems, "Scene 'World3_Arena1' not found")) << Joined(problems);
+  // What the catalogue set-up of start-up logs about the package is reported too.
+  EXPECT_TRUE(AnyContains(problems, "Catalogues at start-up: Scene not available World3_Arena1")) << Joined(problems);
   EXPECT_FALSE(AnyContains(problems, "Scene 'Level3'")) << Joined(problems);
+}
+
+
+// The scenes start-up opens before any match are checked too: a package without "First", with a
+// damaged or empty "Lobby", a "Reset" without its reset object or an unknown component cannot
+// start, so the check fails for it.
+TEST(SceneCheck, StartUpScenesThatCannotCarryTheStartUpAreReported) {
+  struct Variant {
+    const char* name;
+    std::function<void(const fs::path& scenes)> edit;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Variant> variants = {
+      {"first missing, lobby damaged, reset without its object, preload with an unknown component",
+       [](const fs::path& scenes) {
+         fs::remove(scenes / "First.json");
+         std::ofstream(scenes / "Lobby.json", std::ios::trunc) << "{\"objects\": [ {\"name\": \"Lobby\"} ";
+         std::ofstream(scenes / "Reset.json", std::ios::trunc) << "{\"objects\": [{\"name\": \"ResetProcess\"}]}";
+         std::ofstream(scenes / "Preload.json", std::ios::trunc)
+             << "{\"objects\": [{\"name\": \"UI\", \"components\": [{\"type\": \"NoSuchThing\"}]}]}";
+       },
+       {"Scene 'First': the file Scenes/First.json is missing; start-up needs it",
+        "Scene 'Lobby' is damaged: bad JSON at line 1",
+        "Scene 'Reset': no component ResetProcess; start-up cannot go on without it",
+        "Scene 'Preload', object 'UI': unknown component type 'NoSuchThing'"}},
+      {"empty lobby",
+       [](const fs::path& scenes) { std::ofstream(scenes / "Lobby.json", std::ios::trunc) << "{\"objects\": []}"; },
+       {"Scene 'Lobby' is empty: it holds no object"}},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    const fs::path dir = fs::temp_directory_path() / ("volley-startup-scenes-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(ShippedAssets(), dir, fs::copy_options::recursive);
+    v.edit(dir / "Scenes");
+    const std::vector<std::string> problems = CheckScenes(dir.string());
+    fs::remove_all(dir);
+    EXPECT_EQ(problems.size(), v.expected.size()) << Joined(problems);
+    for (const std::string& e : v.expected) EXPECT_TRUE(AnyContains(problems, e)) << e << "\nin:\n" << Joined(problems);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -224,6 +225,93 @@ TEST_F(AccountStartUp, TheTrustedTimeComesFromTheBackendOnceLoggedIn) {
   EXPECT_FALSE(fallback.success);
   EXPECT_EQ(fallback.time.ticks, now) << "the device's UTC time";
   EXPECT_TRUE(log.contains(LogLevel::Warning, "The backend time is not available: injected failure"));
+}
+
+
+// A backend whose user-data updates wait for the test (or never answer).
+class HeldCloudStartUp : public AccountStartUp {
+ protected:
+  void SetUp() override {
+    AccountStartUp::SetUp();
+    auto owned = std::make_unique<services::testing::RecordingBackend>([this] { return now; });
+    cloud = owned.get();
+    services::BackendService::Set(std::move(owned));
+  }
+  // The balance in the profile file, or -1 without a readable file.
+  int64_t softInFile() {
+    const std::optional<std::string> content = storage::ReadAllBytes(ProfileFilePath());
+    PlayerDataRecord read;
+    if (!content || !DecodeProfileFile(*content, read) || !read.BalanceSave) return -1;
+    return read.BalanceSave->sm;
+  }
+  // Starts a cloud save that waits for its answer: 49 hours on, a change, the throttle fires.
+  void startHeldCloudSave() {
+    startToLobby();
+    settle();
+    now += 49 * Hour;
+    cloud->holdUpdates = true;
+    Core::Player->AddMoney(MoneyType::Soft, 500, "test", "test");
+    runFrames(30);
+    ASSERT_TRUE(Core::savePlayerDataInProgress) << "the cloud save waits for its answer";
+    ASSERT_FALSE(cloud->held.empty());
+  }
+
+  services::testing::RecordingBackend* cloud = nullptr;
+};
+
+// A reset while a cloud save is on its way cannot be undone: neither the change made during that
+// save (served once it ends) nor a change in the reset's last second writes the old profile back.
+TEST_F(HeldCloudStartUp, AResetDuringARunningCloudSaveCannotBeUndone) {
+  startHeldCloudSave();
+  Core::Player->AddMoney(MoneyType::Soft, 500, "test", "test");  // noted for after the running save
+  runFrames(30);
+
+  Core::Loader->LoadScene(ScenesLoader::ResetScene, nullptr);
+  ASSERT_TRUE(runUntil([&] { return activeScene() == "Reset" && !storage::FileExists(ProfileFilePath()); }, 3.0));
+  cloud->holdUpdates = false;
+  cloud->ReleaseHeld();  // the cloud save answers; the reset's removal is carried out after it
+  // The reset gives the profile in memory its defaults before its last second …
+  ASSERT_TRUE(runUntil([&] { return activeScene() == "Reset" && Core::Player && Core::Player->NewBalance().sm == 0; }, 3.0))
+      << "the profile in memory still holds the old balance";
+  EXPECT_FALSE(storage::FileExists(ProfileFilePath())) << "the old profile came back: " << softInFile();
+  // … and a change in that second is not saved.
+  Core::Player->AddMoney(MoneyType::Soft, 7, "test", "test");
+  runFrames(30);
+  EXPECT_FALSE(storage::FileExists(ProfileFilePath()));
+
+  ASSERT_TRUE(runToScene("Level1", 15.0));
+  EXPECT_EQ(Core::Player->NewBalance().sm, 0);
+  settle();
+  EXPECT_LE(softInFile(), 0) << "the file, if written again, holds the new player";
+}
+
+// A cloud save that never answers ends at its time-out; local saves go on meanwhile and after.
+TEST_F(HeldCloudStartUp, ACloudSaveThatNeverAnswersTimesOutAndLocalSavesGoOn) {
+  startHeldCloudSave();
+  const int64_t before = Core::Player->NewBalance().sm;
+  LogCapture log;
+  ASSERT_TRUE(runUntil([] { return !Core::savePlayerDataInProgress; }, AuthManager::DefaultCloudSaveTimeoutSeconds + 2.0));
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "The cloud save did not answer"));
+  Core::Player->AddMoney(MoneyType::Soft, 11, "test", "test");
+  settle();
+  EXPECT_EQ(softInFile(), before + 11) << "the change reached the file";
+  EXPECT_FALSE(PlayerData::GetChangedFields().empty()) << "what did not reach the cloud stays recorded";
+}
+
+
+// The removal of the recorded keys that never gets an answer does not keep the player in the
+// reset for good: it goes on after the cloud save's time-out.
+TEST_F(HeldCloudStartUp, AResetWhoseRemovalNeverGetsAnAnswerStillRestarts) {
+  startToLobby();
+  settle();
+  Core::Player->AddMoney(MoneyType::Soft, 5, "test", "test");  // recorded: the reset removes it
+  settle();
+  cloud->holdUpdates = true;
+  LogCapture log;
+  Core::Loader->LoadScene(ScenesLoader::ResetScene, nullptr);
+  ASSERT_TRUE(runToScene("Level1", AuthManager::DefaultCloudSaveTimeoutSeconds + 15.0));
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "Reset: the backend did not answer"));
+  EXPECT_FALSE(cloud->held.empty()) << "the removal was sent and never answered";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -25,6 +26,7 @@
 #include "profile/ProfileFile.h"
 #include "profile/OnlineProfileTest.h"
 #include "profile/ProfileJson.h"
+#include "profile/ProfileLimits.h"
 #include "profile/ProfileOutlets.h"
 #include "profile/ProfileStartUp.h"
 
@@ -215,10 +217,11 @@ TEST_F(AuthTest, OldCloudKeysAreReadMigratedAndRemovedWithoutLettingTheStaleCopy
 
   ASSERT_EQ(completions, std::vector<bool>{true});
   EXPECT_TRUE(auth->NeedMigrationUpdate);
-  ASSERT_TRUE(player->Balance.has_value());
-  EXPECT_EQ(player->Balance->sm, 100);
-  EXPECT_EQ(player->Skins, (std::vector<int32_t>{1, 3, 7})) << "a part that is no number is skipped";
-  EXPECT_EQ(player->CurrentSkin, 3);
+  // The older balance, skins and current skin are migrated at the take-over; a skin part that
+  // is no number is skipped.
+  EXPECT_FALSE(player->Balance.has_value());
+  EXPECT_EQ(player->NewBalance().sm, 100);
+  EXPECT_EQ(player->NewBalance().Skins(), (std::vector<int32_t>{1, 3, 7}));
   ASSERT_TRUE(player->Stats.has_value());
 
   RunProfileCleanUp(*player);
@@ -277,6 +280,147 @@ TEST_F(AuthTest, NoDataOrNoProfileFailsTheTakeOver) {
   EXPECT_FALSE(auth->ProcessUserData(&empty));
 }
 
+// --- hostile and older cloud copies
+
+// The backend's own rule for names is 1 to 25 characters without control characters; a cloud
+// name outside it is refused and the local name stays. A name that looks like a path is a name.
+TEST_F(AuthTest, ACloudNameIsTakenOnlyWhenItMeetsTheBackendsRule) {
+  struct Case {
+    std::string cloudName;
+    bool taken;
+  };
+  std::string hostile(2 * 1024 * 1024, 'x');
+  hostile.replace(10, 12, std::string("\0\n../../evil", 12));
+  const std::vector<Case> cases = {
+      {hostile, false},
+      {std::string("Ni\0ce", 5), false},
+      {"Line\nBreak", false},
+      {std::string(26, 'n'), false},
+      {"", false},
+      {"Bad\xC3(UTF", false},
+      {"../../etc", true},
+      {std::string(25, 'n'), true},
+      {"Игрок 日本", true},
+  };
+  int64_t version = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cloudName.substr(0, 26));
+    PlayerBalanceNew cloudBalance;
+    cloudBalance.v = version;
+    seedCloud({{"NewBalance", ToJson(cloudBalance)}, {"PlayerName", c.cloudName}});
+    version += 10;
+    player->PlayerName = "LocalName";
+    LogCapture log;
+    completions.clear();
+    login();
+    ASSERT_EQ(completions, std::vector<bool>{true});
+    EXPECT_EQ(player->PlayerName, c.taken ? c.cloudName : "LocalName");
+    EXPECT_EQ(log.contains(LogLevel::Warning, "Cloud value PlayerName is refused"), !c.taken);
+  }
+}
+
+// A cloud copy of the older layout with a higher version than this device's already migrated
+// profile: its balance is migrated as a local old file would be, not dropped, and the removal
+// of the older keys then sends the migrated record.
+TEST_F(AuthTest, AnOlderLayoutCloudCopyWithAHigherVersionKeepsItsCurrencyAndLevel) {
+  player->NewBalance().m = 1;  // this device migrated its own old file long ago
+  player->NewBalance().sm = 5;
+  player->NewBalance().lv = 1;
+  player->setVersionNew(3);
+  PlayerBalance old;
+  old.sm = 4200;
+  old.hm = 70;
+  old.lv = 12;
+  old.exp = 33;
+  seedCloud({{"Version", "9"}, {"Balance", ToJson(old)}, {"Skins", "1,4"}, {"CurrentSkin", "4"}});
+  login();
+  RunProfileCleanUp(*player);
+
+  EXPECT_EQ(player->NewBalance().sm, 4200);
+  EXPECT_EQ(player->NewBalance().hm, 70);
+  EXPECT_EQ(player->NewBalance().lv, 12);
+  EXPECT_EQ(player->NewBalance().e, 33);
+  EXPECT_EQ(player->NewBalance().Skins(), (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(player->NewBalance().CurrentSkin(), 4);
+  EXPECT_GT(player->VersionNew(), 9);
+
+  ASSERT_TRUE(auth->NeedMigrationUpdate);
+  auth->RemoveOldFields();
+  frames(1);
+  const UserData after = cloud();
+  EXPECT_EQ(after.count("Balance"), 0u);
+  PlayerBalanceNew stored;
+  ASSERT_TRUE(FromJson(after.at("NewBalance"), stored));
+  EXPECT_EQ(stored.sm, 4200) << "the cloud's currency survives the removal of the older keys";
+  EXPECT_EQ(stored.lv, 12);
+}
+
+// Numbers and lists of a cloud copy are held to the profile's bounds like a file's.
+TEST_F(AuthTest, CloudNumbersOutsideTheProfilesBoundsAreBroughtInsideThem) {
+  PlayerBalanceNew cloudBalance;
+  cloudBalance.v = 50;
+  cloudBalance.sm = std::numeric_limits<int64_t>::max();
+  cloudBalance.hm = std::numeric_limits<int64_t>::min();
+  seedCloud({{"NewBalance", ToJson(cloudBalance)}});
+  LogCapture log;
+  login();
+  EXPECT_EQ(player->NewBalance().sm, limits::MaxCurrency);
+  EXPECT_EQ(player->NewBalance().hm, limits::MinCurrency);
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "Cloud copy out of bounds: BalanceSave.sm"));
+}
+
+// A reinstall restored from the cloud gets the player's name back, even though the player never
+// renamed: the name went with the first cloud save.
+TEST_F(AuthTest, AReinstallRestoredFromTheCloudGetsThePlayersNameBack) {
+  player->PlayerName = "Original Name";
+  login();
+  AuthManager::setLastSaveDataOnServer(now - 49 * Hour);
+  player->AddMoney(MoneyType::Soft, 300, "test", "test");
+  auth->SavePlayerData();
+  frames(1);
+  ASSERT_EQ(cloud()["PlayerName"], "Original Name");
+
+  // The reinstall: a new random profile, then the login takes the cloud copy over.
+  player->SetDefaults();
+  player->Init();
+  player->setVersionNew(0);
+  ASSERT_NE(player->PlayerName, "Original Name");
+  completions.clear();
+  login();
+  EXPECT_EQ(player->PlayerName, "Original Name");
+  EXPECT_EQ(player->NewBalance().sm, 300);
+}
+
+// A cloud save that fails gives its fields back to the list, so they go with the next one; a
+// save that never answers ends at its time-out (see the start-up test for the local saves).
+TEST_F(AuthTest, TheFieldsOfACloudSaveThatFailsOrNeverAnswersGoWithTheNextOne) {
+  login();
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "fails" : "never answers");
+    PlayerData::ResetChangedFields();
+    AuthManager::setLastSaveDataOnServer(now - 49 * Hour);
+    backend_->failing = {"updateUserData"};
+    backend_->holdUpdates = !answers;
+    player->CallOnChanged(PlayerDataField::Balance);
+    player->CallOnChanged(PlayerDataField::Equip);
+    Core::savePlayerDataInProgress = true;
+    LogCapture log;
+    auth->SavePlayerData();
+    EXPECT_TRUE(PlayerData::GetChangedFields().empty()) << "emptied when sent";
+    frames(answers ? 1 : static_cast<int>(AuthManager::DefaultCloudSaveTimeoutSeconds * 60) + 5);
+    EXPECT_FALSE(Core::savePlayerDataInProgress);
+    EXPECT_EQ(PlayerData::GetChangedFields(), (std::vector<std::string>{"Balance", "Equip"}));
+    EXPECT_EQ(log.contains(LogLevel::Warning, "The cloud save did not answer within 30 s"), !answers);
+  }
+  // The answer that comes after the time-out touches no later save.
+  Core::savePlayerDataInProgress = true;
+  backend_->failing.clear();
+  backend_->ReleaseHeld();
+  frames(1);
+  EXPECT_TRUE(Core::savePlayerDataInProgress);
+  Core::savePlayerDataInProgress = false;
+}
+
 // --- save path
 
 TEST_F(AuthTest, TheFirstSaveAfterInstallStartsThe48HourWindowAndSendsNothing) {
@@ -309,9 +453,10 @@ TEST_F(AuthTest, ASave49HoursLaterSendsTheRecordedPartsAndEmptiesTheListBeforeTh
 
   ASSERT_EQ(backend_->sentUpdates.size(), 1u);
   const auto& data = backend_->sentUpdates[0].Data;
-  ASSERT_EQ(data.size(), 2u);
+  ASSERT_EQ(data.size(), 3u);
   EXPECT_EQ(data.at("NewBalance"), ToJson(player->NewBalance()));
   EXPECT_EQ(data.at("Equipment"), ToJson(*player->Equipment));
+  EXPECT_EQ(data.at("PlayerName"), player->PlayerName) << "the name goes with every cloud save";
   EXPECT_TRUE(PlayerData::GetChangedFields().empty());
   EXPECT_EQ(AuthManager::lastSaveDataOnServer(), now);
   EXPECT_TRUE(Core::savePlayerDataInProgress) << "the save ends with the answer";
@@ -347,12 +492,13 @@ TEST_F(AuthTest, SavesThatSendNothingFinishAtOnceWithTheirWarning) {
   }
 }
 
-TEST_F(AuthTest, OnlyANoneChangeSendsAnEmptyUpdate) {
+TEST_F(AuthTest, OnlyANoneChangeSendsJustTheName) {
   login();  // records None
   AuthManager::setLastSaveDataOnServer(now - 49 * Hour);
   auth->SavePlayerData();
   ASSERT_EQ(backend_->sentUpdates.size(), 1u);
-  EXPECT_TRUE(backend_->sentUpdates[0].Data.empty());
+  ASSERT_EQ(backend_->sentUpdates[0].Data.size(), 1u);
+  EXPECT_EQ(backend_->sentUpdates[0].Data.at("PlayerName"), player->PlayerName);
   EXPECT_TRUE(PlayerData::GetChangedFields().empty());
 }
 

@@ -61,16 +61,16 @@ TEST_F(ProfileTest, CloudDataIsNoneWithNothingRecordedAndEmptyWhenOnlyNoneIsReco
   EXPECT_FALSE(PlayerPrefs::HasKey("changedFields"));
 }
 
-TEST_F(ProfileTest, AnInventoryOf4000JsonCharactersOrMoreIsLeftOutOfTheCloudData) {
+// Backends take values far larger than 4 000 characters; an inventory left out while "Equip"
+// is cleared would pair a newer balance with a stale inventory at the next restore.
+TEST_F(ProfileTest, AnInventoryOf5000JsonCharactersGoesIntoTheCloudData) {
   player->CallOnChanged(PlayerDataField::Equip);
-  // Grow the inventory one item at a time around the limit.
-  while (ToJson(inventory()).size() < PlayerData::MaxCloudEquipmentLength - 20) inventory().AddWeapon(24);
-  while (ToJson(inventory()).size() < PlayerData::MaxCloudEquipmentLength) {
-    ASSERT_EQ(player->GetDict()->size(), 1u) << "still below the limit at " << ToJson(inventory()).size();
-    inventory().AddWeapon(24);
-  }
-  EXPECT_GE(ToJson(inventory()).size(), PlayerData::MaxCloudEquipmentLength);
-  EXPECT_TRUE(player->GetDict()->empty());
+  while (ToJson(inventory()).size() < 5000) inventory().AddWeapon(24);
+  const std::optional<CloudDict> dict = player->GetDict();
+  ASSERT_TRUE(dict.has_value());
+  ASSERT_EQ(dict->size(), 1u);
+  EXPECT_EQ((*dict)[0].first, "Equipment");
+  EXPECT_EQ((*dict)[0].second, ToJson(inventory()));
 }
 
 TEST_F(ProfileTest, TheChangedFieldListSurvivesARestartOfTheApp) {

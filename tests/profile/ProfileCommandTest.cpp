@@ -138,6 +138,42 @@ TEST_F(ProfileCommand, ImportOfSomethingThatIsNotAProfileChangesNothing) {
   EXPECT_EQ(run({"import", dataPath("absent.json")}).code, 1);
 }
 
+// The name follows the backend's rule (1 to 25 characters, no control character); a name that
+// looks like a path is only a name.
+TEST_F(ProfileCommand, ImportRefusesANameOutOfBoundsAndTakesAPathLikeNameAsAName) {
+  storeProfile("Kept");
+  const std::string before = ReadText(ProfileFilePath());
+  struct Case {
+    std::string name;
+    const char* errorHas;
+  };
+  const std::vector<Case> refused = {
+      {std::string(10'000'000, 'n'), "PlayerName: the name has 10000000 characters, more than 25"},
+      {"", "PlayerName: the name is empty"},
+      {std::string("Nul\0Name", 8), "PlayerName: the name holds a control character"},
+      {"Two\nLines", "PlayerName: the name holds a control character"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name.substr(0, 20));
+    PlayerDataRecord profile;
+    profile.PlayerName = c.name;
+    WriteText(dataPath("in.json"), ToJson(profile));
+    const Outcome o = run({"import", dataPath("in.json")});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find(c.errorHas), std::string::npos) << o.err.substr(0, 300);
+    EXPECT_NE(o.err.find("nothing was changed"), std::string::npos);
+    EXPECT_EQ(ReadText(ProfileFilePath()), before);
+  }
+
+  PlayerDataRecord pathLike;
+  pathLike.PlayerName = "../../etc/passwd";
+  WriteText(dataPath("in.json"), ToJson(pathLike));
+  ASSERT_EQ(run({"import", dataPath("in.json")}).code, 0);
+  PlayerDataRecord read;
+  ASSERT_TRUE(DecodeProfileFile(ReadText(ProfileFilePath()), read));
+  EXPECT_EQ(read.PlayerName, "../../etc/passwd");
+}
+
 TEST_F(ProfileCommand, BadUsageIsExplained) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"profile"}, {"dump"}, {"export"}, {"import", "a", "b"}, {"show", "x"}}) {

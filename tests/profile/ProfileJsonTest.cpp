@@ -84,6 +84,10 @@ TEST(ProfileJson, AnythingThatDoesNotFitFailsTheWholeReadNamesTheMemberAndChange
       {R"({"PlayerName":"P")", "bad JSON at line 1"},
       {R"({"PlayerName":"P"} trailing)", "bad JSON"},
       {"", "bad JSON"},
+      // Which of two values was meant cannot be known: a key twice in one object is refused.
+      {R"({"BalanceSave":{"sm":5,"sm":999999}})", "bad JSON: the key \"sm\" stands twice in one object"},
+      {R"({"PlayerName":"A","PlayerName":"B"})", "the key \"PlayerName\" stands twice"},
+      {R"({"Equipment":{"itemsData":[],"w":{"x":1,"x":2}}})", "the key \"x\" stands twice"},
   };
   PlayerDataRecord original;
   original.PlayerName = "Original";

@@ -2,6 +2,8 @@
 #include "services/Localization.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/TempFolder.h"
 #include "services/LocalizationTestBase.h"
 
 namespace volley::services_test {
@@ -305,6 +308,48 @@ TEST_F(ShippedLocalizationTableTest, EveryOfferedLanguageHoldsEveryKey) {
       EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 11) << lineNo;
     }
     start = end + 1;
+  }
+}
+
+}  // namespace
+}  // namespace volley::services_test
+
+namespace volley::services_test {
+namespace {
+
+// A table that is empty or binary is a warning naming the file and is not read (keys stand in
+// for texts, as without a table); a table short of columns is read and still warned about only
+// by the package check, since the game tolerates short rows.
+TEST_F(LocalizationTest, ADamagedTableIsReportedByNameAndGarbageIsNotRead) {
+  storage::TempFolder assets;
+  std::filesystem::create_directories(assets.path + "/Localizations");
+  const std::string file = assets.path + "/Localizations/localization.tsv";
+  engine::Resources::setAssetsDir(assets.path);
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* warning;  // null: no warning
+    bool read;
+  };
+  const Case cases[] = {
+      {"empty", "", "is damaged: the table is empty", false},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is damaged: the table is not text", false},
+      {"cut inside a character", "key\tru\nhello\t\xD0", "is damaged: the table is not text", false},
+      {"no header", "hello there\nworld\tWorld\n", "is damaged: the first line is no header", true},
+      {"short rows", "key\tru\ten\nhello\tПривет\n", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+    Localization& loc = makeService();
+    LogCapture log;
+    loc.Load("Localizations/localization", nullptr);
+    if (c.warning) {
+      EXPECT_TRUE(log.contains(LogLevel::Warning, "Localization: the table " + file + " " + c.warning));
+    } else {
+      EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    }
+    EXPECT_EQ(loc.langs.empty(), !c.read);
   }
 }
 

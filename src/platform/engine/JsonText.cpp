@@ -2,6 +2,7 @@
 #include "platform/engine/JsonText.h"
 
 #include <cstddef>
+#include <set>
 
 namespace volley::engine {
 namespace {
@@ -52,6 +53,36 @@ std::string describeSyntaxError(std::string_view text) {
          (detail.empty() ? "" : ": " + detail);
 }
 
+// Finds the keys that stand twice in one object, in text order, with a second pass of the SAX
+// interface over a text that has already parsed (the DOM keeps only the last value).
+struct DuplicateKeyFinder : nlohmann::json_sax<Json> {
+  std::vector<std::set<std::string>> open;  // the keys of each object being read, innermost last
+  std::vector<std::string> found;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    open.emplace_back();
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (!open.empty() && !open.back().insert(k).second) found.push_back(k);
+    return true;
+  }
+  bool end_object() override {
+    if (!open.empty()) open.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
 }  // namespace
 
 bool ParseJson(std::string_view text, Json& out, std::string& error) {
@@ -70,6 +101,27 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
   if (tooDeep) {
     error = "bad JSON: nested deeper than " + std::to_string(MaxJsonNesting) + " levels";
     return false;
+  }
+  out = std::move(parsed);
+  return true;
+}
+
+bool ParseJson(std::string_view text, Json& out, std::string& error, DuplicateKeys rule,
+               std::vector<std::string>* duplicates) {
+  Json parsed;
+  if (!ParseJson(text, parsed, error)) return false;
+  // Only objects can hold a key twice; a text without any skips the second pass.
+  if (parsed.is_object() || parsed.is_array()) {
+    DuplicateKeyFinder finder;
+    Json::sax_parse(text.begin(), text.end(), &finder);
+    for (const std::string& key : finder.found) {
+      const std::string line = "the key " + Json(key).dump() + " stands twice in one object";
+      if (rule == DuplicateKeys::Refuse) {
+        error = "bad JSON: " + line;
+        return false;
+      }
+      if (duplicates) duplicates->push_back(line);
+    }
   }
   out = std::move(parsed);
   return true;

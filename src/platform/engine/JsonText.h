@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace volley::engine {
 
@@ -21,6 +22,18 @@ constexpr int MaxJsonNesting = 512;
 // "bad JSON at line L, column C: <what the parser saw>" or
 // "bad JSON: nested deeper than 512 levels"; `out` is then left as it was.
 bool ParseJson(std::string_view text, Json& out, std::string& error);
+
+// A key that stands twice in one object. The parser keeps the last value, so the first is lost
+// without a word unless the reader asks.
+enum class DuplicateKeys {
+  Refuse,  // the text is refused: "bad JSON: the key "k" stands twice in one object"
+  Report,  // the text is read (the last value wins); each duplicate is listed for a warning
+};
+
+// ParseJson with a rule for duplicate keys. With Report, `duplicates` (may be null) receives one
+// "the key "k" stands twice in one object" per duplicate, in text order.
+bool ParseJson(std::string_view text, Json& out, std::string& error, DuplicateKeys rule,
+               std::vector<std::string>* duplicates);
 
 // What a value is, for "expected …, found …" messages: a number as written, "true"/"false",
 // "a string", "an array", "an object" or "null".

@@ -62,7 +62,17 @@ bool SceneManager::LoadSceneFromText(const std::string& name, std::string_view t
 }
 
 bool SceneManager::SceneExists(std::string_view name) const {
-  return !name.empty() && !Resources::FullPath("Scenes/" + std::string(name)).empty();
+  return IsPlainSceneName(name) && !Resources::FullPath("Scenes/" + std::string(name)).empty();
+}
+
+bool SceneManager::IsPlainSceneName(std::string_view name) {
+  if (name.empty() || name.size() > MaxSceneNameLength) return false;
+  for (const char ch : name) {
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                       ch == '_' || ch == '-' || ch == ' ';
+    if (!plain) return false;
+  }
+  return true;
 }
 
 void SceneManager::processPending() {
@@ -84,6 +94,10 @@ bool SceneManager::build(const std::string& name, std::string& error) {
     error = "Scene '" + name + "' cannot load: no engine";
     return false;
   }
+  if (!name.empty() && !IsPlainSceneName(name)) {
+    error = "Scene '" + name + "' refused: a scene name is a plain name, not a path";
+    return false;
+  }
   const std::optional<std::string> text = name.empty() ? std::nullopt : Resources::LoadText("Scenes/" + name);
   if (!text) {
     error = "Scene '" + name + "' not found: no file Scenes/" + name + ".json in " + Resources::assetsDir();
@@ -99,10 +113,13 @@ bool SceneManager::buildFromText(const std::string& name, std::string_view text,
   }
   // The whole file is checked before the current scene is touched, so a damaged one changes nothing.
   Json doc;
-  if (std::string problem; !ParseJson(text, doc, problem)) {
+  std::vector<std::string> duplicates;
+  if (std::string problem; !ParseJson(text, doc, problem, DuplicateKeys::Report, &duplicates)) {
     error = "Scene '" + name + "' is damaged: " + problem;
     return false;
   }
+  // The scene still loads with the last value of each; the warning tells its editor.
+  for (const std::string& duplicate : duplicates) Log::warning("Scene '" + name + "': " + duplicate);
   if (!doc.is_object()) {
     error = "Scene '" + name + "' is damaged: the top level is not a JSON object";
     return false;

@@ -41,6 +41,12 @@ class SceneManager {
   int activeSceneId() const { return activeId_; }
   bool SceneExists(std::string_view name) const;
 
+  // A scene is named, never addressed by path: 1 to MaxSceneNameLength letters, digits, '_', '-'
+  // or spaces. Anything else (a separator, "..", an absolute path, a control character) could
+  // reach a file outside the Scenes folder, so no load takes it.
+  static constexpr size_t MaxSceneNameLength = 64;
+  static bool IsPlainSceneName(std::string_view name);
+
  private:
   friend class Engine;
   void processPending();  // called by the frame loop

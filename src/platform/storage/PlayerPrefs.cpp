@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/engine/Log.h"
@@ -24,6 +25,7 @@ class Store {
   ~Store() { close(); }
 
   bool isOpen() const { return db != nullptr; }
+  sqlite3* handle() const { return db; }
 
   // Opens `path` (or memory for ":memory:"); on failure the store stays closed and *why is set.
   bool open(const std::string& path, std::string* why) {
@@ -159,9 +161,34 @@ void OpenMemoryLocked() {
   }
 }
 
+// A file cut short (a full disk, a copy that stopped) can still open and then read as fewer or
+// wrong keys without any error. SQLite's quick check finds that; the file's bytes are kept beside
+// it before anything is written, and the game goes on with what can still be read.
+void reportDamage(sqlite3* db, const std::string& dbPath) {
+  if (db == nullptr || dbPath == ":memory:") return;
+  sqlite3_stmt* check = nullptr;
+  std::string verdict;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+      sqlite3_step(check) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+  } else {
+    verdict = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(check);
+  if (verdict == "ok") return;
+  const std::string copy = dbPath + ".damaged";
+  std::error_code ec;
+  std::filesystem::copy_file(dbPath, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  engine::Log::warning("PlayerPrefs: " + dbPath + " is damaged (" + verdict + "); " +
+                       (ec ? "its copy could not be kept: " + ec.message() : "its bytes are kept as " + copy) +
+                       "; keys it lost read as absent");
+}
+
 bool OpenLocked(const std::string& dbPath) {
   std::string why;
   if (TheStore().open(dbPath, &why)) {
+    reportDamage(TheStore().handle(), dbPath);
     return true;
   }
   engine::Log::error("PlayerPrefs: cannot open " + dbPath + ": " + why +

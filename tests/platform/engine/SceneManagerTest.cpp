@@ -1,12 +1,17 @@
 // Scene loading: building from files, replacing the current scene, and damaged or missing files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Params.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
+#include "platform/storage/TempFolder.h"
 
 namespace volley::engine {
 namespace {
@@ -213,6 +218,30 @@ TEST_F(SceneManagerTest, SceneExistsLooksForTheFile) {
   EXPECT_TRUE(engine.scenes().SceneExists("Arena"));
   EXPECT_FALSE(engine.scenes().SceneExists("Nowhere"));
   EXPECT_FALSE(engine.scenes().SceneExists(""));
+}
+
+
+// A scene name is looked up in the Scenes folder and nowhere else: a name that is a path is
+// refused even when the file it points at exists.
+TEST_F(SceneManagerTest, ANameThatIsAPathIsRefusedEvenWhenItsFileExists) {
+  storage::TempFolder outside;
+  const std::string assets = outside.path + "/assets";
+  std::filesystem::create_directories(assets + "/Scenes");
+  std::filesystem::create_directories(outside.path + "/outside");
+  std::ofstream(outside.path + "/outside/evil.json") << R"({"objects": [{"name": "Evil"}]})";
+  Resources::setAssetsDir(assets);
+  ASSERT_TRUE(Resources::LoadText("Scenes/../../outside/evil")) << "the file is there to be reached";
+  for (const char* name : {"../../outside/evil", "/etc/hostname", "Sub/Scene", "..", "a\\b", "Lobby\n"}) {
+    SCOPED_TRACE(name);
+    log.clear();
+    EXPECT_FALSE(engine.scenes().LoadSceneNow(name));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "a scene name is a plain name, not a path"));
+    EXPECT_FALSE(engine.scenes().SceneExists(name));
+  }
+  EXPECT_EQ(engine.find("Evil"), nullptr);
+  EXPECT_TRUE(SceneManager::IsPlainSceneName("World1_Arena0"));
+  EXPECT_TRUE(SceneManager::IsPlainSceneName("Boss Fight-2"));
+  EXPECT_FALSE(SceneManager::IsPlainSceneName(std::string(SceneManager::MaxSceneNameLength + 1, 'a')));
 }
 
 }  // namespace

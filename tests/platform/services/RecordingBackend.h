@@ -1,6 +1,7 @@
 // RecordingBackend: the embedded backend in memory, recording what is sent, with failures on cue.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@ namespace volley::services::testing {
 // name is in `failing` changes nothing and answers, on the same later frame a real answer would
 // come, with the error "injected failure". Names: "login", "getUserData", "updateUserData",
 // "displayName", "statistics", "top", "around", "time".
+// A user-data update made while `holdUpdates` is set is recorded but neither carried out nor
+// answered until ReleaseHeld() (never, for a backend that does not answer).
 class RecordingBackend : public IBackendService {
  public:
   explicit RecordingBackend(std::function<Ticks()> clock) {
@@ -29,6 +32,15 @@ class RecordingBackend : public IBackendService {
   std::vector<std::string> sentNames;
   std::vector<std::vector<StatisticValue>> sentStatistics;
   int userDataReads = 0;
+  bool holdUpdates = false;
+  std::vector<std::function<void()>> held;
+
+  // Carries out the held updates in order; their answers come on the next frame.
+  void ReleaseHeld() {
+    std::vector<std::function<void()>> now = std::move(held);
+    held.clear();
+    for (auto& request : now) request();
+  }
 
   void LoginWithDeviceId(const std::string& deviceId, bool create, LoginCallback ok, ErrorCallback err) override {
     if (fails("login", err)) return;
@@ -43,6 +55,12 @@ class RecordingBackend : public IBackendService {
   }
   void UpdateUserData(UserDataUpdate update, DoneCallback ok, ErrorCallback err) override {
     sentUpdates.push_back(update);
+    if (holdUpdates) {
+      held.push_back([this, update = std::move(update), ok = std::move(ok), err = std::move(err)]() mutable {
+        inner->UpdateUserData(std::move(update), std::move(ok), std::move(err));
+      });
+      return;
+    }
     if (fails("updateUserData", err)) return;
     inner->UpdateUserData(std::move(update), std::move(ok), std::move(err));
   }

@@ -218,3 +218,41 @@ TEST_F(PlayerPrefsTest, StoreThatCannotOpenFallsBackToMemoryAndLeavesTheFileAlon
 
 }  // namespace
 }  // namespace volley::storage
+
+namespace volley::storage {
+namespace {
+
+// A store cut short inside its key table still opens and would read as fewer keys without a
+// word: the damage is a warning naming the file, and the original bytes are kept beside it.
+TEST_F(PlayerPrefsTest, ATruncatedStoreIsReportedByNameAndItsBytesAreKept) {
+  ASSERT_TRUE(PlayerPrefs::Open(DbPath()));
+  for (int i = 0; i < 12; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(20, 'x'));
+  PlayerPrefs::Close();
+  {
+    RawDb raw(DbPath());  // folds the WAL into the file, as a clean shutdown does
+    raw.Text("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  std::string bytes = ReadAllBytes(DbPath()).value();
+  ASSERT_EQ(bytes.size(), 8192u) << "a header page and one page of keys";
+  bytes.resize(6000);  // cut inside the page of keys
+  ASSERT_TRUE(WriteAllBytesAtomic(DbPath(), bytes));
+
+  engine::LogCapture log;
+  EXPECT_TRUE(PlayerPrefs::Open(DbPath()));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "PlayerPrefs: " + DbPath() + " is damaged"));
+  EXPECT_EQ(ReadAllBytes(DbPath() + ".damaged").value(), bytes);
+
+  // An intact store opens without a word.
+  PlayerPrefs::Close();
+  const std::string fresh = temp / "fresh.sqlite";
+  engine::LogCapture quiet;
+  ASSERT_TRUE(PlayerPrefs::Open(fresh));
+  PlayerPrefs::SetInt("FPS60", 1);
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(fresh));
+  EXPECT_EQ(quiet.count(engine::LogLevel::Warning), 0);
+  EXPECT_FALSE(FileExists(fresh + ".damaged"));
+}
+
+}  // namespace
+}  // namespace volley::storage
