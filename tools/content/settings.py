@@ -8,7 +8,7 @@ ANDROID_STORE_LINK = "https://play.google.com/store/apps/details?id=games.volley
 ITUNES_STORE_LINK = "https://apps.apple.com/app/volley-arena/id6400000001"
 
 CONTROL = {"inputMoveClamp": 0.5}
-NETWORK = {"waitForPlayersTime": 10.0, "gameTime": 120.0}
+NETWORK = {"waitForPlayersTime": 10.0, "gameTime": 120.0, "cloudSaveTimeoutSeconds": 30.0}
 
 # Bots at the start of an IO, arena or boss fight match, of the guided first match and of a
 # battle-royale match; maps hold at least 10 bot spawn points.
