@@ -19,7 +19,10 @@ GameObject::~GameObject() {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform_), siblings.end());
   }
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->invalidate();
+  }
   transform_.children_.clear();
 }
 

@@ -51,7 +51,8 @@ class Transform {
   void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
   void translate(const glm::vec3& worldDelta);
 
-  glm::mat4 localToWorldMatrix() const;
+  // Cached: recomputed only after this transform or one above it changed.
+  const glm::mat4& localToWorldMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
@@ -72,12 +73,24 @@ class Transform {
 
  private:
   friend class GameObject;
+  // This pose changed, or its parent's: the world caches of it and everything below go stale.
+  // A stale transform's descendants are all stale already, so the walk stops there.
+  void invalidate();
+  void refreshWorld() const;
+  const glm::mat4& worldToLocalMatrix() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // World pose, computed exactly as the parent chain gives it, on first read after a change.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
 };
 
 }  // namespace volley::engine
