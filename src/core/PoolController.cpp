@@ -39,8 +39,12 @@ void PoolController::forgetLostCopies() {
       ++lostCopies_;
       continue;
     }
-    instanses[keep] = std::move(instanses[i]);
-    isFree[keep] = isFree[i];
+    // Not onto itself: a weak handle moved onto itself comes out empty, and the pool would then
+    // forget every copy it holds or has handed out.
+    if (keep != i) {
+      instanses[keep] = std::move(instanses[i]);
+      isFree[keep] = isFree[i];
+    }
     ++keep;
   }
   instanses.resize(keep);
