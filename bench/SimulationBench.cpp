@@ -128,12 +128,12 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
   std::vector<int64_t> marksBefore, marksAfter;
   marksBefore.reserve(128);
   marksAfter.reserve(128);
-  // A frame that changes any of these is an event: the match's state and end, and each fighter's
-  // deaths, life and perk record.
+  // A frame that changes any of these is an event: the match's state, its end and the way out of
+  // its scene, and each fighter's deaths, life and perk record.
   auto readMarks = [](std::vector<int64_t>& out) {
     out.clear();
-    out.push_back((GameCore::IsHere && GameCore::States ? static_cast<int64_t>(GameCore::States->state) << 1 : -2) |
-                  (RoomConnection::GameEnded ? 1 : 0));
+    out.push_back((GameCore::IsHere && GameCore::States ? static_cast<int64_t>(GameCore::States->state) << 2 : -4) |
+                  (RoomConnection::GameEnded ? 2 : 0) | (engine::Engine::current().scenes().loadPending() ? 1 : 0));
     for (const auto& ref : GameCore::PlayersInRoom)
       if (const Character* c = ref.get())
         out.push_back((static_cast<int64_t>(c->Deaths) << 3) | (c->Spawned ? 4 : 0) | (c->isDead() ? 2 : 0) |

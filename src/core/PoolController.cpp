@@ -16,6 +16,8 @@ void PoolController::Init(const std::string& templateToCopy, int number) {
 void PoolController::fill() {
   if (templateName.empty()) return;
   engine::Engine& engine = engine::Engine::current();
+  // Every copy may come home at once: room for all of them, so that a return allocates nothing.
+  transform().reserveChildren(static_cast<size_t>(objectsNumber) + transform().children().size());
   while (static_cast<int>(instanses.size()) + lostCopies_ < objectsNumber) {
     engine::GameObject* copy = engine.instantiate(templateName, &gameObject());
     if (!copy) {

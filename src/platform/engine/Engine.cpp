@@ -98,6 +98,32 @@ void Engine::registerObject(std::shared_ptr<GameObject> obj) {
   obj->slot_ = objects_.size();
   objects_.push_back(std::move(obj));
   ++objectsCreated_;
+  // Room to destroy every object in one frame without growing a list then.
+  const size_t live = objectCount();
+  doomed_.reserveFor(live / 2);
+  if (graveyard_.capacity() < live) graveyard_.reserve(std::max(live, 2 * graveyard_.capacity()));
+}
+
+namespace {
+constexpr uint8_t kFramePhaseBits =
+    runBit(RunPhase::Start) | runBit(RunPhase::FixedUpdate) | runBit(RunPhase::Update) | runBit(RunPhase::LateUpdate);
+constexpr RunPhase kCountedPhases[5] = {RunPhase::Start, RunPhase::FixedUpdate, RunPhase::Update,
+                                        RunPhase::LateUpdate, RunPhase::ApplicationPause};
+
+bool joins(uint8_t phases, size_t index) {
+  return index == 0 ? (phases & kFramePhaseBits) != 0 : (phases & runBit(kCountedPhases[index])) != 0;
+}
+}  // namespace
+
+void Engine::noteAttached(const Component& c) {
+  RunList<Component>* lists[5] = {&startList_, &fixedList_, &updateList_, &lateList_, &pauseList_};
+  for (size_t i = 0; i < 5; ++i)
+    if (joins(c.phases_, i)) lists[i]->reserveFor(++phaseCounts_[i]);
+}
+
+void Engine::noteFreed(const Component& c) {
+  for (size_t i = 0; i < 5; ++i)
+    if (joins(c.phases_, i) && phaseCounts_[i] > 0) --phaseCounts_[i];
 }
 
 size_t Engine::runListSize(RunPhase phase) const {
@@ -326,6 +352,10 @@ RoutineId Engine::startRoutineFor(Routine routine, GameObject* owner, Component*
   std::unique_ptr<RoutineEntry> entry;
   if (freeEntries_.empty()) {
     entry = std::make_unique<RoutineEntry>();
+    // Every entry fits in either list at once, so that neither grows when entries move.
+    const size_t total = routines_.size() + 1;
+    if (routines_.capacity() < total) routines_.reserve(std::max(total, 2 * routines_.capacity()));
+    if (freeEntries_.capacity() < total) freeEntries_.reserve(std::max(total, 2 * freeEntries_.capacity()));
   } else {
     entry = std::move(freeEntries_.back());
     freeEntries_.pop_back();
@@ -341,6 +371,26 @@ RoutineId Engine::startRoutineFor(Routine routine, GameObject* owner, Component*
   routines_.push_back(std::move(entry));
   runRoutine(r);  // up to the first wait
   return r.id;
+}
+
+void Engine::reserveRoutines(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (entriesToDrop_ > 0) {
+      --entriesToDrop_;
+      continue;
+    }
+    const size_t total = routines_.size() + freeEntries_.size() + 1;
+    if (routines_.capacity() < total) routines_.reserve(std::max(total, 2 * routines_.capacity()));
+    if (freeEntries_.capacity() < total) freeEntries_.reserve(std::max(total, 2 * freeEntries_.capacity()));
+    freeEntries_.push_back(std::make_unique<RoutineEntry>());
+  }
+}
+
+void Engine::releaseRoutines(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!freeEntries_.empty()) freeEntries_.pop_back();
+    else ++entriesToDrop_;
+  }
 }
 
 void Engine::runRoutine(RoutineEntry& r) {
@@ -426,8 +476,14 @@ void Engine::compactRoutines() {
   // Ended entries are kept for the next routines, so starting one does not allocate.
   auto keep = routines_.begin();
   for (auto& r : routines_) {
-    if (r->alive) *keep++ = std::move(r);
-    else freeEntries_.push_back(std::move(r));
+    if (r->alive) {
+      *keep++ = std::move(r);
+    } else if (entriesToDrop_ > 0) {
+      --entriesToDrop_;
+      r.reset();
+    } else {
+      freeEntries_.push_back(std::move(r));
+    }
   }
   routines_.erase(keep, routines_.end());
   routinesDirty_ = false;
@@ -506,6 +562,7 @@ void Engine::removeDestroyed() {
   doomed_.forEach([this](GameObject& o) {
     o.doomedListed_ = false;
     if (o.destroyPending_) {
+      for (const auto& c : o.components_) noteFreed(*c);
       graveyard_.push_back(std::move(objects_[o.slot_]));
       ++objectHoles_;
       return;
@@ -513,7 +570,10 @@ void Engine::removeDestroyed() {
     auto& comps = o.components_;
     const size_t before = componentGraveyard_.size();
     for (auto& c : comps)
-      if (c->destroyPending_) componentGraveyard_.push_back(std::move(c));
+      if (c->destroyPending_) {
+        noteFreed(*c);
+        componentGraveyard_.push_back(std::move(c));
+      }
     if (componentGraveyard_.size() != before) std::erase(comps, nullptr);
   });
   doomed_.clear();

@@ -89,6 +89,10 @@ class Engine {
   void stopRoutine(RoutineId id);
   void stopRoutinesOf(const GameObject& owner);
   size_t runningRoutines() const;
+  // Bookkeeping for `count` more routines at once, made now (when their owner is built) so that
+  // starting them later allocates nothing; releaseRoutines gives it back when the owner goes.
+  void reserveRoutines(int count);
+  void releaseRoutines(int count);
 
   // --- seams
   SceneManager& scenes() { return scenes_; }
@@ -128,6 +132,9 @@ class Engine {
   // enabledCalled_, started_ or destruction.
   void relist(Component& c);
   void compactObjects();
+  // Components made and freed: the run lists keep room for all that may join them.
+  void noteAttached(const Component& c);
+  void noteFreed(const Component& c);
 
   // Awakening is held back while an object, template or scene is being built.
   void suspendWake() { ++wakeSuspend_; }
@@ -157,8 +164,12 @@ class Engine {
   RunList<Component> pauseList_{64};
   // Objects destroyed, or holding destroyed components, that the end of the frame removes.
   RunList<GameObject> doomed_{256};
+  // Live components by the lists they may join: start (any frame phase), fixed, update, late,
+  // pause.
+  size_t phaseCounts_[5] = {};
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // ended, reused by the next routines
+  int entriesToDrop_ = 0;  // released reservations still in use: freed when they end
   std::vector<std::function<void()>> frameHooks_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::function<void()> render_;

@@ -119,6 +119,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   Engine* e = Engine::tryCurrent();
   comp.createdFrame_ = e ? e->frameCount() : 0;
   comp.serial_ = e ? e->nextComponentSerial_++ : 0;
+  if (e) e->noteAttached(comp);
   components_.push_back(std::move(c));
   refresh(comp);
 }

@@ -81,6 +81,13 @@ class RunList {
       if (e.item) call(*e.item);
   }
 
+  // Room for `count` members and the holes they may leave, so that steady frames never grow the
+  // list: called whenever a component that may join is made.
+  void reserveFor(size_t count) {
+    const size_t want = 2 * count + 64;
+    if (entries_.capacity() < want) entries_.reserve(std::max(want, 2 * entries_.capacity()));
+  }
+
   void clear() {
     entries_.clear();
     holes_ = 0;

@@ -60,6 +60,9 @@ class Transform {
   Transform* parent() const { return parent_; }
   void setParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `count` children, for a transform that will hold pooled copies in turn: parenting
+  // them then allocates nothing.
+  void reserveChildren(size_t count) { children_.reserve(count); }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* getChild(int index) const;
   Transform* find(const std::string& childName) const;  // direct children, by name
