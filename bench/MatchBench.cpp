@@ -110,15 +110,11 @@ int weaponsInFlight() {
   return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
 }
 
-// What the frame's spawns and deaths change: one line per fighter, compared frame to frame.
+// What the frame's spawns and deaths change: one mark per fighter, compared frame to frame, and
+// the perk record each fighter had when last seen.
 struct FighterMarks {
   std::vector<int64_t> marks;
-  void read() {
-    marks.clear();
-    forEachFighter([&](Character& c) {
-      marks.push_back((static_cast<int64_t>(c.Deaths) << 2) | (c.Spawned ? 2 : 0) | (c.isDead() ? 1 : 0));
-    });
-  }
+  std::vector<const PerksProgress*> records;
 };
 
 // The real start-up to the lobby, then an IO match on the stress map with 19 bots of the match's
@@ -179,19 +175,29 @@ class BusyMatch {
   bool eventful() const { return eventful_; }
 
   void frame() {
-    before_.read();
+    std::swap(before_, after_);  // nothing changes them between frames
     autopilot_.step(Frame);
     engine_->runFrame(Frame);
+    after_.marks.clear();
+    after_.records.clear();
     bool toughened = false;
+    size_t i = 0;
     forEachFighter([&](Character& c) {
-      if (!c.bot || !c.perksProgress) return;
-      for (const auto& [perk, level] : kVolleyPerks)
-        for (int guard = 0; guard < 8 && c.perksProgress->GetPerkLevel(perk) < level; ++guard) {
-          c.perksProgress->Upgrade(perk);
-          toughened = true;
-        }
+      const int64_t mark =
+          (static_cast<int64_t>(c.Deaths) << 2) | (c.Spawned ? 2 : 0) | (c.isDead() ? 1 : 0);
+      const PerksProgress* record = c.perksProgress.get();
+      // Perks are taken at each new life (a new record, or a change of the fighter's state).
+      const bool fresh = i >= before_.marks.size() || before_.marks[i] != mark || before_.records[i] != record;
+      if (fresh && c.bot && c.perksProgress)
+        for (const auto& [perk, level] : kVolleyPerks)
+          for (int guard = 0; guard < 8 && c.perksProgress->GetPerkLevel(perk) < level; ++guard) {
+            c.perksProgress->Upgrade(perk);
+            toughened = true;
+          }
+      after_.marks.push_back(mark);
+      after_.records.push_back(record);
+      ++i;
     });
-    after_.read();
     eventful_ = toughened || before_.marks != after_.marks;
   }
 
