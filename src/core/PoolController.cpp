@@ -54,11 +54,10 @@ void PoolController::forgetLostCopies() {
 }
 
 int PoolController::takeFreeIndex() {
-  const int n = static_cast<int>(instanses.size());
-  int found = -1;
-  for (int i = 0; i < n; ++i)
-    if (isFree[static_cast<size_t>(i)] && instanses[static_cast<size_t>(i)]) found = i;
-  return found;
+  // The highest free index: searched from the end, where the copies last given back are.
+  for (size_t i = instanses.size(); i-- > 0;)
+    if (isFree[i] && instanses[i]) return static_cast<int>(i);
+  return -1;
 }
 
 engine::GameObject* PoolController::Get(engine::GameObject* parent) {
@@ -80,7 +79,8 @@ engine::GameObject* PoolController::Get(engine::GameObject* parent) {
 }
 
 void PoolController::Return(engine::GameObject& obj) {
-  for (size_t i = 0; i < instanses.size(); ++i) {
+  // From the end: copies are handed out from the highest free index, so the ones in use sit there.
+  for (size_t i = instanses.size(); i-- > 0;) {
     if (instanses[i].get() != &obj) continue;
     isFree[i] = true;
     if (!obj.isDestroyed() && !gameObject().isDestroyed()) {

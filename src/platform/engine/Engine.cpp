@@ -145,13 +145,13 @@ void Engine::relist(Component& c) {
                                      runBit(RunPhase::LateUpdate);
     if (!c.started_) {
       // Only started_ gates the frame phases, so a type that runs in none never needs a start.
-      if (c.phases_ & (kFramePhases | runBit(RunPhase::Start))) want |= runBit(RunPhase::Start);
+      if (c.phases_ & (kFramePhases | runBit(RunPhase::Start))) want = runBit(RunPhase::Start);
     } else {
-      want |= c.phases_ & kFramePhases;
+      want = static_cast<uint8_t>(c.phases_ & kFramePhases);
     }
-    want |= c.phases_ & runBit(RunPhase::ApplicationPause);
+    want = static_cast<uint8_t>(want | (c.phases_ & runBit(RunPhase::ApplicationPause)));
   }
-  const uint8_t change = want ^ c.listed_;
+  const auto change = static_cast<uint8_t>(want ^ c.listed_);
   if (change == 0) return;
   auto apply = [&](RunPhase p, RunList<Component>& list) {
     if (!(change & runBit(p))) return;

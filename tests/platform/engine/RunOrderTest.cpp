@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(EngineRunOrder, MidPhase,
                          ::testing::Values(PhaseCase{Where::Fixed, "fixedUpdate"},
                                            PhaseCase{Where::Update, "update"},
                                            PhaseCase{Where::Late, "lateUpdate"}),
-                         [](const auto& info) { return std::string(info.param.event); });
+                         [](const auto& tp) { return std::string(tp.param.event); });
 
 TEST(EngineRunOrder, AComponentAddedToAnOldObjectSortsByItsObject) {
   FourProbes f;
