@@ -53,6 +53,7 @@ glm::vec3 Transform::rotationToEuler(const glm::quat& q) {
 }
 
 void Transform::invalidate() {
+  derived_ = 0;
   if (worldStale_) return;
   worldStale_ = true;
   inverseStale_ = true;
@@ -102,7 +103,13 @@ void Transform::setRotation(const glm::quat& q) {
   invalidate();
 }
 
-glm::vec3 Transform::eulerAngles() const { return rotationToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  if (!(derived_ & EulerMade)) {
+    euler_ = rotationToEuler(rotation());
+    derived_ = static_cast<uint8_t>(derived_ | EulerMade);
+  }
+  return euler_;
+}
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToRotation(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return rotationToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
@@ -128,9 +135,27 @@ void Transform::setLocalScale(const glm::vec3& s) {
   invalidate();
 }
 
-glm::vec3 Transform::forward() const { return glm::normalize(rotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec3(1, 0, 0)); }
-glm::vec3 Transform::up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
+glm::vec3 Transform::forward() const {
+  if (!(derived_ & ForwardMade)) {
+    forward_ = glm::normalize(rotation() * glm::vec3(0, 0, 1));
+    derived_ = static_cast<uint8_t>(derived_ | ForwardMade);
+  }
+  return forward_;
+}
+glm::vec3 Transform::right() const {
+  if (!(derived_ & RightMade)) {
+    right_ = glm::normalize(rotation() * glm::vec3(1, 0, 0));
+    derived_ = static_cast<uint8_t>(derived_ | RightMade);
+  }
+  return right_;
+}
+glm::vec3 Transform::up() const {
+  if (!(derived_ & UpMade)) {
+    up_ = glm::normalize(rotation() * glm::vec3(0, 1, 0));
+    derived_ = static_cast<uint8_t>(derived_ | UpMade);
+  }
+  return up_;
+}
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   const glm::vec3 delta = target - position();

@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of an object, relative to its parent.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,15 @@ class Transform {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
+  // Euler angles and axes of the world rotation, each made on first read after a change. Cleared
+  // at every change (a root reads its rotation without the world cache, so it cannot lean on the
+  // stale flag); a child's are only ever valid while its world pose is fresh.
+  enum Derived : uint8_t { EulerMade = 1, ForwardMade = 2, RightMade = 4, UpMade = 8 };
+  mutable uint8_t derived_ = 0;
+  mutable glm::vec3 euler_{0.0f};
+  mutable glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+  mutable glm::vec3 right_{1.0f, 0.0f, 0.0f};
+  mutable glm::vec3 up_{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace volley::engine

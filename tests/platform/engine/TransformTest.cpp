@@ -61,6 +61,13 @@ TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
   top.transform().setLocalEulerAngles({0, 90, 0});
   expectNear(leaf.transform().position(), {6, 0, -1});
   expectSameRotation(leaf.transform().rotation(), top.transform().rotation());
+  expectNear(leaf.transform().forward(), {1, 0, 0});  // axes and angles are cached as well
+  EXPECT_NEAR(leaf.transform().eulerAngles().y, 90.0f, kEps);
+  top.transform().setLocalEulerAngles({0, 180, 0});
+  expectNear(leaf.transform().forward(), {0, 0, -1});
+  expectNear(leaf.transform().right(), {-1, 0, 0});
+  EXPECT_NEAR(leaf.transform().eulerAngles().y, 180.0f, kEps);
+  top.transform().setLocalEulerAngles({0, 90, 0});
   top.transform().setLocalScale({2, 2, 2});
   expectNear(mid.transform().inverseTransformPoint(leaf.transform().position()), {1, 0, 0});
   leaf.transform().translate({0, 1, 0});
