@@ -67,9 +67,11 @@ void Transform::refreshWorld() const {
   if (parent_) {
     world_ = parent_->localToWorldMatrix() * local;
     worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = parent_->lossyScale() * localScale_;
   } else {
     world_ = local;
     worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
   worldStale_ = false;
 }
@@ -119,7 +121,9 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
 
 glm::vec3 Transform::lossyScale() const {
   // Exact for axis-aligned chains; under rotated, unevenly scaled parents an approximation.
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  refreshWorld();
+  return worldScale_;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {

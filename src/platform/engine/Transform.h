@@ -93,6 +93,7 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   // Euler angles and axes of the world rotation, each made on first read after a change. Cleared
