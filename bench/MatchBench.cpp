@@ -1,8 +1,11 @@
-// A busy match on a real map: 20 fighters running and throwing volleys (about 60 weapons in
-// flight), the bonus spawner holding 3 000 points, and the per-map navmesh build. Reports the
-// heap allocations of a steady-state frame, which the pools are there to keep at zero.
+// A busy match on a real map: 20 fighters with their own bot logic, kept alive by the mode's
+// respawns, throwing volleys (about 60 weapons in flight), the bonus spawner holding 3 000 points,
+// and the per-map navmesh build. Reports the heap allocations of a steady-state frame, which the
+// pools are there to keep at zero.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +13,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
 #include "ai/BotController.h"
-#include "ai/BotLogicEmpty.h"
+#include "ai/Autopilot.h"
 #include "app/StartUp.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/PerkType.h"
 #include "combat/BonusesSpawner.h"
+#include "combat/Bullet.h"
 #include "combat/CharSkin.h"
 #include "combat/Character.h"
 #include "core/Core.h"
@@ -34,6 +39,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TemporaryFolder.h"
 
 namespace {
 
@@ -52,10 +58,11 @@ bool runUntil(engine::Engine& e, const std::function<bool()>& done, double limit
   return false;
 }
 
-// "Level2" spread 3.6 times wider (115 × 115 units, the obstacles with it), so that its grid holds
-// 3 000 bonus points: the stress map of the match benchmarks.
+// "Level2" spread 1.5 times wider (48 × 48 units, the obstacles with it) and the bonus spawner let
+// up to 3 000 points (the grid holds about 400): the stress map of the match benchmarks. Wider
+// maps spread 20 fighters so thin that their own logic seldom finds anyone to throw at.
 std::string bigArenaText() {
-  constexpr float k = 3.6f;
+  constexpr float k = 1.5f;
   const auto text = engine::Resources::LoadText("Scenes/Level2");
   if (!text) return {};
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
@@ -83,15 +90,50 @@ std::string bigArenaText() {
   return doc.dump();
 }
 
-// The real start-up to the lobby, an IO match on the stress map, and 19 bots that circle the map's middle
-// throwing three-weapon volleys without pause; dead ones come back once hidden.
+// The fighters of the match, bots and player.
+template <class F>
+void forEachFighter(F&& f) {
+  for (const auto& ref : GameCore::PlayersInRoom)
+    if (Character* c = ref.get()) f(*c);
+}
+
+// Weapons thrown and still flying: not lying stuck in an obstacle, not back in the pool. Counted
+// once each, though a weapon may still be listed by a fighter who threw it in an earlier life.
+int weaponsInFlight() {
+  static std::vector<const Bullet*> seen;
+  seen.clear();
+  forEachFighter([&](Character& c) {
+    if (!c.skin) return;
+    for (const auto& ref : c.skin->spawnedBullets)
+      if (const Bullet* b = ref.get(); b && !b->IsStoped() && b->gameObject().activeInHierarchy()) seen.push_back(b);
+  });
+  std::sort(seen.begin(), seen.end());
+  return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+// What the frame's spawns and deaths change: one mark per fighter, compared frame to frame, and
+// the perk record each fighter had when last seen.
+struct FighterMarks {
+  std::vector<int64_t> marks;
+  std::vector<const PerksProgress*> records;
+};
+
+// The real start-up to the lobby, then an IO match on the stress map with 19 bots of the match's
+// own making, playing with their own logic, and the player on the autopilot. Fighters that die
+// come back as the mode brings them back (a death shows for a moment first, so about 14 of the 20
+// are up at any time). At every life the bots take wide-volley perks, so that about 60 weapons
+// are in flight.
 class BusyMatch {
  public:
-  BusyMatch() {
+  // The perks every bot holds at every life: wide volleys, so that the flight fills.
+  static constexpr std::pair<PerkType, int> kVolleyPerks[] = {
+      {PerkType::ExtraBullet, 2}, {PerkType::FiremodeSides, 1}, {PerkType::FiremodeBack, 1},
+      {PerkType::ReloadSpeed, 2}, {PerkType::ThrowDistance, 2}, {PerkType::BulletPlayersPenetration, 1},
+      {PerkType::MaxHealth, 3}};
+
+  BusyMatch() : autopilot_(4242) {
     engine::Log::setPrinting(false);
-    std::string pattern = (fs::temp_directory_path() / "volley-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-    storage::DataFolder::SetPath(dir_);
+    storage::DataFolder::SetPath(dir_.path());
     storage::PlayerPrefs::OpenInMemory();
     storage::PlayerPrefs::SetInt("fs", 1);
     engine::EngineConfig config;
@@ -102,8 +144,7 @@ class BusyMatch {
     if (!engine_->scenes().LoadSceneNow("First")) return;
     if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
     GameCore::TargetGameMode = GameMode::IO;
-    // The bench makes its own 19 bots and steers them; the match itself creates none.
-    if (Core::GameSettings) Core::GameSettings->Bots.BotsNumber = 0;
+    if (Core::GameSettings) Core::GameSettings->Bots.BotsNumber = Fighters - 1;
     // What the start-match routine does with a scene file, with the stress map's text.
     const std::string arena = bigArenaText();
     if (arena.empty() || !engine_->scenes().LoadSceneFromText("BenchArena", arena) || !Core::Connection) return;
@@ -111,108 +152,98 @@ class BusyMatch {
     if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::Match.States && GameCore::Match.Me &&
                                         GameCore::Match.States->state == GameState::Game; }, 30))
       return;
-    const std::string botTemplate = "BotCharacter";
-    for (int i = 1; i < Fighters; ++i)
-      if (engine::GameObject* o = engine_->instantiate(botTemplate))
-        if (Character* c = o->getComponent<Character>()) bots_.push_back(c);
-    engine_->runFrame(Frame);
-    for (Character* c : bots_) spawn(*c, true);
     // Fill the flight and let the pools grow to what the match needs: five minutes of volleys
-    // (bots change weapons at every life, and each weapon's thrown copies have their own pool).
+    // (fighters change weapons at every life, and each weapon's thrown copies have their own pool).
     for (int i = 0; i < 18000; ++i) frame();
-    ready_ = bots_.size() == Fighters - 1;
+    int fighters = 0;
+    forEachFighter([&](Character&) { ++fighters; });
+    ready_ = fighters == Fighters;
   }
   ~BusyMatch() {
-    bots_.clear();
     engine_.reset();
     Core::ResetRegistryForTests();
     storage::PlayerPrefs::Close();
-    std::error_code ignored;
-    if (dir_ != "/tmp") fs::remove_all(dir_, ignored);
   }
 
   bool ready() const { return ready_; }
   engine::Engine& engine() { return *engine_; }
 
-  // Spawns and deaths in the last frame (they subscribe, swap models and make records).
-  int events() const { return events_; }
+  // Spawns, deaths and perk changes in the last frame (they swap models and make records).
+  bool eventful() const { return eventful_; }
 
   void frame() {
-    ++tick_;
-    events_ = 0;
-    int deathsBefore = 0, deadBefore = 0;
-    for (Character* c : bots_) {
-      deathsBefore += c->Deaths;
-      deadBefore += c->isDead() ? 1 : 0;
-    }
-    for (size_t i = 0; i < bots_.size(); ++i) {
-      Character& c = *bots_[i];
-      if (c.isDead()) {
-        if (!c.Spawned) {
-          spawn(c, false);
-          ++events_;
-        }
-        continue;
-      }
-      // Circle the middle, each bot at its own phase, always throwing.
-      const float a = static_cast<float>(tick_) * 0.01f + static_cast<float>(i) * 0.33f;
-      const glm::vec3 target(std::cos(a) * 9.0f, 0.0f, std::sin(a) * 9.0f);
-      glm::vec3 d = target - c.position();
-      d.y = 0;
-      const float len = std::sqrt(d.x * d.x + d.z * d.z);
-      c.bot->Move = len > 0.1f ? glm::vec2(d.x / len, d.z / len) : glm::vec2(0.0f);
-      c.bot->Fire = true;
-    }
+    std::swap(before_, after_);  // nothing changes them between frames
+    autopilot_.step(Frame);
     engine_->runFrame(Frame);
-    // The bots' own logic would steer them: an empty one leaves the bench's input in place (a
-    // spawn attaches a new logic; that frame counts as an event anyway).
-    for (Character* c : bots_)
-      if (auto* controller = dynamic_cast<BotController*>(c->bot);
-          controller && !dynamic_cast<BotLogicEmpty*>(controller->botLogic.get())) {
-        controller->botLogic = std::make_unique<BotLogicEmpty>();
-        controller->botLogic->Init(*controller);
-        if (c->perksProgress) toughen(*c);
-        ++events_;
-      }
-    int deathsAfter = 0, deadAfter = 0;
-    for (Character* c : bots_) {
-      deathsAfter += c->Deaths;
-      deadAfter += c->isDead() ? 1 : 0;
-    }
-    // A death shows on the frame health reaches 0 and again when the kill is credited.
-    events_ += deathsAfter - deathsBefore + (deadAfter > deadBefore ? deadAfter - deadBefore : 0);
+    after_.marks.clear();
+    after_.records.clear();
+    bool toughened = false;
+    size_t i = 0;
+    forEachFighter([&](Character& c) {
+      const int64_t mark =
+          (static_cast<int64_t>(c.Deaths) << 2) | (c.Spawned ? 2 : 0) | (c.isDead() ? 1 : 0);
+      const PerksProgress* record = c.perksProgress.get();
+      // Perks are taken at each new life (a new record, or a change of the fighter's state).
+      const bool fresh = i >= before_.marks.size() || before_.marks[i] != mark || before_.records[i] != record;
+      if (fresh && c.bot && c.perksProgress)
+        for (const auto& [perk, level] : kVolleyPerks)
+          for (int guard = 0; guard < 8 && c.perksProgress->GetPerkLevel(perk) < level; ++guard) {
+            c.perksProgress->Upgrade(perk);
+            toughened = true;
+          }
+      after_.marks.push_back(mark);
+      after_.records.push_back(record);
+      ++i;
+    });
+    eventful_ = toughened || before_.marks != after_.marks;
   }
 
   int alive() const {
     int n = 0;
-    for (Character* c : bots_) n += c->Spawned && !c->isDead() ? 1 : 0;
-    return n;
-  }
-
-  int weaponsInFlight() const {
-    int n = 0;
-    for (Character* c : bots_)
-      if (c->skin) n += static_cast<int>(c->skin->spawnedBullets.size());
-    if (GameCore::Match.Me && GameCore::Match.Me->skin) n += static_cast<int>(GameCore::Match.Me->skin->spawnedBullets.size());
+    forEachFighter([&](Character& c) { n += c.Spawned && !c.isDead() ? 1 : 0; });
     return n;
   }
 
  private:
-  static void spawn(Character& c, bool first) {
-    c.SpawnRandom(first);
-    toughen(c);
-  }
-  // Three-weapon volleys.
-  static void toughen(Character& c) {
-    while (c.perksProgress->GetPerkLevel(PerkType::ExtraBullet) < 2) c.perksProgress->Upgrade(PerkType::ExtraBullet);
-  }
-
-  std::string dir_;
+  storage::TemporaryFolder dir_{"volley-bench"};
   std::unique_ptr<engine::Engine> engine_;
-  std::vector<Character*> bots_;
-  int64_t tick_ = 0;
-  int events_ = 0;
+  Autopilot autopilot_;
+  FighterMarks before_, after_;
+  bool eventful_ = false;
   bool ready_ = false;
+};
+
+// Frames sorted by what happened in them, and the allocations of each kind.
+struct FrameTally {
+  int64_t frames = 0, allocations = 0;
+  int64_t quietFrames = 0, quietAllocations = 0;    // nobody spawned or died
+  int64_t steadyFrames = 0, steadyAllocations = 0;  // and no object was built either
+  int64_t allocatingSteadyFrames = 0;
+
+  void add(int64_t made, bool eventful, bool built) {
+    ++frames;
+    allocations += made;
+    if (eventful) return;
+    ++quietFrames;
+    quietAllocations += made;
+    if (built) return;
+    ++steadyFrames;
+    steadyAllocations += made;
+    allocatingSteadyFrames += made > 0 ? 1 : 0;
+  }
+  void report(benchmark::State& state) const {
+    auto per = [](int64_t a, int64_t n) { return n ? static_cast<double>(a) / static_cast<double>(n) : 0.0; };
+    state.counters["allocs_per_frame"] = per(allocations, frames);
+    // Frames in which nobody spawned or died: running, turning, throwing, hitting, collecting.
+    state.counters["allocs_per_quiet_frame"] = per(quietAllocations, quietFrames);
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    // Quiet frames in which no object was built either (a pool runs dry when a weapon of a new
+    // kind is thrown by more fighters at once than ever before): the steady state, which must
+    // read 0.
+    state.counters["allocs_per_steady_frame"] = per(steadyAllocations, steadyFrames);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);
+  }
 };
 
 void BM_MatchFrame20Fighters(benchmark::State& state) {
@@ -221,46 +252,37 @@ void BM_MatchFrame20Fighters(benchmark::State& state) {
     state.SkipWithError("the match did not start");
     return;
   }
-  int64_t frames = 0, weapons = 0, quietFrames = 0, quietAllocations = 0, allocations = 0;
-  int64_t steadyFrames = 0, steadyAllocations = 0, alive = 0;
+  FrameTally tally;
+  int64_t weapons = 0, alive = 0, samples = 0;
   const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS");
+  double wall = 0;  // seconds inside match.frame()
   for (auto _ : state) {
     if (trace) bench::TraceNextAllocations(std::atoi(trace));
     const int64_t before = bench::AllocationCount();
     const int64_t objectsBefore = match.engine().objectsCreated();
+    const auto start = std::chrono::steady_clock::now();
     match.frame();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int64_t made = bench::AllocationCount() - before;
-    const bool built = match.engine().objectsCreated() != objectsBefore;
-    allocations += made;
-    if (trace) std::fprintf(stderr, "=== frame %s\n", match.events() == 0 ? "quiet" : "eventful");
-    if (match.events() == 0) {
-      ++quietFrames;
-      quietAllocations += made;
-      if (!built) {
-        ++steadyFrames;
-        steadyAllocations += made;
-      }
+    tally.add(made, match.eventful(), match.engine().objectsCreated() != objectsBefore);
+    if (trace) std::fprintf(stderr, "=== frame %s\n", match.eventful() ? "eventful" : "quiet");
+    // Sampled: reading every weapon's handle costs a few per cent of a frame.
+    if (tally.frames % 8 == 0) {
+      weapons += weaponsInFlight();
+      alive += match.alive();
+      ++samples;
     }
-    ++frames;
-    weapons += match.weaponsInFlight();
-    alive += match.alive();
   }
   bench::TraceNextAllocations(0);
-  state.counters["bots_alive"] = static_cast<double>(alive) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  // Frames in which nobody spawned or died: running, turning, throwing, hitting, collecting.
-  state.counters["allocs_per_quiet_frame"] =
-      quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
-  state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-  // Quiet frames in which no pool grew either (a pool runs dry when a weapon of a new kind is
-  // thrown by more fighters at once than ever before): the steady state, which must read 0.
-  state.counters["allocs_per_steady_frame"] =
-      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
-  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-  state.counters["weapons"] = static_cast<double>(weapons) / static_cast<double>(frames);
+  const double frames = static_cast<double>(tally.frames);
+  state.counters["fighters_alive"] = static_cast<double>(alive) / static_cast<double>(samples);
+  state.counters["weapons_in_flight"] = static_cast<double>(weapons) / static_cast<double>(samples);
   state.counters["bonus_points"] = GameCore::Match.Bonuses ? GameCore::Match.Bonuses->pointsNumber : 0;
+  // A frame is 1/60 s of game: the cost of one game second, to set beside the library floor's.
+  state.counters["ms_per_game_s"] = wall / frames * 60.0 * 1e3;
+  tally.report(state);
 }
-BENCHMARK(BM_MatchFrame20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_MatchFrame20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseRealTime();
 
 // The physics step alone, in the same busy match (0.02 s, contacts and triggers included).
 void BM_MatchPhysicsStep20Fighters(benchmark::State& state) {
@@ -278,7 +300,7 @@ void BM_MatchPhysicsStep20Fighters(benchmark::State& state) {
     physics->step(0.02f);
     ++steps;
   }
-  state.counters["weapons"] = match.weaponsInFlight();
+  state.counters["weapons_in_flight"] = weaponsInFlight();
 }
 BENCHMARK(BM_MatchPhysicsStep20Fighters)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -1,12 +1,21 @@
 // Whole matches played headless, as `volley simulate` plays them: the speed in game seconds per
-// wall second, and the share of the match's time spent in physics, navigation and bot logic.
+// wall second, the share of the match's time spent in physics, navigation and bot logic, how the
+// cost grows with the fighters, and the allocations of the steady frames.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "AllocationCounter.h"
 #include "app/Simulation.h"
+#include "combat/Character.h"
+#include "match/GameCore.h"
+#include "match/GameStates.h"
+#include "match/RoomConnection.h"
+#include "platform/engine/Engine.h"
 #include "core/Core.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TimeShare.h"
@@ -66,5 +75,125 @@ BENCHMARK(BM_SimulateIO)->Unit(benchmark::kMillisecond)->Iterations(3);
 // A Battle Royale of 20 fighters (19 bots and the player) to its end, at most five minutes.
 void BM_SimulateBattleRoyale20(benchmark::State& state) { simulate(state, GameMode::BattleRoyale, 19, 300); }
 BENCHMARK(BM_SimulateBattleRoyale20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Cost growth: IO matches of one game minute with 8, 20, 50 and 100 fighters (the player and
+// bots). The cost of one game second and its share per fighter; growth is linear when the
+// per-fighter figure stays level and the difference of two sizes over their fighters matches it.
+void BM_SimulateIOFighters(benchmark::State& state) {
+  const int fighters = static_cast<int>(state.range(0));
+  engine::Log::setPrinting(false);
+  double game = 0, wall = 0;
+  int played = 0;
+  uint32_t seed = 300;
+  for (auto _ : state) {
+    std::string pattern = (fs::temp_directory_path() / "volley-simbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      state.SkipWithError("no temporary folder");
+      return;
+    }
+    app::SimulateOptions options;
+    options.mode = GameMode::IO;
+    options.bots = fighters - 1;
+    options.seconds = 60;
+    const app::SimulationResult r = app::RunSimulation(options, seed++, pattern);
+    storage::PlayerPrefs::Close();
+    Core::ResetRegistryForTests();
+    std::error_code ignored;
+    fs::remove_all(pattern, ignored);
+    if (!r.error.empty() || r.matches.empty()) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    for (const MatchReport& m : r.matches) {
+      game += m.gameSeconds;
+      wall += m.wallSeconds;
+      played = static_cast<int>(m.fighters.size());
+    }
+  }
+  const double perGameSecond = game > 0 ? wall / game * 1e6 : 0;  // µs of wall time
+  state.counters["fighters"] = played;
+  state.counters["us_per_game_s"] = perGameSecond;
+  state.counters["us_per_fighter_game_s"] = played > 0 ? perGameSecond / played : 0;
+  state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+}
+BENCHMARK(BM_SimulateIOFighters)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Whole real matches (IO with the catalogue's bots, a 20-fighter Battle Royale), real bots and
+// the player on the autopilot, every frame counted: the steady frames (nobody spawned, died or
+// changed perks, and no object was built) must allocate nothing.
+void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, double seconds) {
+  engine::Log::setPrinting(false);
+  int64_t frames = 0, steadyFrames = 0, steadyAllocations = 0, allocatingSteadyFrames = 0, allocations = 0;
+  std::vector<int64_t> marksBefore, marksAfter;
+  marksBefore.reserve(128);
+  marksAfter.reserve(128);
+  // A frame that changes any of these is an event: the match's state, its end and the way out of
+  // its scene, and each fighter's deaths, life and perk record.
+  auto readMarks = [](std::vector<int64_t>& out) {
+    out.clear();
+    out.push_back((GameCore::IsHere && GameCore::States ? static_cast<int64_t>(GameCore::States->state) << 2 : -4) |
+                  (RoomConnection::GameEnded ? 2 : 0) | (engine::Engine::current().scenes().loadPending() ? 1 : 0));
+    for (const auto& ref : GameCore::PlayersInRoom)
+      if (const Character* c = ref.get())
+        out.push_back((static_cast<int64_t>(c->Deaths) << 3) | (c->Spawned ? 4 : 0) | (c->isDead() ? 2 : 0) |
+                      (c->perksProgress ? 1 : 0));
+  };
+  int64_t allocationsBefore = 0, objectsBefore = 0;
+  const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS");
+  uint32_t seed = 500;
+  for (auto _ : state) {
+    std::string pattern = (fs::temp_directory_path() / "volley-simbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      state.SkipWithError("no temporary folder");
+      return;
+    }
+    app::SimulateOptions options;
+    options.mode = mode;
+    options.bots = bots;
+    options.seconds = seconds;
+    options.beforeFrame = [&] {
+      readMarks(marksBefore);
+      objectsBefore = engine::Engine::current().objectsCreated();
+      if (trace) bench::TraceNextAllocations(std::atoi(trace));
+      allocationsBefore = bench::AllocationCount();
+    };
+    options.afterFrame = [&] {
+      const int64_t made = bench::AllocationCount() - allocationsBefore;
+      bench::TraceNextAllocations(0);
+      readMarks(marksAfter);
+      const bool built = engine::Engine::current().objectsCreated() != objectsBefore;
+      ++frames;
+      allocations += made;
+      if (built || marksBefore != marksAfter) {
+        if (trace && made > 0) std::fprintf(stderr, "=== eventful frame\n");
+        return;
+      }
+      if (trace && made > 0) std::fprintf(stderr, "=== steady frame %lld allocated %lld\n",
+                                          static_cast<long long>(frames), static_cast<long long>(made));
+      ++steadyFrames;
+      steadyAllocations += made;
+      allocatingSteadyFrames += made > 0 ? 1 : 0;
+    };
+    const app::SimulationResult r = app::RunSimulation(options, seed++, pattern);
+    storage::PlayerPrefs::Close();
+    Core::ResetRegistryForTests();
+    std::error_code ignored;
+    fs::remove_all(pattern, ignored);
+    if (!r.error.empty() || r.matches.empty()) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+  }
+  auto per = [](int64_t a, int64_t n) { return n ? static_cast<double>(a) / static_cast<double>(n) : 0.0; };
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = per(allocations, frames);
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["allocs_per_steady_frame"] = per(steadyAllocations, steadyFrames);
+  state.counters["allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);
+}
+BENCHMARK_CAPTURE(BM_WholeMatchAllocations, IO, GameMode::IO, -1, 120.0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_WholeMatchAllocations, BattleRoyale20, GameMode::BattleRoyale, 19, 300.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

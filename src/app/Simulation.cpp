@@ -99,7 +99,8 @@ SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
       wholeNumber(args[++i], 1, 10000, o.matches, "--matches");
     } else if (a == "--bots") {
       if (!hasValue) { r.error = "--bots needs a count"; break; }
-      wholeNumber(args[++i], 0, 50, o.bots, "--bots");
+      // Up to 100 fighters with the player: the cost-growth benchmark plays that many.
+      wholeNumber(args[++i], 0, MaxBots, o.bots, "--bots");
     } else if (a == "--arena") {
       if (!hasValue) { r.error = "--arena needs an arena id"; break; }
       wholeNumber(args[++i], 1, 1000000, o.arenaId, "--arena");
@@ -197,8 +198,10 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       MatchReport report = CaptureMatchReport();
       int frame = 0;
       while (GameCore::IsHere && GameCore::instance == registry && engine.time() - gameStart < options.seconds) {
+        if (options.beforeFrame) options.beforeFrame();
         player.step(FrameSeconds);
         engine.runFrame(FrameSeconds);
+        if (options.afterFrame) options.afterFrame();
         // The registry goes with its scene: keep what it says while it is there.
         if (++frame % 30 == 0 && GameCore::IsHere && GameCore::instance == registry) report = CaptureMatchReport();
       }

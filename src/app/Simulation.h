@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "match/MatchReport.h"
 
 namespace volley::app {
+
+// The most bots `--bots` takes.
+inline constexpr int MaxBots = 99;
 
 struct SimulateOptions {
   GameMode mode = GameMode::IO;
@@ -18,6 +22,9 @@ struct SimulateOptions {
   int bots = -1;           // bots per match instead of the game settings' (-1: theirs)
   int arenaId = 0;         // the arena a world run starts at (0: the first of world 1)
   bool json = false;
+  // Called just before and just after each frame of a running match, the player's step
+  // included (benchmarks watch the frames through them).
+  std::function<void()> beforeFrame, afterFrame;
 };
 
 struct SimulateParse {

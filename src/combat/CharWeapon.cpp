@@ -14,6 +14,7 @@
 #include "combat/PlayerInput.h"
 #include "core/Core.h"
 #include "match/MatchServices.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Random.h"
@@ -29,6 +30,24 @@ constexpr float QuadDamageFactor = 4.0f;
 constexpr float TutorialStepDelay = 0.5f;
 
 }  // namespace
+
+void CharWeapon::awake() {
+  engine::Engine* e = engine::Engine::tryCurrent();
+  if (!e) return;
+  {
+    const engine::Routine probe = delayedEffects();  // never started: only its frame size is read
+    effectsFrameBytes_ = probe.frameBytes();
+  }
+  engine::Routine::ReserveFrames(effectsFrameBytes_, DelayedEffectsAtOnce);
+  e->reserveRoutines(DelayedEffectsAtOnce);
+}
+
+void CharWeapon::onDestroy() {
+  if (effectsFrameBytes_ == 0) return;
+  engine::Routine::ReleaseFrames(effectsFrameBytes_, DelayedEffectsAtOnce);
+  if (engine::Engine* e = engine::Engine::tryCurrent()) e->releaseRoutines(DelayedEffectsAtOnce);
+  effectsFrameBytes_ = 0;
+}
 
 void CharWeapon::Init() {
   character = gameObject().getComponent<Character>();

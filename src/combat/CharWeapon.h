@@ -1,6 +1,8 @@
 // CharWeapon: the fighter's weapon handler: reload, fire, and the damage of its hits.
 #pragma once
 
+#include <cstddef>
+
 #include "combat/WeaponInSlot.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -25,6 +27,10 @@ class CharWeapon : public engine::Component {
   WeaponInSlot& chosenSlot() { return charWeapon; }
   const WeaponInSlot& chosenSlot() const { return charWeapon; }
 
+  // Keeps the frames and bookkeeping of its delayed effects ready, so that a throw allocates
+  // nothing (made while the fighter is built; given back when it goes).
+  void awake() override;
+  void onDestroy() override;
   void Init();
   // A new slot for `weaponId` (an empty one for 0 or less), after the fighter's stats are set.
   void SetWeapon(int weaponId);
@@ -45,6 +51,9 @@ class CharWeapon : public engine::Component {
  private:
   void spawnEffects();
   engine::Routine delayedEffects();  // the throw's effects 0.01 s after the fire
+  // A delayed effect lives for one frame, and a fighter throws at most once a frame.
+  static constexpr int DelayedEffectsAtOnce = 2;
+  std::size_t effectsFrameBytes_ = 0;  // reserved in the routine pool; 0 before awake
   void fire();
 };
 

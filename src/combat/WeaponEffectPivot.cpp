@@ -26,7 +26,12 @@ void placeAtPoint(engine::GameObject& effect, engine::Transform& point) {
 
 }  // namespace
 
-void WeaponEffectPivot::awake() { trails.reserve(TrailCapacity); }
+void WeaponEffectPivot::awake() {
+  trails.reserve(TrailCapacity);
+  // The level effect and the glow are parented here in turn from their pools: room for both now,
+  // while the copy is built, so that a throw allocates nothing.
+  transform().reserveChildren(transform().children().size() + 2);
+}
 
 // Made on first use rather than when the point first wakes: pools hold hundreds of hand models
 // and thrown copies, most of which never carry the glow.

@@ -16,6 +16,8 @@ void PoolController::Init(const std::string& templateToCopy, int number) {
 void PoolController::fill() {
   if (templateName.empty()) return;
   engine::Engine& engine = engine::Engine::current();
+  // Every copy may come home at once: room for all of them, so that a return allocates nothing.
+  transform().reserveChildren(static_cast<size_t>(objectsNumber) + transform().children().size());
   while (static_cast<int>(instanses.size()) + lostCopies_ < objectsNumber) {
     engine::GameObject* copy = engine.instantiate(templateName, &gameObject());
     if (!copy) {
@@ -39,8 +41,12 @@ void PoolController::forgetLostCopies() {
       ++lostCopies_;
       continue;
     }
-    instanses[keep] = std::move(instanses[i]);
-    isFree[keep] = isFree[i];
+    // Not onto itself: a weak handle moved onto itself comes out empty, and the pool would then
+    // forget every copy it holds or has handed out.
+    if (keep != i) {
+      instanses[keep] = std::move(instanses[i]);
+      isFree[keep] = isFree[i];
+    }
     ++keep;
   }
   instanses.resize(keep);
@@ -48,11 +54,10 @@ void PoolController::forgetLostCopies() {
 }
 
 int PoolController::takeFreeIndex() {
-  const int n = static_cast<int>(instanses.size());
-  int found = -1;
-  for (int i = 0; i < n; ++i)
-    if (isFree[static_cast<size_t>(i)] && instanses[static_cast<size_t>(i)]) found = i;
-  return found;
+  // The highest free index: searched from the end, where the copies last given back are.
+  for (size_t i = instanses.size(); i-- > 0;)
+    if (isFree[i] && instanses[i]) return static_cast<int>(i);
+  return -1;
 }
 
 engine::GameObject* PoolController::Get(engine::GameObject* parent) {
@@ -74,7 +79,8 @@ engine::GameObject* PoolController::Get(engine::GameObject* parent) {
 }
 
 void PoolController::Return(engine::GameObject& obj) {
-  for (size_t i = 0; i < instanses.size(); ++i) {
+  // From the end: copies are handed out from the highest free index, so the ones in use sit there.
+  for (size_t i = instanses.size(); i-- > 0;) {
     if (instanses[i].get() != &obj) continue;
     isFree[i] = true;
     if (!obj.isDestroyed() && !gameObject().isDestroyed()) {

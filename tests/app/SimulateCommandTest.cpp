@@ -43,6 +43,7 @@ TEST(SimulateArgs, ReadsTheModeLengthCountAndForm) {
   EXPECT_DOUBLE_EQ(r.options.seconds, 12.5);
   EXPECT_EQ(r.options.matches, 3);
   EXPECT_EQ(r.options.bots, 0);
+  EXPECT_EQ(ParseSimulateArgs({"--bots", "99"}).options.bots, 99);  // 100 fighters with the player
   EXPECT_TRUE(r.options.json);
   auto arena = ParseSimulateArgs({"--mode", "arena", "--arena", "7"});
   ASSERT_EQ(arena.error, "");
@@ -54,7 +55,7 @@ TEST(SimulateArgs, ReadsTheModeLengthCountAndForm) {
 TEST(SimulateArgs, RefusesWhatItCannotPlay) {
   const std::vector<std::vector<std::string>> bad = {
       {"--mode", "tag"}, {"--arena", "3"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--seconds", "ten"},
-      {"--matches", "0"}, {"--bots", "-1"}, {"--bots", "51"}, {"--mode"}, {"--frobnicate"}};
+      {"--matches", "0"}, {"--bots", "-1"}, {"--bots", "100"}, {"--mode"}, {"--frobnicate"}};
   for (const auto& args : bad) EXPECT_NE(ParseSimulateArgs(args).error, "") << args[0];
 }
 

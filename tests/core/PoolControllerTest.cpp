@@ -126,6 +126,24 @@ TEST_F(Pools, TakingPrefersTheHighestFreeIndexAndGrowsByOneWhenNoneIsFree) {
   }
 }
 
+TEST_F(Pools, APoolThatGrowsStillKnowsEveryCopyItHandedOut) {
+  Core::CreatePool("Spark", 2);
+  PoolController& pool = *Core::FindPool("Spark");
+  GameObject* first = Core::GetFromPool("Spark");
+  GameObject* second = Core::GetFromPool("Spark");
+  GameObject* third = Core::GetFromPool("Spark");  // runs dry: grows by one
+  ASSERT_TRUE(first && second && third);
+  ASSERT_EQ(pool.instanses.size(), 3u);
+  for (GameObject* copy : {first, second, third}) {
+    EXPECT_NE(indexOf(pool, copy), -1) << "every copy handed out is still the pool's";
+    Core::ReturnToPool(*copy);
+    EXPECT_FALSE(copy->activeSelf()) << "given back, so put away";
+    EXPECT_EQ(copy->parent(), &pool.gameObject());
+  }
+  Core::GetFromPool("Spark");
+  EXPECT_EQ(pool.instanses.size(), 3u) << "a free copy is taken before the pool grows again";
+}
+
 TEST_F(Pools, GivingBackAnObjectOfAnotherPoolChangesNeitherPool) {
   Core::CreatePool("Spark", 2);
   Core::CreatePool("Smoke", 2);

@@ -9,6 +9,8 @@ namespace volley::engine {
 
 Component::~Component() = default;
 
+RunKey Component::runKey() const { return RunKey{owner_ ? owner_->serial_ : 0, serial_}; }
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 const std::string& Component::name() const {

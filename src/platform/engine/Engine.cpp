@@ -67,8 +67,9 @@ Engine::~Engine() {
   // Routines go first: their frames may point at objects.
   for (size_t i = 0; i < routines_.size(); ++i) endRoutine(*routines_[i]);
   // Every object hears onDisable and onDestroy, so subscriptions to static events are dropped.
-  for (int round = 0; round < 4 && !objects_.empty(); ++round) {
-    for (size_t i = 0; i < objects_.size(); ++i) markDestroyed(*objects_[i]);
+  for (int round = 0; round < 4 && objectCount() > 0; ++round) {
+    for (size_t i = 0; i < objects_.size(); ++i)
+      if (objects_[i]) markDestroyed(*objects_[i]);
     busyDepth_ = 0;
     flushDestroyed();
     for (size_t i = 0; i < routines_.size(); ++i) endRoutine(*routines_[i]);
@@ -93,8 +94,76 @@ Engine* Engine::tryCurrent() { return g_current; }
 // ---------------------------------------------------------------- objects
 
 void Engine::registerObject(std::shared_ptr<GameObject> obj) {
+  obj->serial_ = nextObjectSerial_++;
+  obj->slot_ = objects_.size();
   objects_.push_back(std::move(obj));
   ++objectsCreated_;
+  // Room to destroy every object in one frame without growing a list then.
+  const size_t live = objectCount();
+  doomed_.reserveFor(live / 2);
+  if (graveyard_.capacity() < live) graveyard_.reserve(std::max(live, 2 * graveyard_.capacity()));
+}
+
+namespace {
+constexpr uint8_t kFramePhaseBits =
+    runBit(RunPhase::Start) | runBit(RunPhase::FixedUpdate) | runBit(RunPhase::Update) | runBit(RunPhase::LateUpdate);
+constexpr RunPhase kCountedPhases[5] = {RunPhase::Start, RunPhase::FixedUpdate, RunPhase::Update,
+                                        RunPhase::LateUpdate, RunPhase::ApplicationPause};
+
+bool joins(uint8_t phases, size_t index) {
+  return index == 0 ? (phases & kFramePhaseBits) != 0 : (phases & runBit(kCountedPhases[index])) != 0;
+}
+}  // namespace
+
+void Engine::noteAttached(const Component& c) {
+  RunList<Component>* lists[5] = {&startList_, &fixedList_, &updateList_, &lateList_, &pauseList_};
+  for (size_t i = 0; i < 5; ++i)
+    if (joins(c.phases_, i)) lists[i]->reserveFor(++phaseCounts_[i]);
+}
+
+void Engine::noteFreed(const Component& c) {
+  for (size_t i = 0; i < 5; ++i)
+    if (joins(c.phases_, i) && phaseCounts_[i] > 0) --phaseCounts_[i];
+}
+
+size_t Engine::runListSize(RunPhase phase) const {
+  switch (phase) {
+    case RunPhase::Start: return startList_.size();
+    case RunPhase::FixedUpdate: return fixedList_.size();
+    case RunPhase::Update: return updateList_.size();
+    case RunPhase::LateUpdate: return lateList_.size();
+    case RunPhase::ApplicationPause: return pauseList_.size();
+  }
+  return 0;
+}
+
+void Engine::relist(Component& c) {
+  const bool live = c.enabledCalled_ && !c.destroyPending_ && !(c.owner_ && c.owner_->destroyPending_);
+  uint8_t want = 0;
+  if (live) {
+    constexpr uint8_t kFramePhases = runBit(RunPhase::FixedUpdate) | runBit(RunPhase::Update) |
+                                     runBit(RunPhase::LateUpdate);
+    if (!c.started_) {
+      // Only started_ gates the frame phases, so a type that runs in none never needs a start.
+      if (c.phases_ & (kFramePhases | runBit(RunPhase::Start))) want = runBit(RunPhase::Start);
+    } else {
+      want = static_cast<uint8_t>(c.phases_ & kFramePhases);
+    }
+    want = static_cast<uint8_t>(want | (c.phases_ & runBit(RunPhase::ApplicationPause)));
+  }
+  const auto change = static_cast<uint8_t>(want ^ c.listed_);
+  if (change == 0) return;
+  auto apply = [&](RunPhase p, RunList<Component>& list) {
+    if (!(change & runBit(p))) return;
+    if (want & runBit(p)) list.add(c);
+    else list.remove(c);
+  };
+  apply(RunPhase::Start, startList_);
+  apply(RunPhase::FixedUpdate, fixedList_);
+  apply(RunPhase::Update, updateList_);
+  apply(RunPhase::LateUpdate, lateList_);
+  apply(RunPhase::ApplicationPause, pauseList_);
+  c.listed_ = want;
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
@@ -139,7 +208,8 @@ void Engine::Destroy(Component& component) {
   component.destroyPending_ = true;
   if (Engine* e = tryCurrent()) {
     e->hasDestroyed_ = true;
-    e->removalPending_ = true;
+    e->relist(component);
+    if (component.owner_) e->doom(*component.owner_);
     e->stopRoutinesOfComponent(component);
   }
 }
@@ -164,14 +234,15 @@ void Engine::moveToActiveScene(GameObject& obj) {
 
 GameObject* Engine::find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyPending_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    if (o && !o->destroyPending_ && o->name() == name && o->activeInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (!o->destroyPending_ && o->compareTag(tag) && o->activeInHierarchy()) out.push_back(o.get());
+    if (o && !o->destroyPending_ && o->compareTag(tag) && o->activeInHierarchy())
+      out.push_back(o.get());
   return out;
 }
 
@@ -187,21 +258,6 @@ double Engine::realtime() const { return realNow_ ? realNow_() : steadySeconds()
 
 // ---------------------------------------------------------------- frames
 
-template <class F>
-void Engine::forEachRunning(F&& call) {
-  // Sizes are taken first: objects and components made during the phase wait for the next frame
-  // (they are not started yet anyway). Nothing is removed before the end of the frame.
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i].get();
-    const size_t m = o->components_.size();
-    for (size_t j = 0; j < m; ++j) {
-      Component* c = o->components_[j].get();
-      if (c->started_ && c->enabledCalled_ && !c->destroyPending_ && !o->destroyPending_) call(*c);
-    }
-  }
-}
-
 void Engine::runFrame(float deltaTime) {
   if (paused_) return;
   if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
@@ -214,10 +270,12 @@ void Engine::runFrame(float deltaTime) {
   scenes_.processPending();
   runStarts();
   runFixedSteps(deltaTime);
-  forEachRunning([](Component& c) { c.update(); });
+  // Components made during a phase are not started, so they wait for the next frame; one enabled
+  // during a phase runs in it if it sorts after the one being called.
+  updateList_.run([](Component& c) { c.update(); });
   resumeRoutines();
   runFrameHooks();
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  lateList_.run([](Component& c) { c.lateUpdate(); });
   if (render_) render_();
 
   --busyDepth_;
@@ -225,24 +283,13 @@ void Engine::runFrame(float deltaTime) {
 }
 
 void Engine::runStarts() {
-  if (!startsPending_) return;
-  startsPending_ = false;
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->destroyPending_) continue;
-    const size_t m = o->components_.size();
-    for (size_t j = 0; j < m; ++j) {
-      Component* c = o->components_[j].get();
-      if (c->started_ || !c->enabledCalled_ || c->destroyPending_) continue;
-      if (c->createdFrame_ >= frameCount_) {
-        startsPending_ = true;  // made during this frame: starts on the next one
-        continue;
-      }
-      c->started_ = true;
-      c->start();
-    }
-  }
+  if (startList_.empty()) return;
+  startList_.run([this](Component& c) {
+    if (c.createdFrame_ >= frameCount_) return;  // made during this frame: starts on the next one
+    c.started_ = true;
+    relist(c);
+    c.start();
+  });
 }
 
 void Engine::runFrameHooks() {
@@ -259,15 +306,11 @@ void Engine::setPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   ++busyDepth_;
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->destroyPending_) continue;
-    for (size_t j = 0; j < o->components_.size(); ++j) {
-      Component* c = o->components_[j].get();
-      if (c->enabledCalled_ && !c->destroyPending_) c->onApplicationPause(paused);
-    }
-  }
+  // Objects made by a pause callback hear of the next change, not of this one.
+  const uint64_t lastObject = nextObjectSerial_ - 1;
+  pauseList_.run([&](Component& c) {
+    if (c.owner_->serial_ <= lastObject) c.onApplicationPause(paused);
+  });
   --busyDepth_;
 }
 
@@ -287,7 +330,7 @@ void Engine::runFixedSteps(float deltaTime) {
   inFixedStep_ = true;
   for (int s = 0; s < steps; ++s) {
     fixedAccumulator_ -= kFixedStep;
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    fixedList_.run([](Component& c) { c.fixedUpdate(); });
     if (physics_) physics_->step(kFixedStepF);
   }
   inFixedStep_ = false;
@@ -309,6 +352,10 @@ RoutineId Engine::startRoutineFor(Routine routine, GameObject* owner, Component*
   std::unique_ptr<RoutineEntry> entry;
   if (freeEntries_.empty()) {
     entry = std::make_unique<RoutineEntry>();
+    // Every entry fits in either list at once, so that neither grows when entries move.
+    const size_t total = routines_.size() + 1;
+    if (routines_.capacity() < total) routines_.reserve(std::max(total, 2 * routines_.capacity()));
+    if (freeEntries_.capacity() < total) freeEntries_.reserve(std::max(total, 2 * freeEntries_.capacity()));
   } else {
     entry = std::move(freeEntries_.back());
     freeEntries_.pop_back();
@@ -324,6 +371,26 @@ RoutineId Engine::startRoutineFor(Routine routine, GameObject* owner, Component*
   routines_.push_back(std::move(entry));
   runRoutine(r);  // up to the first wait
   return r.id;
+}
+
+void Engine::reserveRoutines(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (entriesToDrop_ > 0) {
+      --entriesToDrop_;
+      continue;
+    }
+    const size_t total = routines_.size() + freeEntries_.size() + 1;
+    if (routines_.capacity() < total) routines_.reserve(std::max(total, 2 * routines_.capacity()));
+    if (freeEntries_.capacity() < total) freeEntries_.reserve(std::max(total, 2 * freeEntries_.capacity()));
+    freeEntries_.push_back(std::make_unique<RoutineEntry>());
+  }
+}
+
+void Engine::releaseRoutines(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!freeEntries_.empty()) freeEntries_.pop_back();
+    else ++entriesToDrop_;
+  }
 }
 
 void Engine::runRoutine(RoutineEntry& r) {
@@ -409,8 +476,14 @@ void Engine::compactRoutines() {
   // Ended entries are kept for the next routines, so starting one does not allocate.
   auto keep = routines_.begin();
   for (auto& r : routines_) {
-    if (r->alive) *keep++ = std::move(r);
-    else freeEntries_.push_back(std::move(r));
+    if (r->alive) {
+      *keep++ = std::move(r);
+    } else if (entriesToDrop_ > 0) {
+      --entriesToDrop_;
+      r.reset();
+    } else {
+      freeEntries_.push_back(std::move(r));
+    }
   }
   routines_.erase(keep, routines_.end());
   routinesDirty_ = false;
@@ -422,42 +495,52 @@ void Engine::markDestroyed(GameObject& obj) {
   if (!obj.destroyPending_) {
     obj.destroyPending_ = true;
     hasDestroyed_ = true;
-    removalPending_ = true;
+    doom(obj);
+    for (size_t i = 0; i < obj.components_.size(); ++i) relist(*obj.components_[i]);
     stopRoutinesOf(obj);
   }
   for (size_t i = 0; i < obj.transform().children().size(); ++i)
     markDestroyed(obj.transform().children()[i]->gameObject());
 }
 
+void Engine::doom(GameObject& obj) {
+  if (obj.doomedListed_) return;
+  obj.doomedListed_ = true;
+  doomed_.add(obj);
+}
+
 void Engine::flushDestroyed() {
   for (int round = 0; hasDestroyed_ && round < kMaxDestroyRounds; ++round) {
     hasDestroyed_ = false;
     ++busyDepth_;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-      GameObject* o = objects_[i].get();
-      if (o->destroyPending_) {
-        markDestroyed(*o);  // children parented since Destroy go too
+    // Creation order; an object doomed during the round is reached in it if it sorts after the
+    // cursor, else in the next round. Entries stay until removal, so every round sees them all.
+    doomed_.run([this](GameObject& o) {
+      if (o.destroyPending_) {
+        markDestroyed(o);  // children parented since Destroy go too
         // onDisable of every component, then onDestroy of every awoken one; each at most once.
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-          Component* c = o->components_[j].get();
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+          Component* c = o.components_[j].get();
           if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            relist(*c);
             c->onDisable();
           }
         }
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-          Component* c = o->components_[j].get();
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+          Component* c = o.components_[j].get();
           if (c->awoken_) {
             c->awoken_ = false;
             c->onDestroy();
           }
         }
       } else {
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-          Component* c = o->components_[j].get();
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+          Component* c = o.components_[j].get();
           if (!c->destroyPending_) continue;
           if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            relist(*c);
             c->onDisable();
           }
           if (c->awoken_) {
@@ -466,7 +549,7 @@ void Engine::flushDestroyed() {
           }
         }
       }
-    }
+    });
     --busyDepth_;
   }
   if (busyDepth_ == 0 && !hasDestroyed_) removeDestroyed();
@@ -474,23 +557,36 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::removeDestroyed() {
-  if (!removalPending_) return;
-  removalPending_ = false;
+  if (doomed_.empty()) return;
   // Moved aside first, freed after: destructors then see a consistent object list.
-  for (auto& o : objects_) {
-    if (o->destroyPending_) {
-      graveyard_.push_back(std::move(o));
-      continue;
+  doomed_.forEach([this](GameObject& o) {
+    o.doomedListed_ = false;
+    if (o.destroyPending_) {
+      for (const auto& c : o.components_) noteFreed(*c);
+      graveyard_.push_back(std::move(objects_[o.slot_]));
+      ++objectHoles_;
+      return;
     }
-    auto& comps = o->components_;
+    auto& comps = o.components_;
+    const size_t before = componentGraveyard_.size();
     for (auto& c : comps)
-      if (c->destroyPending_) componentGraveyard_.push_back(std::move(c));
-    if (!componentGraveyard_.empty()) std::erase(comps, nullptr);
-  }
-  if (graveyard_.empty() && componentGraveyard_.empty()) return;
-  std::erase(objects_, nullptr);
+      if (c->destroyPending_) {
+        noteFreed(*c);
+        componentGraveyard_.push_back(std::move(c));
+      }
+    if (componentGraveyard_.size() != before) std::erase(comps, nullptr);
+  });
+  doomed_.clear();
+  compactObjects();
   componentGraveyard_.clear();
   graveyard_.clear();
+}
+
+void Engine::compactObjects() {
+  if (objectHoles_ < 64 || objectHoles_ * 2 < objects_.size()) return;
+  std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  objectHoles_ = 0;
 }
 
 // ---------------------------------------------------------------- awakening

@@ -63,11 +63,13 @@ class Engine {
   template <class T>
   T* findObjectOfType() const {
     for (const auto& o : objects_)
-      if (!o->isDestroyed() && o->activeInHierarchy())
+      if (o && !o->isDestroyed() && o->activeInHierarchy())
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;
   }
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.size() - objectHoles_; }
+  // Components in the run list of `phase` now (start: waiting for their start).
+  size_t runListSize(RunPhase phase) const;
   // Objects made since the engine started (scenes, templates, pools growing): a frame that makes
   // none has built nothing.
   int64_t objectsCreated() const { return objectsCreated_; }
@@ -87,6 +89,10 @@ class Engine {
   void stopRoutine(RoutineId id);
   void stopRoutinesOf(const GameObject& owner);
   size_t runningRoutines() const;
+  // Bookkeeping for `count` more routines at once, made now (when their owner is built) so that
+  // starting them later allocates nothing; releaseRoutines gives it back when the owner goes.
+  void reserveRoutines(int count);
+  void releaseRoutines(int count);
 
   // --- seams
   SceneManager& scenes() { return scenes_; }
@@ -121,8 +127,14 @@ class Engine {
   void flushDestroyed();
   void removeDestroyed();
   void markDestroyed(GameObject& obj);
-  template <class F>
-  void forEachRunning(F&& call);
+  void doom(GameObject& obj);
+  // Brings `c`'s run-list membership in line with its state; called after every change of
+  // enabledCalled_, started_ or destruction.
+  void relist(Component& c);
+  void compactObjects();
+  // Components made and freed: the run lists keep room for all that may join them.
+  void noteAttached(const Component& c);
+  void noteFreed(const Component& c);
 
   // Awakening is held back while an object, template or scene is being built.
   void suspendWake() { ++wakeSuspend_; }
@@ -138,9 +150,26 @@ class Engine {
 
   EngineConfig config_;
   SceneManager scenes_;
-  std::vector<std::shared_ptr<GameObject>> objects_;  // creation order = update order
+  // Creation order = update order. A removed object leaves a null hole; holes are squeezed out
+  // once they are as many as the objects (each object's slot_ follows).
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  size_t objectHoles_ = 0;
+  uint64_t nextObjectSerial_ = 1;
+  uint64_t nextComponentSerial_ = 1;
+  // What each phase calls: only running components whose type overrides the phase.
+  RunList<Component> startList_{256};  // enabled, not yet started
+  RunList<Component> fixedList_{512};
+  RunList<Component> updateList_{512};
+  RunList<Component> lateList_{256};
+  RunList<Component> pauseList_{64};
+  // Objects destroyed, or holding destroyed components, that the end of the frame removes.
+  RunList<GameObject> doomed_{256};
+  // Live components by the lists they may join: start (any frame phase), fixed, update, late,
+  // pause.
+  size_t phaseCounts_[5] = {};
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // ended, reused by the next routines
+  int entriesToDrop_ = 0;  // released reservations still in use: freed when they end
   std::vector<std::function<void()>> frameHooks_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::function<void()> render_;
@@ -160,8 +189,6 @@ class Engine {
   int wakeSuspend_ = 0;
   uint32_t wakePass_ = 0;
   std::vector<std::weak_ptr<GameObject>> wakeList_;
-  bool startsPending_ = false;
-  bool removalPending_ = false;  // something is marked destroyed and not yet removed
   bool routinesDirty_ = false;
   int resumingRoutines_ = 0;
   bool runningHooks_ = false;

@@ -19,7 +19,10 @@ GameObject::~GameObject() {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform_), siblings.end());
   }
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->invalidate();
+  }
   transform_.children_.clear();
 }
 
@@ -94,14 +97,17 @@ void GameObject::refresh(Component& c) {
   if (want && !c.enabledCalled_) {
     c.enabledCalled_ = true;
     if (e) {
-      if (!c.started_) e->startsPending_ = true;
+      e->relist(c);
       ++e->busyDepth_;
     }
     c.onEnable();
     if (e) --e->busyDepth_;
   } else if (!want && c.enabledCalled_) {
     c.enabledCalled_ = false;
-    if (e) ++e->busyDepth_;
+    if (e) {
+      e->relist(c);
+      ++e->busyDepth_;
+    }
     c.onDisable();
     if (e) --e->busyDepth_;
   }
@@ -112,6 +118,8 @@ void GameObject::attach(std::shared_ptr<Component> c) {
   comp.owner_ = this;
   Engine* e = Engine::tryCurrent();
   comp.createdFrame_ = e ? e->frameCount() : 0;
+  comp.serial_ = e ? e->nextComponentSerial_++ : 0;
+  if (e) e->noteAttached(comp);
   components_.push_back(std::move(c));
   refresh(comp);
 }

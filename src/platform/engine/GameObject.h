@@ -78,6 +78,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // A block of its own, like objects: a Ref left behind pins only the small control block.
     std::shared_ptr<T> c(new T(std::forward<Args>(args)...));
     T& ref = *c;
+    static constexpr uint8_t kPhases = runPhasesOf<T>();
+    static_cast<Component&>(ref).phases_ = kPhases;
     attach(std::move(c));
     return ref;
   }
@@ -120,6 +122,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+  // Where this object sorts in the engine's destruction list (its creation order).
+  RunKey runKey() const { return RunKey{serial_, 0}; }
+
  private:
   friend class Engine;
   friend class Transform;
@@ -140,6 +145,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool persistent_ = false;
   int sceneId_ = 0;
   uint32_t wakeMark_ = 0;  // the last wake pass that visited this object
+  bool doomedListed_ = false;  // in the engine's destruction list
+  uint64_t serial_ = 0;        // creation order, engine-wide
+  size_t slot_ = 0;            // index in the engine's object list
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
 };

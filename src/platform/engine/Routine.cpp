@@ -48,6 +48,7 @@ class RoutineFrames {
   static constexpr std::size_t Classes = 32;
 
   void* take(std::size_t size) {
+    lastSize_ = size;
     const std::size_t c = classOf(size);
     if (c >= Classes) return ::operator new(size);
     if (FreeFrame* f = free_[c]) {
@@ -62,10 +63,41 @@ class RoutineFrames {
       ::operator delete(frame);
       return;
     }
+    if (toDrop_[c] > 0) {  // a released reservation: this frame goes back to the heap
+      --toDrop_[c];
+      ::operator delete(frame);
+      return;
+    }
     auto* f = static_cast<FreeFrame*>(frame);
     f->next = free_[c];
     free_[c] = f;
   }
+  void reserve(std::size_t size, int count) {
+    const std::size_t c = classOf(size);
+    if (size == 0 || c >= Classes) return;
+    for (int i = 0; i < count; ++i) {
+      if (toDrop_[c] > 0) {  // a frame due to go stays for this reservation instead
+        --toDrop_[c];
+        continue;
+      }
+      auto* f = static_cast<FreeFrame*>(::operator new((c + 1) * Step));
+      f->next = free_[c];
+      free_[c] = f;
+    }
+  }
+  void release(std::size_t size, int count) {
+    const std::size_t c = classOf(size);
+    if (size == 0 || c >= Classes) return;
+    for (int i = 0; i < count; ++i) {
+      if (FreeFrame* f = free_[c]) {
+        free_[c] = f->next;
+        ::operator delete(f);
+      } else {
+        ++toDrop_[c];  // in use now: dropped when given back
+      }
+    }
+  }
+  std::size_t lastSize() const { return lastSize_; }
   ~RoutineFrames() {
     for (FreeFrame*& head : free_)
       while (head) ::operator delete(std::exchange(head, head->next));
@@ -77,6 +109,8 @@ class RoutineFrames {
   };
   static std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / Step; }
   FreeFrame* free_[Classes] = {};
+  int toDrop_[Classes] = {};
+  std::size_t lastSize_ = 0;
 };
 
 RoutineFrames& frames() {
@@ -89,6 +123,10 @@ RoutineFrames& frames() {
 void* Routine::promise_type::operator new(std::size_t size) { return frames().take(size); }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { frames().give(frame, size); }
+
+std::size_t Routine::LastFrameBytes() { return frames().lastSize(); }
+void Routine::ReserveFrames(std::size_t frameBytes, int count) { frames().reserve(frameBytes, count); }
+void Routine::ReleaseFrames(std::size_t frameBytes, int count) { frames().release(frameBytes, count); }
 
 void Routine::promise_type::unhandled_exception() {
   failed = true;

@@ -29,6 +29,7 @@ class Routine {
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
     bool failed = false;  // an exception left the body: the whole tree ends, the caller is not resumed
+    std::size_t frameBytes = LastFrameBytes();  // what operator new was asked for, just before
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -55,6 +56,15 @@ class Routine {
   ~Routine();
 
   bool valid() const { return static_cast<bool>(h_); }
+  // The size of this routine's frame (0 without one): what ReserveFrames takes.
+  std::size_t frameBytes() const { return h_ ? h_.promise().frameBytes : 0; }
+
+  // Keeps `count` more frames of `frameBytes` bytes in the recycling pool, for an owner that may
+  // run that many such routines at once: made now (when the owner is built), so that starting
+  // them later allocates nothing. ReleaseFrames gives them back when the owner goes.
+  static void ReserveFrames(std::size_t frameBytes, int count);
+  static void ReleaseFrames(std::size_t frameBytes, int count);
+  static std::size_t LastFrameBytes();
   bool done() const { return !h_ || h_.done(); }
   Handle release() { return std::exchange(h_, {}); }
 

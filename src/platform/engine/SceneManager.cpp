@@ -147,6 +147,7 @@ void SceneManager::unloadCurrent() {
   // Roots of every scene but the persistent set; children go with them.
   auto& objects = engine_->objects_;
   for (size_t i = 0; i < objects.size(); ++i) {
+    if (!objects[i]) continue;
     GameObject& o = *objects[i];
     if (!o.isDestroyed() && !o.parent() && o.sceneId() != 0) engine_->markDestroyed(o);
   }

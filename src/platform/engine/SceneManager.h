@@ -39,6 +39,8 @@ class SceneManager {
 
   const std::string& activeSceneName() const { return activeName_; }
   int activeSceneId() const { return activeId_; }
+  // A load asked for and not yet done (it happens at the start of a frame).
+  bool loadPending() const { return pending_ != nullptr; }
   bool SceneExists(std::string_view name) const;
 
   // A scene is named, never addressed by path: 1 to MaxSceneNameLength letters, digits, '_', '-'

@@ -52,39 +52,114 @@ glm::vec3 Transform::rotationToEuler(const glm::quat& q) {
   return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)};
 }
 
+void Transform::invalidate() {
+  derived_ = 0;
+  if (worldStale_) return;
+  worldStale_ = true;
+  inverseStale_ = true;
+  for (Transform* c : children_) c->invalidate();
+}
+
+void Transform::refreshWorld() const {
+  if (!worldStale_) return;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = parent_->lossyScale() * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  refreshWorld();
+  if (inverseStale_) {
+    worldInverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return worldInverse_;
+}
+
 glm::vec3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  invalidate();
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  refreshWorld();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  invalidate();
 }
 
-glm::vec3 Transform::eulerAngles() const { return rotationToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  if (!(derived_ & EulerMade)) {
+    euler_ = rotationToEuler(rotation());
+    derived_ = static_cast<uint8_t>(derived_ | EulerMade);
+  }
+  return euler_;
+}
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToRotation(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return rotationToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = eulerToRotation(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = eulerToRotation(degrees);
+  invalidate();
+}
 
 glm::vec3 Transform::lossyScale() const {
   // Exact for axis-aligned chains; under rotated, unevenly scaled parents an approximation.
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  refreshWorld();
+  return worldScale_;
 }
 
-void Transform::setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-void Transform::setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-void Transform::setLocalScale(const glm::vec3& s) { localScale_ = s; }
+void Transform::setLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  invalidate();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  invalidate();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  invalidate();
+}
 
-glm::vec3 Transform::forward() const { return glm::normalize(rotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec3(1, 0, 0)); }
-glm::vec3 Transform::up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
+glm::vec3 Transform::forward() const {
+  if (!(derived_ & ForwardMade)) {
+    forward_ = glm::normalize(rotation() * glm::vec3(0, 0, 1));
+    derived_ = static_cast<uint8_t>(derived_ | ForwardMade);
+  }
+  return forward_;
+}
+glm::vec3 Transform::right() const {
+  if (!(derived_ & RightMade)) {
+    right_ = glm::normalize(rotation() * glm::vec3(1, 0, 0));
+    derived_ = static_cast<uint8_t>(derived_ | RightMade);
+  }
+  return right_;
+}
+glm::vec3 Transform::up() const {
+  if (!(derived_ & UpMade)) {
+    up_ = glm::normalize(rotation() * glm::vec3(0, 1, 0));
+    derived_ = static_cast<uint8_t>(derived_ | UpMade);
+  }
+  return up_;
+}
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   const glm::vec3 delta = target - position();
@@ -103,10 +178,9 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void Transform::translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::localToWorldMatrix() const {
+  refreshWorld();
+  return world_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
@@ -114,7 +188,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -145,6 +219,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     owner_->persistent_ = oldPersistent;
   }
 
+  invalidate();
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->inverseTransformPoint(worldPos);

@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale of an object, relative to its parent.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,8 @@ class Transform {
   void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
   void translate(const glm::vec3& worldDelta);
 
-  glm::mat4 localToWorldMatrix() const;
+  // Cached: recomputed only after this transform or one above it changed.
+  const glm::mat4& localToWorldMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
@@ -59,6 +61,9 @@ class Transform {
   Transform* parent() const { return parent_; }
   void setParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `count` children, for a transform that will hold pooled copies in turn: parenting
+  // them then allocates nothing.
+  void reserveChildren(size_t count) { children_.reserve(count); }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* getChild(int index) const;
   Transform* find(const std::string& childName) const;  // direct children, by name
@@ -72,12 +77,34 @@ class Transform {
 
  private:
   friend class GameObject;
+  // This pose changed, or its parent's: the world caches of it and everything below go stale.
+  // A stale transform's descendants are all stale already, so the walk stops there.
+  void invalidate();
+  void refreshWorld() const;
+  const glm::mat4& worldToLocalMatrix() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // World pose, computed exactly as the parent chain gives it, on first read after a change.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  // Euler angles and axes of the world rotation, each made on first read after a change. Cleared
+  // at every change (a root reads its rotation without the world cache, so it cannot lean on the
+  // stale flag); a child's are only ever valid while its world pose is fresh.
+  enum Derived : uint8_t { EulerMade = 1, ForwardMade = 2, RightMade = 4, UpMade = 8 };
+  mutable uint8_t derived_ = 0;
+  mutable glm::vec3 euler_{0.0f};
+  mutable glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+  mutable glm::vec3 right_{1.0f, 0.0f, 0.0f};
+  mutable glm::vec3 up_{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace volley::engine

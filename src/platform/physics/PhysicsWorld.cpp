@@ -475,6 +475,8 @@ void PhysicsWorld::addCollider(Collider& c) {
   } else {
     slot = static_cast<int32_t>(w.colliders.size());
     w.colliders.emplace_back();
+    // Room for every slot in the free list, so that removing one never grows it.
+    if (w.freeColliders.capacity() < w.colliders.capacity()) w.freeColliders.reserve(w.colliders.capacity());
   }
   ColliderSlot& s = w.colliders[static_cast<size_t>(slot)];
   s = ColliderSlot{};
@@ -545,6 +547,7 @@ void PhysicsWorld::addRigidbody(Rigidbody& rb) {
   } else {
     slot = static_cast<int32_t>(w.bodies.size());
     w.bodies.emplace_back();
+    if (w.freeBodies.capacity() < w.bodies.capacity()) w.freeBodies.reserve(w.bodies.capacity());
   }
   BodySlot& b = w.bodies[static_cast<size_t>(slot)];
   b = BodySlot{};

@@ -328,5 +328,27 @@ TEST(Routine, AnUnstartedRoutineDoesNothingAndIsFreed) {
   EXPECT_EQ(j.take(), "");
 }
 
+// An owner reserves room for its routines while it is built and gives it back when it goes, even
+// while some of them still run: they finish as usual and later routines start as usual.
+TEST(Routine, ReservedRoomGivenBackWhileRoutinesRunChangesNothingTheyDo) {
+  Journal j;
+  Engine engine;
+  const Routine probe = waitSeconds(j, 0.1f);
+  ASSERT_GT(probe.frameBytes(), 0u);
+  Routine::ReserveFrames(probe.frameBytes(), 3);
+  engine.reserveRoutines(3);
+  for (int i = 0; i < 4; ++i) engine.startRoutine(waitSeconds(j, 0.1f));
+  EXPECT_EQ(engine.runningRoutines(), 4u);
+  Routine::ReleaseFrames(probe.frameBytes(), 3);  // all in use: dropped when they end
+  engine.releaseRoutines(3);
+  for (int i = 0; i < 10; ++i) engine.runFrame(0.02f);
+  EXPECT_EQ(engine.runningRoutines(), 0u);
+  EXPECT_EQ(j.take(), "r:begin r:begin r:begin r:begin r:end r:end r:end r:end");
+  engine.startRoutine(waitSeconds(j, 0.0f));
+  engine.runFrame(0.02f);
+  EXPECT_EQ(j.take(), "r:begin r:end");
+  Routine::ReleaseFrames(0, 1);  // no frame size: nothing to give back
+}
+
 }  // namespace
 }  // namespace volley::engine

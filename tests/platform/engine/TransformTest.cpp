@@ -46,6 +46,44 @@ TEST(Transform, WorldPoseGoesThroughARotatedScaledParent) {
   expectNear(child.transform().position(), {10, 4, 0});
 }
 
+// The world pose is cached; every change above a transform must reach it, however it was read.
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
+  Engine engine;
+  GameObject& top = engine.createObject("Top");
+  GameObject& mid = engine.createObject("Mid", &top);
+  GameObject& leaf = engine.createObject("Leaf", &mid);
+  mid.transform().setLocalPosition({0, 0, 1});
+  leaf.transform().setLocalPosition({1, 0, 0});
+  expectNear(leaf.transform().position(), {1, 0, 1});  // fills the caches of the chain
+
+  top.transform().setPosition({5, 0, 0});
+  expectNear(leaf.transform().position(), {6, 0, 1});
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  expectNear(leaf.transform().position(), {6, 0, -1});
+  expectSameRotation(leaf.transform().rotation(), top.transform().rotation());
+  expectNear(leaf.transform().forward(), {1, 0, 0});  // axes and angles are cached as well
+  EXPECT_NEAR(leaf.transform().eulerAngles().y, 90.0f, kEps);
+  top.transform().setLocalEulerAngles({0, 180, 0});
+  expectNear(leaf.transform().forward(), {0, 0, -1});
+  expectNear(leaf.transform().right(), {-1, 0, 0});
+  EXPECT_NEAR(leaf.transform().eulerAngles().y, 180.0f, kEps);
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  top.transform().setLocalScale({2, 2, 2});
+  expectNear(mid.transform().inverseTransformPoint(leaf.transform().position()), {1, 0, 0});
+  leaf.transform().translate({0, 1, 0});
+  expectNear(leaf.transform().localPosition(), {1, 0.5f, 0});
+
+  // Re-parented under the top, then detached: from then on the leaf's world pose is its own.
+  leaf.transform().setParent(&top.transform(), false);
+  expectNear(leaf.transform().position(), top.transform().transformPoint({1, 0.5f, 0}));
+  leaf.transform().setParent(nullptr, true);
+  const glm::vec3 kept = leaf.transform().position();
+  top.transform().setPosition({-3, 0, 0});
+  mid.transform().setLocalPosition({0, 4, 0});
+  expectNear(leaf.transform().position(), kept);
+  expectNear(leaf.transform().localPosition(), kept);
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   Engine engine;
   GameObject& parent = engine.createObject("Parent");
