@@ -231,7 +231,7 @@ struct SettingsReader : engine::Component {
 
 // Sits on the standing scene's first object and notes its end.
 struct Sentinel : engine::Component {
-  explicit Sentinel(bool* destroyed) : destroyed(destroyed) {}
+  explicit Sentinel(bool* flag) : destroyed(flag) {}
   void onDestroy() override { *destroyed = true; }
   bool* destroyed;
 };

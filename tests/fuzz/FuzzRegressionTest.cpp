@@ -240,7 +240,7 @@ TEST(FuzzRegressionDeepInput, JsonNestedDeeperThanTheStackCouldFollowIsRefused) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Parsers, FuzzRegressionTest, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Target>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace volley::fuzz_test
