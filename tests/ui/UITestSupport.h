@@ -55,6 +55,7 @@ class UIRootTest : public ::testing::Test {
     engine::RegisterEngineComponents();
     RegisterServicesComponents();
     RegisterUIComponents();
+    BeforeStart();
     engine_ = std::make_unique<engine::Engine>();
     ASSERT_TRUE(engine_->scenes().LoadSceneFromText("Preload", PreloadWithoutChecker()));
     ui = FindUIRoot();
@@ -68,6 +69,9 @@ class UIRootTest : public ::testing::Test {
     engine::Templates::Clear();
     engine::Log::setPrinting(true);
   }
+
+  // Fills registry slots the screens read at start (the profile, the settings).
+  virtual void BeforeStart() {}
 
   static std::string PreloadWithoutChecker() {
     std::ifstream in(engine::Resources::assetsDir() + "/Scenes/Preload.json");
