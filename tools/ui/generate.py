@@ -303,7 +303,6 @@ def preload():
         state_page("weapons", "weapons", ["Weapons"]),
         state_page("info", "info", ["Info"], label("text", "info_text", (0.15, 0.4), (0.85, 0.6), size=44)),
         state_page("bossFightMenu", "boss_fight", ["BossFightMenu"]),
-        settings(),
         input_tutorial(),
         overlay("nextArenaAlert", "next_arena", closable=False),
         overlay("choosePerk", "choose_perk", closable=False),
@@ -325,6 +324,7 @@ def preload():
         screen("levelProgressEffect", "UIBase", [
             node("sparks", [rect((0, 0), (0.01, 0.01)), {"type": "ParticleSystem"}])], background=False),
         game_menu(),
+        settings(),  # above the pause menu, which opens it
         money_buttons(),
         player_level(),
         back(),

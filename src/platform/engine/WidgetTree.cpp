@@ -184,13 +184,28 @@ TapResult WidgetTree::Tap(GameObject& root, std::string_view path, glm::vec2 can
   const bool controlOn = button ? button->interactable && button->enabled() : toggle->interactable && toggle->enabled();
   if (!controlOn || !GroupsAllowTaps(*obj)) return {false, "'" + shown + "' is not interactable"};
   const UIRect rect = RectOf(*obj, canvasSize);
-  const glm::vec2 at = rect.center();
-  if (at.x < 0.0f || at.y < 0.0f || at.x > canvasSize.x || at.y > canvasSize.y)
+  const glm::vec2 centre = rect.center();
+  if (centre.x < 0.0f || centre.y < 0.0f || centre.x > canvasSize.x || centre.y > canvasSize.y)
     return {false, "'" + shown + "' is off the screen"};
-  const GameObject* hit = HitTest(root, at, canvasSize);
-  const GameObject* reached = controlOf(hit);
-  if (reached != obj) {
-    const std::string other = hit ? PathOf(root, *hit) : std::string("nothing");
+  // A finger aims at the middle, or at any visible part of a button partly under something else
+  // (a popup's background button around its panel): the middle, then near each corner.
+  const glm::vec2 size = rect.size();
+  const glm::vec2 spots[] = {centre, rect.min + size * 0.1f, rect.max - size * 0.1f,
+                             {rect.min.x + size.x * 0.1f, rect.max.y - size.y * 0.1f},
+                             {rect.max.x - size.x * 0.1f, rect.min.y + size.y * 0.1f}};
+  const GameObject* firstHit = nullptr;
+  bool reachedIt = false;
+  for (const glm::vec2 at : spots) {
+    if (at.x < 0.0f || at.y < 0.0f || at.x > canvasSize.x || at.y > canvasSize.y) continue;
+    const GameObject* hit = HitTest(root, at, canvasSize);
+    if (controlOf(hit) == obj) {
+      reachedIt = true;
+      break;
+    }
+    if (!firstHit) firstHit = hit;
+  }
+  if (!reachedIt) {
+    const std::string other = firstHit ? PathOf(root, *firstHit) : std::string("nothing");
     return {false, "'" + shown + "' is covered by '" + other + "'"};
   }
   if (button)

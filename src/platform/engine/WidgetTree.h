@@ -54,9 +54,9 @@ class WidgetTree {
   // null. A panel above a button therefore takes the tap.
   static GameObject* HitTest(GameObject& root, glm::vec2 point, glm::vec2 canvasSize);
 
-  // Taps the button (or toggle) at `path` in its centre: it fails, changing nothing, when there
-  // is no such object, it is no button, it is hidden, not interactable, off the canvas or covered
-  // by another target.
+  // Taps the button (or toggle) at `path` where a finger would, its centre or else a visible
+  // spot near a corner: it fails, changing nothing, when there is no such object, it is no
+  // button, it is hidden, not interactable, off the canvas or covered by another target there.
   static TapResult Tap(GameObject& root, std::string_view path, glm::vec2 canvasSize);
 
   // The shown widgets below `root`, one a line, indented by depth: the name, the widget kinds and
