@@ -15,6 +15,8 @@
 #include "ui/EquipTutorial.h"
 #include "ui/UIBack.h"
 #include "ui/UIBase.h"
+#include "ui/UIChoosePerk.h"
+#include "ui/UIGame.h"
 #include "ui/UIGameMenu.h"
 #include "ui/UIInputTutorial.h"
 #include "ui/UILobby.h"

@@ -23,6 +23,8 @@ class UIGameMenu;
 class UIInputTutorial;
 class EquipTutorial;
 class UIStateScreen;
+class UIGame;
+class UIChoosePerk;
 
 // One long-lived object (kept across scene loads) with every screen below it. Screens are found
 // once, by object name (the reference's own name: "loader", "battle", …) among the root's
@@ -33,7 +35,7 @@ class UICore : public engine::Component {
  public:
   // --- screens, in reference order
   UIBase* loader = nullptr;
-  UIBase* battle = nullptr;
+  UIGame* battle = nullptr;
   UILobby* lobby = nullptr;
   UIBase* bank = nullptr;
   UIBase* leaderboards = nullptr;
@@ -54,7 +56,7 @@ class UICore : public engine::Component {
   UIBase* gdpr = nullptr;
   UIBase* loadingAds = nullptr;
   UIBase* exp = nullptr;
-  UIBase* choosePerk = nullptr;
+  UIChoosePerk* choosePerk = nullptr;
   UIInputTutorial* inputTutorial = nullptr;
   UIBase* levelProgressEffect = nullptr;
   UINoMoneyHard* noMoneyHard = nullptr;

@@ -15,6 +15,10 @@
 #include "ui/ScrollButton.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIBack.h"
+#include "ui/UIChoosePerk.h"
+#include "ui/UIGame.h"
+#include "ui/HitDamageUI.h"
+#include "ui/KillsActionsUI.h"
 #include "ui/UICore.h"
 #include "ui/UIGameMenu.h"
 #include "ui/UIInputTutorial.h"
@@ -80,6 +84,10 @@ void RegisterUIComponents() {
   registerScreen<UILobby>("UILobby");
   registerScreen<UIGameMenu>("UIGameMenu");
   registerScreen<UIInputTutorial>("UIInputTutorial");
+  registerScreen<UIGame>("UIGame");
+  registerScreen<UIChoosePerk>("UIChoosePerk");
+  Templates::RegisterPlainComponent<HitDamageUI>("HitDamageUI");
+  Templates::RegisterPlainComponent<KillsActionsUI>("KillsActionsUI");
   Templates::RegisterComponent("UIStateScreen", [](GameObject& obj, const Params& p) -> Component& {
     auto& screen = obj.addComponent<UIStateScreen>();
     readScreen(screen, obj, p);

@@ -184,10 +184,52 @@ def settings():
 
 
 def battle():
-    # The match HUD's own widgets come with it; the pause button is already the way out.
-    return screen("battle", "UIBase", [
-        button("btnMenu", "menu", (0, 1), (0, 1), (30, -130), (230, -30), state="GameMenu"),
+    """The match HUD: the centre stays free; bars at the top, feed top-right, counters top-left."""
+    def img(name, amin, amax, sprite, color=ACCENT, fill=None, omin=(0, 0), omax=(0, 0)):
+        c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": False}
+        if fill is not None:
+            c["fillAmount"] = fill
+        return node(name, [rect(amin, amax, omin, omax), c])
+    return screen("battle", "UIGame", [
+        node("labels", [rect((0, 0), (1, 1))]),
+        node("damage", [rect((0, 0), (1, 1)), {"type": "HitDamageUI"}]),
+        node("vignette", [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "vignette", "color": [0.8, 0.1, 0.1, 0.35],
+                                                  "raycastTarget": False}, {"type": "UIAnimation"}], active=False),
+        img("expBar", (0.3, 1), (0.7, 1), "bar", fill=0, omin=(0, -70), omax=(0, -40)),
+        node("levelText", [rect((0.3, 1), (0.7, 1), (0, -130), (0, -75)), {"type": "Text", "text": "", "fontSize": 40}]),
+        img("reloadGauge", (0.42, 0.3), (0.58, 0.3), "gauge", color=[1, 1, 1, 0.9], fill=1, omax=(0, 14)),
+        node("leaderboard", [rect((0, 1), (0, 1), (30, -560), (430, -150))], active=False),
+        node("brCounters", [rect((0, 1), (0, 1), (250, -130), (650, -30))], [
+            value("alive", (0, 0), (0.5, 1), 44), value("kills", (0.5, 0), (1, 1), 44)], active=False),
+        node("brCountdown", [rect((0.35, 0.55), (0.65, 0.7)), {"type": "UIAnimation"},
+                             {"type": "Text", "text": "", "fontSize": 72}], active=False),
+        node("killStreak", [rect((0.3, 0.72), (0.7, 0.8))], [
+            node("banner", [rect((0, 0), (1, 1)), {"type": "UIAnimation"}], [
+                node("text", [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 64}])], active=False)]),
+        node("perkBanner", [rect((0.36, 0.58), (0.64, 0.7))], [
+            img("bg", (0, 0), (0.25, 1), "perk_bg", color=[1, 1, 1, 1]),
+            img("icon", (0.03, 0.1), (0.22, 0.9), "perk", color=[1, 1, 1, 1]),
+            node("feature", [rect((0.27, 0.5), (1, 1)), {"type": "Text", "text": "", "fontSize": 34}], active=False),
+            node("values", [rect((0.27, 0), (1, 0.5)), {"type": "Text", "text": "", "fontSize": 34}], active=False),
+        ], active=False),
+        node("feed", [rect((1, 1), (1, 1), (-560, -460), (-30, -150)), {"type": "KillsActionsUI"}]),
+        button("btnMenu", "menu", (0, 1), (0, 1), (30, -130), (230, -30)),
     ], background=False, extra={"instaShow": True})
+
+
+def choose_perk():
+    cells = []
+    for i in range(3):
+        x = 0.06 + i * 0.31
+        cells.append(button("cell%d" % i, None, (x, 0.12), (x + 0.26, 0.74), children=[
+            node("icon", [rect((0.15, 0.35), (0.85, 0.9)), {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+            node("title", [rect((0.05, 0.05), (0.95, 0.3)), {"type": "Text", "text": "", "fontSize": 30}]),
+        ]))
+    return screen("choosePerk", "UIChoosePerk", [
+        node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
+        node("panel", [rect((0.18, 0.2), (0.82, 0.8)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
+            label("title", "choose_perk", (0.1, 0.8), (0.9, 0.95), size=52, color=ACCENT), *cells]),
+    ], anim="Popup", background=False)
 
 
 def game_menu():
@@ -305,7 +347,7 @@ def preload():
         state_page("bossFightMenu", "boss_fight", ["BossFightMenu"]),
         input_tutorial(),
         overlay("nextArenaAlert", "next_arena", closable=False),
-        overlay("choosePerk", "choose_perk", closable=False),
+        choose_perk(),
         overlay("trophyRoad", "trophy_road"),
         overlay("miner", "miner"),
         overlay("dailyBonus", "daily_bonus"),
