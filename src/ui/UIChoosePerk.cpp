@@ -100,11 +100,13 @@ void UIChoosePerk::update() {
 }
 
 void UIChoosePerk::Choose(int cell) {
-  if (!isGenerated || cell < 0 || cell >= Cells) return;
+  // One choice per opening: a second tap in the same frame, or on a closed panel, takes nothing.
+  if (!isGenerated || !Active || cell < 0 || cell >= Cells) return;
   const PerkData* perk = perksData[static_cast<size_t>(cell)];
   Character* fighter = character.get();
   if (!perk || !fighter || !progress) return;
   isShowing = false;
+  isGenerated = false;
   const std::string before = progress->GetValueForUI(perk->type, fighter->charConfigs);
   progress->Upgrade(perk->type);
   const std::string after = progress->GetValueForUI(perk->type, fighter->charConfigs);
