@@ -21,14 +21,14 @@ void RewardedAdsRequest::ShowAds(AdsPlacement placementIn, const std::string& so
   const bool ready = Core::Ads && Core::Ads->IsVideoReady(placement);
   if (Core::Analytics) Core::Analytics->SendVideoAdsRequest(ready, source, AdsPlacementName(placement));
   if (ready) {
-    start();
+    startVideo();
     return;
   }
   waitTime = 0.0f;
   setOpen(true);
 }
 
-void RewardedAdsRequest::start() {
+void RewardedAdsRequest::startVideo() {
   if (source == RespawnSource && onRespawnAdsRequested) onRespawnAdsRequested();
   if (Core::Ads) Core::Ads->ShowRewarded(std::move(callback_), std::move(dismissCallback_), placement, source);
   callback_ = nullptr;
@@ -58,7 +58,7 @@ void RewardedAdsRequest::Step(float deltaTime) {
   waitTime = 0.0f;
   if (!Core::Ads || !Core::Ads->IsVideoReady(placement)) return;
   setOpen(false);
-  start();
+  startVideo();
 }
 
 }  // namespace volley

@@ -46,7 +46,7 @@ class RewardedAdsRequest : public engine::Component {
   float waitTime = 0.0f;            // seconds since the popup last asked
 
  private:
-  void start();
+  void startVideo();
   void setOpen(bool open);
 
   std::function<void()> callback_;
