@@ -36,10 +36,10 @@ class LifeForAdsTest : public ServicesTest {
       return true;
     };
     hooks.matchRunning = [this] { return matchRunning; };
-    hooks.requestVideo = [this](std::function<void()> paid, std::function<void()> dismissed) {
+    hooks.requestVideo = [this](std::function<void()> onPaid, std::function<void()> onDismissed) {
       ++videoRequests;
-      this->paid = std::move(paid);
-      this->dismissed = std::move(dismissed);
+      paid = std::move(onPaid);
+      dismissed = std::move(onDismissed);
     };
     offer->SetHooks(std::move(hooks));
   }
