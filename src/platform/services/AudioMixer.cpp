@@ -24,7 +24,7 @@ const RecordingAudioMixer::Source* RecordingAudioMixer::Find(AudioSourceId sourc
 }
 
 void RecordingAudioMixer::SetClip(AudioSourceId source, std::string_view clip) {
-  if (Source* s = at(source)) s->clip = std::string(clip);
+  if (Source* s = at(source)) s->clip.assign(clip);  // reuses the text's room: no allocation once warm
 }
 void RecordingAudioMixer::SetPitch(AudioSourceId source, float pitch) {
   if (Source* s = at(source)) s->pitch = pitch;
