@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/UIRegistration.h"
 
 namespace volley::app {
 
@@ -151,6 +152,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
   RegisterGameComponents();
+  RegisterUIComponents();  // the interface's factories: "Preload" names them
   if (!engine.scenes().LoadSceneNow("First")) {
     result.error = "the first scene could not be loaded";
     return result;

@@ -17,6 +17,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/ProfileCommand.h"
+#include "ui/UIRegistration.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
   RegisterGameComponents();
+  RegisterUIComponents();  // the interface's factories: "Preload" names them
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return 1;
