@@ -33,6 +33,13 @@
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
+#include "ui/UIBossFightMenu.h"
+#include "ui/UIGameModes.h"
+#include "ui/UIGameResults.h"
+#include "ui/UIGameRewardsArena.h"
+#include "ui/UIGameRewardsBR.h"
+#include "ui/UIGameRewardsIO.h"
+#include "ui/UILevelUp.h"
 
 namespace volley {
 
@@ -67,9 +74,51 @@ void registerScreen(const char* name) {
   });
 }
 
+// The results after a match and the mode chooser's screens. A state screen's "states" and
+// "modes" (GameMode names), when given, replace what the screen's own type presets.
+template <class T>
+void registerStateScreen(const char* name) {
+  engine::Templates::RegisterComponent(name, [name](GameObject& obj, const Params& p) -> Component& {
+    T& screen = obj.addComponent<T>();
+    readScreen(screen, obj, p);
+    if (p.has("states")) {
+      screen.states = 0;
+      for (const std::string& state : p.getStrings("states")) {
+        UIState s{};
+        if (ParseUIState(state, s)) screen.AddState(s);
+        else engine::Log::warning(std::string(name) + " '" + obj.name() + "': unknown state '" + state + "'");
+      }
+    }
+    if (p.has("modes")) {
+      screen.modes = 0;
+      for (const std::string& mode : p.getStrings("modes")) {
+        bool known = false;
+        for (GameMode m : {GameMode::IO, GameMode::BattleRoyale, GameMode::BossFight, GameMode::Arena})
+          if (mode == GameModeName(m)) {
+            screen.AddMode(m);
+            known = true;
+          }
+        if (!known) engine::Log::warning(std::string(name) + " '" + obj.name() + "': unknown mode '" + mode + "'");
+      }
+    }
+    return screen;
+  });
+}
+
+void registerResultScreens() {
+  registerStateScreen<UIGameRewardsIO>("UIGameRewardsIO");
+  registerStateScreen<UIGameRewardsBR>("UIGameRewardsBR");
+  registerStateScreen<UIGameRewardsArena>("UIGameRewardsArena");
+  registerStateScreen<UIGameModes>("UIGameModes");
+  registerStateScreen<UIBossFightMenu>("UIBossFightMenu");
+  registerScreen<UIGameResults>("UIGameResults");
+  registerScreen<UILevelUp>("UILevelUp");
+}
+
 }  // namespace
 
 void RegisterUIComponents() {
+  registerResultScreens();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");
