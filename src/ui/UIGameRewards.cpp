@@ -115,9 +115,9 @@ void UIGameRewards::onDestroy() {
 void UIGameRewards::Show() {
   if (Active) return;  // the state set again over the open screen: nothing new to show or pay
   UIBase::Show();
+  leaving_ = false;  // every opening has its ways out
   if (shownForMatch_) return;  // opened again for the same match: as it was, paid or not
   shownForMatch_ = true;
-  leaving_ = false;
   if (Core::PeriodicAds) Core::PeriodicAds->Trigger();
   collected = false;
   totalSoftReward = totalExpReward = totalSoftPremReward = totalExpPremReward = 0;

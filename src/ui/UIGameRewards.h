@@ -28,7 +28,8 @@ struct GameRewardData;
 // or a watched advertisement, and nothing pays after it. A video that pays after the plain reward
 // went (a way out tapped while it played) pays nothing. The screen opened again for the same match
 // (the state set once more) shows what it showed and pays nothing; a new match is the interface
-// entering UIState::Game. The first way out tapped wins; further taps on any of them do nothing.
+// entering UIState::Game. The first way out tapped wins; further taps on any of them do nothing until
+// the screen opens again (then they lead on without paying).
 class UIGameRewards : public UIStateScreen {
  public:
   static constexpr float AdsGrantDelay = 0.5f;      // from the paid video to the multiplied grant
@@ -82,7 +83,7 @@ class UIGameRewards : public UIStateScreen {
   // The restart proper, once the reward went.
   virtual void restart();
 
-  // The first way out tapped for this match: true once, false for every later tap.
+  // The first way out tapped in this opening: true once, false for every later tap.
   bool beginLeaving();
   // The plain grant ("simple_reward_…"); nothing when already collected.
   void collect();

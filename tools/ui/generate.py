@@ -352,14 +352,14 @@ def stat_rows(rows):
 def payout():
     """The plain amounts and the multiplied ones, down the right half of a results panel."""
     def amount(name, sprite, y):
-        return node(name + "Row", [rect(*inbox((0.52, y), (0.96, y + 0.12)))], [
-            node("icon", [rect((0, 0.1), (0.14, 0.9)), {"type": "Image", "sprite": sprite, "raycastTarget": False}]),
-            value(name, (0.18, 0), (1, 1), 40)])
+        return [node(name + "Icon", [rect(*inbox((0.52, y + 0.01), (0.58, y + 0.11))),
+                                     {"type": "Image", "sprite": sprite, "raycastTarget": False}]),
+                value(name, *inbox((0.6, y), (0.96, y + 0.12)), 40)]
     return [
         label("rewardLabel", "reward", *inbox((0.52, 0.82), (0.96, 0.94)), size=40, color=ACCENT),
-        amount("soft", "coin", 0.68), amount("exp", "exp", 0.54),
+        *amount("soft", "coin", 0.68), *amount("exp", "exp", 0.54),
         label("adsLabel", "with_ad", *inbox((0.52, 0.38), (0.96, 0.5)), size=36, color=ACCENT),
-        amount("softAds", "coin", 0.24), amount("expAds", "exp", 0.1),
+        *amount("softAds", "coin", 0.24), *amount("expAds", "exp", 0.1),
     ]
 
 
