@@ -488,5 +488,25 @@ TEST_F(UIRewards, ASecondOpeningBeforeTheBarStoppedStillPaysTheFirstLevelUp) {
   EXPECT_EQ(text("exp/panel/expText"), "60 / 300");
 }
 
+TEST_F(UIRewards, TheNextLevelsSkinsFillTheSlotsAndTheOneAboutToOpenIsChecked) {
+  for (int i = 0; i < 2; ++i) {
+    SkinData skin;
+    skin.id = 40 + i;
+    skin.levelLock = 2 + i * 3;
+    data.Skins.push_back(skin);
+  }
+  player.NewBalance().setLevel(1);
+  player.AddExp(50);  // no level: nothing is checked
+  EXPECT_EQ(text("exp/panel/rewards/slot0/level"), "Level 3");
+  EXPECT_EQ(text("exp/panel/rewards/slot1/level"), "Level 6");
+  EXPECT_FALSE(shown("exp/panel/rewards/slot0/check"));
+  EXPECT_FALSE(shown("exp/panel/rewards/slot2"));
+  frames(2.0f);
+  click("exp/panel/btnOk");
+  player.AddExp(200);  // 50 + 200 passes the 200 of level 2, whose skin opens
+  EXPECT_TRUE(shown("exp/panel/rewards/slot0/check"));
+  EXPECT_FALSE(shown("exp/panel/rewards/slot1/check"));
+}
+
 }  // namespace
 }  // namespace volley
