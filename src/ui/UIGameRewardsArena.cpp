@@ -51,7 +51,8 @@ UIGameRewardsArena::Payout UIGameRewardsArena::Compute(const CharacterStats& sta
     p.exp = BaseExperience(stats, data);  // the short match's draw: no bonus
   } else {
     const float e = std::nearbyint(x * static_cast<float>(BaseExperience(stats, data)));
-    p.exp = e >= 2147483520.0f ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(e);
+    // A catalogue whose factors take more than they give pays nothing, never a debt.
+    p.exp = !(e > 0.0f) ? 0 : e >= 2147483520.0f ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(e);
   }
   // The first match always ends with at least one level-up.
   p.firstLevelUp = profileLevel == 0;

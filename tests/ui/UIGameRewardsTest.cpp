@@ -427,6 +427,11 @@ TEST(UIRewardsMath, TheArenaBonusesRaiseTheExperienceAndTheGoldFollowsWithoutIt)
   const auto zero = UIGameRewardsArena::Compute(s, d, 0.0f, 0.0f, 3, 100);
   EXPECT_EQ(zero.exp, 200);
   EXPECT_EQ(zero.soft, 100);
+  // Factors that take more than they give pay nothing rather than a debt.
+  const GameRewardData taking{0.5f, 10, -100.0f, 0.0f, 0.0f};
+  EXPECT_EQ(UIGameRewardsArena::Compute(s, taking, 1.0f, 1.0f, 3, 100).exp, 0);
+  EXPECT_EQ(UIGameRewardsArena::Compute(s, taking, 1.0f, 1.0f, 3, 100).soft, 0);
+  EXPECT_EQ(UIGameRewardsIO::Experience(s, taking, 0.0f), 0);
 }
 
 // ---- the experience popup
