@@ -452,8 +452,8 @@ def game_modes():
         label("online", "online", (0.55, 0), (1, 1), size=30)])
     return screen("gameModes", "UIGameModes", [
         title("game_modes"),
-        button("btnIO", "mode_io", (0.06, 0.45), (0.26, 0.62), color=ACCENT),
-        button("btnBattleRoyale", "mode_battle_royale", (0.29, 0.45), (0.49, 0.62), color=ACCENT, children=[lock]),
+        button("btnIO", "game_mode_io", (0.06, 0.45), (0.26, 0.62), color=ACCENT),
+        button("btnBattleRoyale", "game_mode_battle_royale", (0.29, 0.45), (0.49, 0.62), color=ACCENT, children=[lock]),
         button("btnCampaign", "campaign", (0.52, 0.45), (0.72, 0.62)),
         button("btnBossFight", "boss_fight", (0.75, 0.45), (0.95, 0.62)),
         toggle, home()])

@@ -80,6 +80,6 @@ next | Далее | Next | Siguiente | Próximo | Suivant | Weiter | 次へ | �
 experience | Опыт | Experience | Experiencia | Experiência | Expérience | Erfahrung | 経験値 | 경험치 | 经验 | 經驗 | ค่าประสบการณ์
 online | Онлайн | Online | En línea | Online | En ligne | Online | オンライン | 온라인 | 在线 | 線上 | ออนไลน์
 offline | Офлайн | Offline | Sin conexión | Offline | Hors ligne | Offline | オフライン | 오프라인 | 离线 | 離線 | ออฟไลน์
-mode_io | Все против всех | Free for all | Todos contra todos | Todos contra todos | Chacun pour soi | Jeder gegen jeden | 個人戦 | 개인전 | 混战 | 混戰 | ตะลุมบอน
-mode_battle_royale | Королевская битва | Battle Royale | Battle Royale | Battle Royale | Battle Royale | Battle Royale | バトルロイヤル | 배틀로얄 | 大逃杀 | 大逃殺 | แบทเทิลรอยัล
+game_mode_io | Все против всех | Free for all | Todos contra todos | Todos contra todos | Chacun pour soi | Jeder gegen jeden | 個人戦 | 개인전 | 混战 | 混戰 | ตะลุมบอน
+game_mode_battle_royale | Королевская битва | Battle Royale | Battle Royale | Battle Royale | Battle Royale | Battle Royale | バトルロイヤル | 배틀로얄 | 大逃杀 | 大逃殺 | แบทเทิลรอยัล
 """
