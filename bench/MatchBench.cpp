@@ -167,9 +167,10 @@ class BusyMatch {
     // The bots' own logic would steer them: an empty one leaves the bench's input in place (a
     // spawn attaches a new logic; that frame counts as an event anyway).
     for (Character* c : bots_)
-      if (c->bot && !dynamic_cast<BotLogicEmpty*>(c->bot->botLogic.get())) {
-        c->bot->botLogic = std::make_unique<BotLogicEmpty>();
-        c->bot->botLogic->Init(*c->bot);
+      if (auto* controller = dynamic_cast<BotController*>(c->bot);
+          controller && !dynamic_cast<BotLogicEmpty*>(controller->botLogic.get())) {
+        controller->botLogic = std::make_unique<BotLogicEmpty>();
+        controller->botLogic->Init(*controller);
         if (c->perksProgress) toughen(*c);
         ++events_;
       }

@@ -13,8 +13,10 @@ struct AudioSettings {
   std::vector<std::string> Punches, HitSounds;  // both expected non-empty
   std::string Death, Respawn;
 
-  // A clip of HitSounds drawn uniformly; "" when the list is empty.
+  // A clip of HitSounds / Punches drawn uniformly from the cosmetic generator (which clip plays
+  // changes nothing in the match); "" when the list is empty.
   const std::string& HitSound() const;
+  const std::string& PunchSound() const;
 };
 
 }  // namespace volley

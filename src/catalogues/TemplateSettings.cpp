@@ -11,9 +11,10 @@ namespace {
 
 const std::string kNone;
 
+// Which variant of an effect shows changes nothing in the match: the cosmetic generator draws it.
 const std::string& drawFrom(const std::vector<std::string>& list) {
   if (list.empty()) return kNone;
-  return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+  return list[static_cast<size_t>(engine::Random::cosmetic().range(0, static_cast<int>(list.size())))];
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ struct TemplateSettings {
 
   // weaponLevelEffects[level], the index clamped to the list; "" for an empty list.
   const std::string& GetWeaponEffectByLevel(int level) const;
-  // Drawn uniformly; "" for an empty list.
+  // Drawn uniformly from the cosmetic generator (the variant shown changes nothing in the
+  // match); "" for an empty list.
   const std::string& GetPunchEffect() const;
   const std::string& GetExplosionEffect() const;
 };

@@ -236,9 +236,7 @@ void Character::bump(Character& other) {
   if (perksProgress->GetPerkLevel(PerkType::Punch) <= 0) return;
   ApplyHit(other.viewID, Hit{.damage = static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch)))});
   if (!Core::GameSettings) return;
-  const auto& punches = Core::GameSettings->Audio.Punches;
-  if (!punches.empty())
-    MatchServices::PlayClipAt(punches[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(punches.size())))], theirs);
+  if (const std::string& clip = Core::GameSettings->Audio.PunchSound(); !clip.empty()) MatchServices::PlayClipAt(clip, theirs);
   const std::string& effect = Core::GameSettings->Templates.GetPunchEffect();
   if (effect.empty()) return;
   engine::GameObject* fx = Core::GetFromPool(effect);

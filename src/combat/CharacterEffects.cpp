@@ -223,7 +223,8 @@ void Character::collectCell(int x, int z) {
   const glm::vec3 p = position();
   if (Core::GameSettings && !Core::GameSettings->Templates.gemPickUpFX.empty())
     if (engine::GameObject* fx = Core::GetFromPool(Core::GameSettings->Templates.gemPickUpFX)) fx->transform().setPosition(p);
-  MatchServices::LevelProgressEmit(engine::Random::Range(1, 3), p);
+  // The number of sparks is for the eye only.
+  MatchServices::LevelProgressEmit(engine::Random::cosmetic().range(1, 3), p);
 }
 
 // --- contacts: traps, power-up stands, health items, island markers, other fighters

@@ -25,6 +25,8 @@
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
 #include "ui/UIPopupConfirm.h"
+#include "ui/UIPerkInfo.h"
+#include "ui/UIPlayerLevel.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIStateScreen.h"
 

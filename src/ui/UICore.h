@@ -25,6 +25,8 @@ class EquipTutorial;
 class UIStateScreen;
 class UIGame;
 class UIChoosePerk;
+class UIPlayerLevel;
+class UIPerkInfo;
 
 // One long-lived object (kept across scene loads) with every screen below it. Screens are found
 // once, by object name (the reference's own name: "loader", "battle", …) among the root's
@@ -46,7 +48,7 @@ class UICore : public engine::Component {
   UIPopupConfirm* confirm = nullptr;
   UIGameMenu* gameMenu = nullptr;
   UIBase* rewardPopup = nullptr;
-  UIBase* playerLevel = nullptr;
+  UIPlayerLevel* playerLevel = nullptr;
   UIBase* skins = nullptr;
   UINoMoney* noMoney = nullptr;
   UIBase* rateUs = nullptr;
@@ -69,7 +71,7 @@ class UICore : public engine::Component {
   UIBase* equip = nullptr;
   UIBase* equipItem = nullptr;
   UIBase* equipUpgrade = nullptr;
-  UIBase* perkInfo = nullptr;
+  UIPerkInfo* perkInfo = nullptr;
   UIBase* skinInfo = nullptr;
   UIBase* noEnergy = nullptr;
   UIBase* miner = nullptr;

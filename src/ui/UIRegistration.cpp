@@ -27,6 +27,8 @@
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
 #include "ui/UIPopupConfirm.h"
+#include "ui/UIPerkInfo.h"
+#include "ui/UIPlayerLevel.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
@@ -85,6 +87,8 @@ void RegisterUIComponents() {
   registerScreen<UIGameMenu>("UIGameMenu");
   registerScreen<UIInputTutorial>("UIInputTutorial");
   registerScreen<UIGame>("UIGame");
+  registerScreen<UIPlayerLevel>("UIPlayerLevel");
+  registerScreen<UIPerkInfo>("UIPerkInfo");
   registerScreen<UIChoosePerk>("UIChoosePerk");
   Templates::RegisterPlainComponent<HitDamageUI>("HitDamageUI");
   Templates::RegisterPlainComponent<KillsActionsUI>("KillsActionsUI");

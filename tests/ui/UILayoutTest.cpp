@@ -56,6 +56,11 @@ TEST_F(UILayout, EveryShownButtonIsOnScreenClearAndReachableInEveryState) {
   }
 }
 
+TEST_F(UILayout, TheShippedLayoutBuildsAndStartsWithoutAWarning) {
+  for (const engine::LogEntry& e : startEntries)
+    EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+}
+
 TEST_F(UILayout, EveryLabelKeyIsInTheTextTable) {
   std::ifstream table(engine::Resources::assetsDir() + "/Localizations/localization.tsv");
   std::set<std::string> keys;

@@ -56,11 +56,14 @@ class UIRootTest : public ::testing::Test {
     RegisterServicesComponents();
     RegisterUIComponents();
     BeforeStart();
+    startLog = std::make_unique<engine::LogCapture>();
     engine_ = std::make_unique<engine::Engine>();
     ASSERT_TRUE(engine_->scenes().LoadSceneFromText("Preload", PreloadWithoutChecker()));
     ui = FindUIRoot();
     ASSERT_NE(ui, nullptr);
     StartUIRoot(*ui);
+    startEntries = startLog->entries();
+    startLog.reset();
   }
   void TearDown() override {
     Core::ResetRegistryForTests();
@@ -102,6 +105,9 @@ class UIRootTest : public ::testing::Test {
 
   std::unique_ptr<engine::Engine> engine_;
   UICore* ui = nullptr;
+  // What the layout's build and the root's start logged (read it in the test body).
+  std::unique_ptr<engine::LogCapture> startLog;
+  std::vector<engine::LogEntry> startEntries;
 };
 
 }  // namespace volley

@@ -121,7 +121,12 @@ def state_page(name, key, states, *buttons, except_arena=False):
 
 def overlay(name, key, *children, kind="UIBase", closable=True, extra=None):
     """A popup over the current state: a dim, modal background and a centred panel."""
-    panel_kids = [label("title", key, (0.1, 0.78), (0.9, 0.94), size=52, color=ACCENT), *children]
+    if key:
+        heading = label("title", key, (0.1, 0.78), (0.9, 0.94), size=52, color=ACCENT)
+    else:  # the screen writes its own title
+        heading = node("title", [rect((0.1, 0.78), (0.9, 0.94)), {"type": "Text", "text": "", "fontSize": 52,
+                                                                  "color": ACCENT}])
+    panel_kids = [heading, *children]
     if closable:
         panel_kids.append(button("btnClose", "close", (0.35, 0.06), (0.65, 0.2), close=True))
     return screen(name, kind, [
@@ -293,10 +298,10 @@ def money_buttons():
 
 
 def player_level():
-    return screen("playerLevel", "UIBase", [
+    return screen("playerLevel", "UIPlayerLevel", [
         node("badge", [rect((0, 1), (0, 1), (30, -130), (530, -30)), {"type": "Image", "sprite": "badge", "color": PANEL,
                                                                      "raycastTarget": False}], [
-            value("level", (0, 0), (0.25, 1), 44),
+            node("level", [rect((0, 0), (0.25, 1)), {"type": "Text", "text": "", "fontSize": 44}]),
             node("name", [rect((0.27, 0.5), (1, 1)), {"type": "InputField", "characterLimit": 24},
                           {"type": "Text", "text": "", "fontSize": 32}]),
             node("expBar", [rect((0.27, 0.1), (0.98, 0.4)), {"type": "Image", "sprite": "bar", "color": ACCENT,
@@ -356,7 +361,12 @@ def preload():
         overlay("equipItem", "item"),
         overlay("equipUpgrade", "upgrade"),
         overlay("skinInfo", "skin"),
-        overlay("perkInfo", "perk"),
+        overlay("perkInfo", None,
+                node("level", [rect((0.1, 0.68), (0.9, 0.76)), {"type": "Text", "text": "", "fontSize": 36}]),
+                node("bg", [rect((0.4, 0.46), (0.6, 0.66)), {"type": "Image", "sprite": "perk_bg", "raycastTarget": False}]),
+                node("icon", [rect((0.42, 0.48), (0.58, 0.64)), {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+                node("description", [rect((0.08, 0.24), (0.92, 0.44)), {"type": "Text", "text": "", "fontSize": 34}]),
+                kind="UIPerkInfo"),
         overlay("exp", "level_up"),
         overlay("openCase", "chest"),
         overlay("rewardPopup", "reward"),

@@ -57,6 +57,7 @@ tutorial_move | Двигайтесь джойстиком | Move with the stick 
 tutorial_fire | Нажмите, чтобы бросить | Tap to throw | Toca para lanzar | Toque para arremessar | Touche pour lancer | Tippe zum Werfen | タップして投げる | 탭하여 던지기 | 点击投掷 | 點擊投擲 | แตะเพื่อขว้าง
 tutorial_kill | Победите двух врагов | Defeat two enemies | Derrota a dos enemigos | Derrote dois inimigos | Bats deux ennemis | Besiege zwei Gegner | 敵を2体倒そう | 적 두 명을 물리치세요 | 击败两个敌人 | 擊敗兩個敵人 | เอาชนะศัตรูสองคน
 disconnected | Нет соединения | Connection lost | Conexión perdida | Conexão perdida | Connexion perdue | Verbindung verloren | 接続が切れました | 연결이 끊겼습니다 | 连接已断开 | 連線已中斷 | การเชื่อมต่อขาดหาย
+level_short | Ур. {0} | Lv. {0} | Nv. {0} | Nv. {0} | Niv. {0} | St. {0} | Lv. {0} | Lv. {0} | {0}级 | {0}級 | Lv. {0}
 ingame_level | Уровень {0} | Level {0} | Nivel {0} | Nível {0} | Niveau {0} | Stufe {0} | レベル {0} | 레벨 {0} | 等级 {0} | 等級 {0} | เลเวล {0}
 streak_by | <color=#{2}>{0}</color> — {1} | <color=#{2}>{0}</color> by {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> par {1} | <color=#{2}>{0}</color> von {1} | {1}の<color=#{2}>{0}</color> | {1}의 <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | <color=#{2}>{0}</color> โดย {1}
 reconnect | Переподключиться | Reconnect | Reconectar | Reconectar | Se reconnecter | Neu verbinden | 再接続 | 다시 연결 | 重新连接 | 重新連線 | เชื่อมต่อใหม่

@@ -127,6 +127,15 @@ TEST_F(WidgetTreeTest, ATapOnALabelInsideAButtonStillReachesTheButton) {
   EXPECT_TRUE(tap("screen/btn").ok) << "a group that lets taps through covers nothing";
 }
 
+TEST_F(WidgetTreeTest, TheDumpListsWhatIsShownWithItsTexts) {
+  GameObject& label = child(*button, "label", {0, 0}, {1, 1});
+  label.addComponent<Text>().text = "Play";
+  GameObject& hidden = child(*screen, "secret", {0, 0}, {1, 1});
+  hidden.addComponent<Text>().text = "unseen";
+  hidden.setActive(false);
+  EXPECT_EQ(WidgetTree::Dump(*root), "UI\n  screen\n    btn [button]\n      label \"Play\"\n");
+}
+
 TEST(Widgets, ControlsClampAndNotifyOnlyOnChange) {
   Engine engine;
   GameObject& o = engine.createObject("controls");
