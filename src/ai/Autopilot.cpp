@@ -7,6 +7,7 @@
 
 #include "combat/Character.h"
 #include "combat/InputManager.h"
+#include "match/MatchServices.h"
 #include "match/GameCore.h"
 #include "match/IslandMarkers.h"
 #include "match/RoomConnection.h"
@@ -103,10 +104,10 @@ void Autopilot::step(float deltaTime) {
       // A life more is worth nothing once the match is decided (an arena that ended with the
       // player dead): then the offer is declined and the results follow.
       if (RoomConnection::GameEnded) {
-        me->AdsForLife(false);
+        MatchServices::AnswerLifeOffer(*me, false);
       } else {
         ++secondLives_;
-        me->AdsForLife(true);
+        MatchServices::AnswerLifeOffer(*me, true);
       }
     }
     return;

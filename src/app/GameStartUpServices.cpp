@@ -1,6 +1,8 @@
 // GameStartUpServices: the game's creation order and the calls on its services.
 #include "app/GameStartUpServices.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/CataloguePools.h"
@@ -9,6 +11,19 @@
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
 #include "combat/InputManager.h"
+#include "meta/ServicesWiring.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Vibrator.h"
+#include "services/Analytics.h"
+#include "services/AudioManager.h"
+#include "services/OfferwallManager.h"
+#include "services/PeriodicAds.h"
+#include "profile/ProfileOutlets.h"
+#include "ui/UICore.h"
+#include "ui/UINoMoney.h"
+#include "ui/UIOutlets.h"
+#include "ui/UIPopupQuit.h"
+#include "ui/UIRegistration.h"
 #include "core/Core.h"
 #include "core/GlobalEvents.h"
 #include "core/ScenesLoader.h"
@@ -22,6 +37,28 @@
 
 namespace volley {
 
+namespace {
+
+// The consent flow ends before step B1 makes the services it is for: its answer waits here.
+std::optional<bool> consentAnswer;
+// The vibrator is the one C1 service that is no component; it lives with the process.
+std::unique_ptr<IVibrator> ownedVibrator;
+
+void applyConsent() {
+  if (!consentAnswer) return;
+  // Not age-restricted, no opt-out of the sale of data.
+  if (Core::Ads) Core::Ads->SetConsent(*consentAnswer, false, false);
+  if (Core::OfferWall) Core::OfferWall->SetConsent(*consentAnswer);
+}
+
+void setState(UIState state) {
+  if (Core::UI) Core::UI->SetState(state);
+}
+
+}  // namespace
+
+services::EmbeddedAdsProvider::Options GameStartUpServices::AdsProviderOptions;
+
 // --- A1 to A3
 
 void GameStartUpServices::CreateProfile() { CreateRegistryProfile(); }
@@ -33,7 +70,28 @@ bool GameStartUpServices::LoadCatalogueAssets(std::string& error) {
   return true;
 }
 
-// --- B1, B5
+// --- B1, the consent, the advertising wait
+
+void GameStartUpServices::CreateAdvertising() {
+  Core::Ads = ServicesWiring::CreateAds(AdsProviderOptions);
+  Core::OfferWall = ServicesWiring::CreateOfferWall();
+  applyConsent();
+  Core::Ads->Init();
+  Core::OfferWall->Init();
+}
+
+void GameStartUpServices::GiveAdvertisingConsent(bool granted) {
+  consentAnswer = granted;
+  applyConsent();
+}
+
+bool GameStartUpServices::AdvertisingReady() { return Core::Ads && Core::Ads->initialized; }
+
+void GameStartUpServices::StartAdvertisingLoads() {
+  if (Core::Ads) Core::Ads->StartAdsLoading();
+}
+
+// --- B5, B8
 
 void GameStartUpServices::CreateLocalization() {
   Core::Localization = Core::CreateInstance<Localization>();
@@ -53,17 +111,82 @@ const ArenaData* GameStartUpServices::FindArena(int worldId, int arenaIndex) {
   return &world->arenas[static_cast<size_t>(arenaIndex)];
 }
 
-// --- C1, in creation order; the commented ones are not built yet and keep their slots null:
-// attribution, audio, quests, lobby actions, achievements, periodic ads, analytics, energy, miner.
+// The offer wall pays what its ledger holds into the profile that has just been loaded.
+void GameStartUpServices::ProfileReady() {
+  if (Core::OfferWall) Core::OfferWall->RequestRewards();
+}
 
-void GameStartUpServices::CreateServices(Core& core) {
+// --- B10, B11, C3, D, E2 and the scene changes: the UI root of "Preload"
+
+void GameStartUpServices::FindUI() {
+  Core::UI = FindUIRoot();
+  if (!Core::UI) engine::Log::error("Start-up: the scene \"Preload\" has no UI root");
+}
+
+void GameStartUpServices::InitUIReferences() {
+  if (!Core::UI) return;
+  Core::UI->InitReferences();
+  // The forge that cannot be paid opens the root's not-enough-money popup (the root outlives
+  // every scene; a restart fills the outlet again with the new root).
+  ProfileOutlets::ShowNoMoney = [] {
+    if (Core::UI && Core::UI->noMoney) Core::UI->noMoney->Show();
+  };
+}
+
+void GameStartUpServices::InitUIScreens() {
+  if (Core::UI) Core::UI->InitUIs();
+}
+
+void GameStartUpServices::PreLobbyInitUI() {
+  if (Core::UI) Core::UI->PreLobbyInit();
+}
+
+void GameStartUpServices::ShowLoading() { setState(UIState::Loading); }
+void GameStartUpServices::ShowLobby() { setState(UIState::Lobby); }
+void GameStartUpServices::ShowConnecting() { setState(UIState::ConnectingToGame); }
+
+void GameStartUpServices::HideQuit() {
+  if (Core::UI && Core::UI->quit) Core::UI->quit->Hide();
+}
+
+// --- C1, in creation order. Quests, lobby actions, achievements, energy and the miner are the
+// meta work's and keep their slots null until it builds them.
+
+void GameStartUpServices::CreateServices(Core& /*core*/) {
+  Core::Attribution = ServicesWiring::CreateAttribution();
   Core::Auth = Core::CreateInstance<AuthManager>();
   Core::CreateInstance<InputManager>();  // not kept in the registry
   Core::CreateInstance<GlobalEvents>();
   Core::Connection = Core::CreateInstance<RoomConnection>();
+  // Headless: the recording mixer keeps what would play; the desktop client passes its own.
+  Core::Audio = ServicesWiring::CreateAudio();
+  UIOutlets::PlayInterfaceSound = [](std::string_view sound) {
+    if (Core::Audio) Core::Audio->PlayUI(sound);
+  };
   Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>();
   Core::Time = Core::CreateInstance<TimeManager>();
-  Core::Vibrator = core.CreateVibrator();
+  ownedVibrator = CreatePlatformVibrator();
+  Core::Vibrator = ownedVibrator.get();
+  Core::PeriodicAds = ServicesWiring::CreatePeriodicAds();
+  Core::Analytics = ServicesWiring::CreateAnalytics();
+}
+
+// --- C5 and the lobby
+
+void GameStartUpServices::InitAudio() {
+  if (Core::Audio) Core::Audio->Init();
+}
+
+void GameStartUpServices::PlayLobbyTheme() {
+  if (Core::Audio) Core::Audio->PlayLobbyTheme();
+}
+
+void GameStartUpServices::LobbyThemeStopped() {
+  if (Core::Audio) Core::Audio->PauseLobbyTheme();
+}
+
+void GameStartUpServices::ReportLevel(int level) {
+  if (Core::Analytics) Core::Analytics->GetLevel(level);
 }
 
 void GameStartUpServices::JoinRoom() {
@@ -115,6 +238,10 @@ const std::vector<std::string>* GameStartUpServices::TargetArena(const ArenaData
 }
 
 void GameStartUpServices::ResetForTests() {
+  consentAnswer.reset();
+  AdsProviderOptions = {};
+  Core::Vibrator = nullptr;
+  ownedVibrator.reset();
   GameCore::IsHere = false;
   GameCore::TargetGameMode = GameMode::IO;
   GameCore::CurrentArenaData = nullptr;

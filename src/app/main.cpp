@@ -8,6 +8,8 @@
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
 #include "app/StartUp.h"
+#include "app/UiScript.h"
+#include "meta/OfferwallWallet.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
 #include "platform/engine/Engine.h"
@@ -66,6 +68,14 @@ int main(int argc, char** argv) {
   if (options.command == "profile") return RunProfileCommand(options.commandArgs);
   if (options.command == "simulate")
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
+
+  if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
+  if (!options.scriptFile.empty()) {
+    // A script is a reproducible run: the same seed unless one is given.
+    const int code = app::RunUiScriptCommand(options.scriptFile, options.seedGiven ? options.seed : 1u);
+    storage::PlayerPrefs::Close();
+    return code;
+  }
 
   if (!options.headless) Log::info("The game window is not built yet: running headless");
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
