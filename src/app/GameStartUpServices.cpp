@@ -198,7 +198,11 @@ void GameStartUpServices::JoinRoom() {
 
 bool GameStartUpServices::Authenticate(Core& core, std::function<void(bool)> onComplete) {
   if (!Core::Auth) return false;
-  Core::Auth->OnAuthComplete.add(&core, std::move(onComplete));
+  // A login that succeeded is reported before start-up goes on.
+  Core::Auth->OnAuthComplete.add(&core, [onComplete = std::move(onComplete)](bool success) {
+    if (success && Core::Analytics) Core::Analytics->LoginEvent();
+    if (onComplete) onComplete(success);
+  });
   Core::Auth->Authenticate();
   return true;
 }

@@ -8,7 +8,7 @@
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
 #include "app/StartUp.h"
-#include "app/UiScript.h"
+#include "app/UiScriptRunner.h"
 #include "meta/OfferwallWallet.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
