@@ -42,8 +42,8 @@ using engine::Log;
 // =================================================================================================
 // the layers above core
 // The start-up steps, scene changes and the save throttle reach the services, the catalogues, the
-// profile, the fight and the UI only through the two faces the app installs. Until it does (core's
-// own tests), the bases answer as a game without those layers.
+// profile, the fight and the UI only through the two faces the app installs (app/StartUp). Until
+// it does, the bases answer as a game without those layers.
 // =================================================================================================
 
 namespace {

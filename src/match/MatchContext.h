@@ -28,22 +28,28 @@ class MatchHandle {
   MatchHandle() = default;
   MatchHandle(T* component) { *this = component; }  // NOLINT: reads and writes as a pointer
   MatchHandle& operator=(T* component) {
-    ref_ = engine::Ref<T>{};
+    *this = nullptr;
     if (!component) return *this;
     for (const std::shared_ptr<engine::Component>& c : component->gameObject().components())
-      if (c.get() == static_cast<engine::Component*>(component)) ref_ = engine::Ref<T>(std::dynamic_pointer_cast<T>(c));
+      if (c.get() == static_cast<engine::Component*>(component)) {
+        ref_ = engine::Ref<T>(std::dynamic_pointer_cast<T>(c));
+        raw_ = component;
+      }
     return *this;
   }
   MatchHandle& operator=(std::nullptr_t) {
     ref_ = engine::Ref<T>{};
+    raw_ = nullptr;
     return *this;
   }
-  T* get() const { return ref_.get(); }
+  // Read many times a frame: one look at whether the component still exists (no lock taken).
+  T* get() const { return ref_ ? raw_ : nullptr; }
   operator T*() const { return get(); }  // NOLINT: reads as the pointer it replaces
   T* operator->() const { return get(); }
 
  private:
-  engine::Ref<T> ref_;
+  engine::Ref<T> ref_;  // says whether the component still exists
+  T* raw_ = nullptr;    // the component while it does
 };
 
 // One per match: filled as the match scene's registry (GameCore) wakes and its objects register,
