@@ -132,6 +132,24 @@ bool GameMatchScreens::ShowLifeForAds(Character& player, LifeOfferType type, int
   });
   return true;
 }
+bool GameMatchScreens::AnswerLifeForAds(bool revive) {
+  UILifeForAds* popup = lifePopup();
+  LifeForAdsOffer* offer = popup ? popup->Offer() : nullptr;
+  if (!offer || !offer->IsOpen()) return false;
+  if (!revive) {
+    offer->OnCloseButton();
+  } else if (offer->requestedAds) {
+    // The video is on its way or playing: its end answers.
+  } else if (offer->adsButtonVisible) {
+    offer->OnAdsButton();
+  } else if (offer->hardButtonVisible && offer->hardButtonInteractable) {
+    offer->OnHardButton();
+  } else {
+    offer->OnCloseButton();  // nothing to pay with: no free life
+  }
+  return true;
+}
+
 void GameMatchScreens::HideLifeForAds() {
   UILifeForAds* popup = lifePopup();
   if (!popup) return;

@@ -42,6 +42,7 @@ class GameMatchScreens : public MatchScreens {
   void InputTutorialHide() override;
 
   bool ShowLifeForAds(Character& player, LifeOfferType type, int hardRespawnsTaken) override;
+  bool AnswerLifeForAds(bool revive) override;
   void HideLifeForAds() override;
   bool ShowGameBonusAds(GameBonusType type, std::function<void()> success) override;
   void HideGameBonusAds() override;

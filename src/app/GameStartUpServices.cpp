@@ -1,6 +1,7 @@
 // GameStartUpServices: the game's creation order and the calls on its services.
 #include "app/GameStartUpServices.h"
 
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "meta/ServicesWiring.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Vibrator.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "profile/PlayerData.h"
 #include "services/Analytics.h"
 #include "services/AudioManager.h"
 #include "services/OfferwallManager.h"
@@ -26,6 +29,7 @@
 #include "ui/UIRegistration.h"
 #include "core/Core.h"
 #include "core/GlobalEvents.h"
+#include "core/ResetProcess.h"
 #include "core/ScenesLoader.h"
 #include "core/TimeManager.h"
 #include "match/GameCore.h"
@@ -113,6 +117,18 @@ const ArenaData* GameStartUpServices::FindArena(int worldId, int arenaIndex) {
 
 // The offer wall pays what its ledger holds into the profile that has just been loaded.
 void GameStartUpServices::ProfileReady() {
+  // After a profile reset the fresh profile starts where the ledger stood: the old profile's
+  // credits are not paid again.
+  if (storage::PlayerPrefs::HasKey(ResetProcess::OfferwallCursorKey)) {
+    const std::string text = storage::PlayerPrefs::GetString(ResetProcess::OfferwallCursorKey, "0");
+    int64_t cursor = 0;
+    std::from_chars(text.data(), text.data() + text.size(), cursor);
+    if (Core::Player && cursor > Core::Player->NewBalance().ow) {
+      Core::Player->NewBalance().ow = cursor;
+      Core::Player->CallOnChanged(PlayerDataField::Balance);
+    }
+    storage::PlayerPrefs::DeleteKey(ResetProcess::OfferwallCursorKey);
+  }
   if (Core::OfferWall) Core::OfferWall->RequestRewards();
 }
 

@@ -8,6 +8,7 @@
 #include "ai/Autopilot.h"
 #include "app/StartUp.h"
 #include "core/Core.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WidgetTree.h"
@@ -83,6 +84,10 @@ class Runner {
 
   bool runStep(const UiStep& step, std::string& found, std::string& output) {
     if (startUpBroken(found)) return false;
+    if (engine::Application::quitRequested()) {
+      found = "the game has quit (the quit popup was answered yes)";
+      return false;
+    }
     switch (step.kind) {
       case UiStepKind::Tap: {
         engine::GameObject* r = root(found);

@@ -12,6 +12,7 @@
 #include "meta/OfferwallWallet.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     engine.runFrame(FrameSeconds);
     ++frames;
     if (!Core::StartUpError.empty()) return 1;
+    // The quit popup's answer.
+    if (engine::Application::quitRequested()) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   char summary[256];

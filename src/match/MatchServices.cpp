@@ -68,9 +68,8 @@ void MatchServices::ShowLifeForAds(Character& player, LifeOfferType type, int ha
   if (MatchScreens* s = screens()) s->ShowLifeForAds(player, type, hardRespawnsTaken);
 }
 void MatchServices::AnswerLifeOffer(Character& player, bool revive) {
-  // The answer first: the popup's own answer as it goes (a "no") then finds it given.
+  if (MatchScreens* s = screens(); s && s->AnswerLifeForAds(revive)) return;
   player.AdsForLife(revive);
-  if (MatchScreens* s = screens()) s->HideLifeForAds();
 }
 void MatchServices::ShowGameBonusAds(GameBonusType type, std::function<void()> success) {
   if (MatchScreens* s = screens()) s->ShowGameBonusAds(type, std::move(success));

@@ -53,8 +53,9 @@ struct MatchServices {
   static void ShowGameBonusAds(GameBonusType type, std::function<void()> success);
   static void HideGameBonusAds();
   static void HideAdsLoading();
-  // The player's own answer to the second-life offer (the autopilot's): the popup goes and the
-  // answer reaches the fighter once.
+  // The player's own answer to the second-life offer (the autopilot's). With the popup open it
+  // is given there, so a revive is only ever a watched video or a paid one; without screens it
+  // reaches the fighter directly.
   static void AnswerLifeOffer(Character& player, bool revive);
 
   // --- analytics (Core::Analytics)

@@ -14,7 +14,10 @@
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "platform/engine/WidgetTree.h"
+#include "core/ResetProcess.h"
 #include "platform/services/AudioMixer.h"
+#include "platform/services/OfferwallEmbedded.h"
+#include "profile/PlayerData.h"
 #include "profile/ProfileOutlets.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
@@ -64,14 +67,16 @@ TEST_F(StartUpWiringTest, EveryBuiltServiceAndTheUIRootAreInTheirSlotsOnceTheLob
   EXPECT_EQ(Core::MinerManager, nullptr);
 }
 
-// The lobby's play button to a running IO match, a fight on autopilot, a give-up and the results:
+// The mode chooser's IO button to a running IO match, a fight on autopilot, a give-up and the results:
 // the world and interface sounds are in the mixer, the battle events in analytics.jsonl.
-TEST_F(StartUpWiringTest, AMatchFromThePlayButtonSoundsAndReportsThroughTheServices) {
+TEST_F(StartUpWiringTest, AMatchFromTheModeChooserSoundsAndReportsThroughTheServices) {
   ASSERT_NE(Core::UI, nullptr);
-  runFrames(60);  // the lobby's show animation
-  const engine::TapResult tap =
-      engine::WidgetTree::Tap(Core::UI->gameObject(), "lobby/btnPlay", engine::WidgetTree::CanvasSize(1920, 1080));
-  ASSERT_TRUE(tap.ok) << tap.message;
+  const glm::vec2 canvas = engine::WidgetTree::CanvasSize(1920, 1080);
+  for (const char* button : {"lobby/btnModes", "gameModes/btnIO"}) {
+    runFrames(60);  // the screen's show animation
+    const engine::TapResult tap = engine::WidgetTree::Tap(Core::UI->gameObject(), button, canvas);
+    ASSERT_TRUE(tap.ok) << tap.message;
+  }
   ASSERT_TRUE(runUntil([this] { return matchRunning(); }, 30.0));
   EXPECT_EQ(Core::UI->state, UIState::Game);
   EXPECT_FALSE(Core::Audio->themeIsPlaying) << "the lobby theme stops with the match scene";
@@ -106,6 +111,33 @@ TEST_F(StartUpWiringTest, AMatchFromThePlayButtonSoundsAndReportsThroughTheServi
   }
   EXPECT_TRUE(events.count("player_battle_finish")) << "the give-up ends the battle";
   EXPECT_TRUE(events.count("game_loaded"));
+}
+
+// The offer wall's ledger outlives a profile reset. A credit recorded before any profile exists is
+// paid at the first start; after a reset the fresh profile starts at the ledger's position, so the
+// old profile's credits are not paid a second time.
+class OfferwallAfterResetTest : public testing::CoreTest {
+ protected:
+  int64_t hardAfterStartUp(bool afterReset) {
+    int64_t cursor = 0;
+    {
+      services::EmbeddedOfferwall ledger;
+      EXPECT_TRUE(ledger.Credit(10.0));
+      cursor = ledger.LastCursor();
+    }
+    if (afterReset) storage::PlayerPrefs::SetString(ResetProcess::OfferwallCursorKey, std::to_string(cursor));
+    startToLobby();
+    runFrames(120);  // the wall answers its request on a later frame
+    EXPECT_FALSE(storage::PlayerPrefs::HasKey(ResetProcess::OfferwallCursorKey));
+    EXPECT_EQ(Core::Player->NewBalance().ow, cursor);
+    return Core::Player->NewBalance().hm;
+  }
+};
+
+TEST_F(OfferwallAfterResetTest, ACreditWaitingBeforeTheFirstProfileIsPaid) { EXPECT_GT(hardAfterStartUp(false), 0); }
+
+TEST_F(OfferwallAfterResetTest, TheFreshProfileAfterAResetIsNotPaidTheOldCreditsAgain) {
+  EXPECT_EQ(hardAfterStartUp(true), 0);
 }
 
 }  // namespace
