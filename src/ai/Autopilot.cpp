@@ -115,6 +115,16 @@ void Autopilot::step(float deltaTime) {
   deadTimer_ = 0.0f;
   followNewLife(*me);
 
+  if (MatchServices::PerkChoiceReady()) {
+    perkTimer_ += deltaTime;
+    if (perkTimer_ >= PerkThinkSeconds && MatchServices::ChoosePerk(perksTaken_ % 3)) {
+      ++perksTaken_;
+      perkTimer_ = 0.0f;
+    }
+  } else {
+    perkTimer_ = 0.0f;
+  }
+
   if (onRestIsland(*me, deltaTime)) {
     walkToTeleport(*me);
     return;

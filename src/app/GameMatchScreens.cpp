@@ -76,6 +76,15 @@ void GameMatchScreens::ChoosePerkResetOrder() {
 void GameMatchScreens::ChoosePerkHide() {
   if (Core::UI && Core::UI->choosePerk) Core::UI->choosePerk->Hide();
 }
+bool GameMatchScreens::PerkChoiceReady() {
+  UIChoosePerk* panel = Core::UI ? Core::UI->choosePerk : nullptr;
+  return panel && panel->Active && panel->isGenerated;
+}
+bool GameMatchScreens::ChoosePerk(int cell) {
+  if (!PerkChoiceReady()) return false;
+  Core::UI->choosePerk->Choose(cell);
+  return !Core::UI->choosePerk->isGenerated;  // a taken choice clears the roll
+}
 void GameMatchScreens::BattleRoyaleWait() { if (UIGame* g = hud()) g->BattleRoyaleWait(); }
 void GameMatchScreens::BattleRoyaleCountDown() { if (UIGame* g = hud()) g->BattleRoyaleCountDown(); }
 void GameMatchScreens::UpdateBattleRoyaleNumbers(int alive, int kills) {

@@ -27,6 +27,8 @@ class GameMatchScreens : public MatchScreens {
   void ChoosePerkShow(PerksProgress& progress, Character& character) override;
   void ChoosePerkResetOrder() override;
   void ChoosePerkHide() override;
+  bool PerkChoiceReady() override;
+  bool ChoosePerk(int cell) override;
   void BattleRoyaleWait() override;
   void BattleRoyaleCountDown() override;
   void UpdateBattleRoyaleNumbers(int alive, int kills) override;

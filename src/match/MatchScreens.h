@@ -46,6 +46,10 @@ class MatchScreens {
   virtual void ChoosePerkShow(PerksProgress& /*progress*/, Character& /*character*/) {}
   virtual void ChoosePerkResetOrder() {}
   virtual void ChoosePerkHide() {}
+  // The perk choice is open and settled, so a tap on a cell would take it.
+  virtual bool PerkChoiceReady() { return false; }
+  // Taps cell `cell` (0 … 2) of the open perk choice; false when nothing was taken.
+  virtual bool ChoosePerk(int /*cell*/) { return false; }
   virtual void BattleRoyaleWait() {}
   virtual void BattleRoyaleCountDown() {}
   virtual void UpdateBattleRoyaleNumbers(int /*alive*/, int /*kills*/) {}

@@ -133,6 +133,8 @@ void MatchServices::ChoosePerkShow(PerksProgress& progress, Character& character
 }
 void MatchServices::ChoosePerkResetOrder() { if (MatchScreens* s = screens()) s->ChoosePerkResetOrder(); }
 void MatchServices::ChoosePerkHide() { if (MatchScreens* s = screens()) s->ChoosePerkHide(); }
+bool MatchServices::PerkChoiceReady() { MatchScreens* s = screens(); return s && s->PerkChoiceReady(); }
+bool MatchServices::ChoosePerk(int cell) { MatchScreens* s = screens(); return s && s->ChoosePerk(cell); }
 void MatchServices::BattleRoyaleWait() { if (MatchScreens* s = screens()) s->BattleRoyaleWait(); }
 void MatchServices::BattleRoyaleCountDown() { if (MatchScreens* s = screens()) s->BattleRoyaleCountDown(); }
 void MatchServices::SetUiState(MatchUiState state) { if (MatchScreens* s = screens()) s->SetUiState(state); }

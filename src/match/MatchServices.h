@@ -87,6 +87,9 @@ struct MatchServices {
   static void ChoosePerkShow(PerksProgress& progress, Character& character);
   static void ChoosePerkResetOrder();
   static void ChoosePerkHide();
+  // The player's own choice on the perk panel (the autopilot's): ready once the roll settled.
+  static bool PerkChoiceReady();
+  static bool ChoosePerk(int cell);
   static void BattleRoyaleWait();
   static void BattleRoyaleCountDown();
   static void SetUiState(MatchUiState state);

@@ -13,6 +13,8 @@
 #include "combat/Character.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
+#include "match/MatchServices.h"
+#include "combat/PerksProgress.h"
 #include "platform/engine/WidgetTree.h"
 #include "core/ResetProcess.h"
 #include "platform/services/AudioMixer.h"
@@ -22,6 +24,7 @@
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "services/AudioManager.h"
+#include "ui/UIChoosePerk.h"
 #include "ui/UICore.h"
 #include "ui/UIOutlets.h"
 
@@ -35,6 +38,17 @@ class StartUpWiringTest : public StartedCoreTest {
   bool matchRunning() const {
     return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game &&
            GameCore::Match.Me;
+  }
+  // From the lobby through the mode chooser's IO button, as a finger would, to a running match.
+  void startIoMatch() {
+    ASSERT_NE(Core::UI, nullptr);
+    const glm::vec2 canvas = engine::WidgetTree::CanvasSize(1920, 1080);
+    for (const char* button : {"lobby/btnModes", "gameModes/btnIO"}) {
+      runFrames(60);  // the screen's show animation
+      const engine::TapResult tap = engine::WidgetTree::Tap(Core::UI->gameObject(), button, canvas);
+      ASSERT_TRUE(tap.ok) << tap.message;
+    }
+    ASSERT_TRUE(runUntil([this] { return matchRunning(); }, 30.0));
   }
   const services::RecordingAudioMixer* mixer() const {
     return Core::Audio ? dynamic_cast<const services::RecordingAudioMixer*>(Core::Audio->Mixer()) : nullptr;
@@ -70,14 +84,8 @@ TEST_F(StartUpWiringTest, EveryBuiltServiceAndTheUIRootAreInTheirSlotsOnceTheLob
 // The mode chooser's IO button to a running IO match, a fight on autopilot, a give-up and the results:
 // the world and interface sounds are in the mixer, the battle events in analytics.jsonl.
 TEST_F(StartUpWiringTest, AMatchFromTheModeChooserSoundsAndReportsThroughTheServices) {
-  ASSERT_NE(Core::UI, nullptr);
-  const glm::vec2 canvas = engine::WidgetTree::CanvasSize(1920, 1080);
-  for (const char* button : {"lobby/btnModes", "gameModes/btnIO"}) {
-    runFrames(60);  // the screen's show animation
-    const engine::TapResult tap = engine::WidgetTree::Tap(Core::UI->gameObject(), button, canvas);
-    ASSERT_TRUE(tap.ok) << tap.message;
-  }
-  ASSERT_TRUE(runUntil([this] { return matchRunning(); }, 30.0));
+  startIoMatch();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Core::UI->state, UIState::Game);
   EXPECT_FALSE(Core::Audio->themeIsPlaying) << "the lobby theme stops with the match scene";
 
@@ -111,6 +119,26 @@ TEST_F(StartUpWiringTest, AMatchFromTheModeChooserSoundsAndReportsThroughTheServ
   }
   EXPECT_TRUE(events.count("player_battle_finish")) << "the give-up ends the battle";
   EXPECT_TRUE(events.count("game_loaded"));
+}
+
+// A level-up's perk choice opens on the HUD and the autopilot takes a cell of it once the roll has
+// settled, as a player would: one upgrade for one opening.
+TEST_F(StartUpWiringTest, TheAutopilotTakesOnePerkForOneOpenedChoice) {
+  startIoMatch();
+  if (HasFatalFailure()) return;
+  Character* me = GameCore::Match.Me;
+  ASSERT_NE(me, nullptr);
+  const int upgradesBefore = me->perksProgress->totalLevel;
+  MatchServices::ChoosePerkShow(*me->perksProgress, *me);
+  ASSERT_TRUE(Core::UI->choosePerk->Active);
+  Autopilot pilot(3);
+  for (int frame = 0; frame < 300 && pilot.perksTaken() == 0 && matchRunning(); ++frame) {
+    pilot.step(testing::Frame60);
+    engine().runFrame(testing::Frame60);
+  }
+  EXPECT_EQ(pilot.perksTaken(), 1);
+  EXPECT_EQ(me->perksProgress->totalLevel, upgradesBefore + 1);
+  EXPECT_FALSE(MatchServices::PerkChoiceReady());
 }
 
 // The offer wall's ledger outlives a profile reset. A credit recorded before any profile exists is
