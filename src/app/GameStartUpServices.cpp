@@ -22,6 +22,7 @@
 #include "services/OfferwallManager.h"
 #include "services/PeriodicAds.h"
 #include "profile/ProfileOutlets.h"
+#include "ui/UIBase.h"
 #include "ui/UICore.h"
 #include "ui/UINoMoney.h"
 #include "ui/UIOutlets.h"
@@ -146,6 +147,12 @@ void GameStartUpServices::InitUIReferences() {
   // every scene; a restart fills the outlet again with the new root).
   ProfileOutlets::ShowNoMoney = [] {
     if (Core::UI && Core::UI->noMoney) Core::UI->noMoney->Show();
+  };
+  // The reward overlay opens (the league unlock); its content is the meta work's, and until then
+  // it shows its title and close button. The level-up animation (ShowExp) belongs to the results
+  // screens and stays empty until they exist.
+  ProfileOutlets::ShowReward = [](const Reward& /*reward*/) {
+    if (Core::UI && Core::UI->rewardPopup) Core::UI->rewardPopup->Show();
   };
 }
 
