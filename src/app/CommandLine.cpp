@@ -34,6 +34,7 @@ const char* UsageText() {
          "       volley --headless --script FILE [options]\n"
          "                                             run the game and the UI steps of FILE (tap PATH,\n"
          "                                             back, wait S, wait-state STATE [TIMEOUT],\n"
+         "                                             wait-visible PATH [TIMEOUT],\n"
          "                                             expect-state STATE, expect-text PATH TEXT,\n"
          "                                             expect-visible PATH, expect-hidden PATH, dump-ui,\n"
          "                                             autopilot on|off); exit 1 at the first failing step"

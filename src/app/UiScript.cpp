@@ -103,6 +103,20 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     }
     return noMore();
   }
+  if (command == "wait-visible") {
+    step.kind = UiStepKind::WaitVisible;
+    if (std::string e = pathArgument(); !e.empty()) return e;
+    step.seconds = DefaultStateTimeout;
+    if (!rest.empty()) {
+      const std::string_view value = nextWord(rest);
+      const std::optional<double> seconds = parseSeconds(value);
+      if (!seconds)
+        return "the timeout of 'wait-visible' needs a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(LongestWait)) + ", not '" + std::string(value) + "'";
+      step.seconds = *seconds;
+    }
+    return noMore();
+  }
   if (command == "expect-state") {
     step.kind = UiStepKind::ExpectState;
     if (std::string e = stateArgument(); !e.empty()) return e;
@@ -129,7 +143,7 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     return noMore();
   }
   return "unknown step '" + std::string(command) +
-         "' (tap, back, wait, wait-state, expect-state, expect-text, expect-visible, expect-hidden, dump-ui, "
+         "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, dump-ui, "
          "autopilot)";
 }
 

@@ -13,6 +13,7 @@ enum class UiStepKind {
   Back,          // back
   Wait,          // wait SECONDS
   WaitState,     // wait-state STATE [TIMEOUT]
+  WaitVisible,   // wait-visible PATH [TIMEOUT]
   ExpectState,   // expect-state STATE
   ExpectText,    // expect-text PATH TEXT
   ExpectVisible, // expect-visible PATH
@@ -28,7 +29,7 @@ struct UiStep {
   std::string path;      // Tap, ExpectText, ExpectVisible, ExpectHidden
   std::string text;      // ExpectText: the whole text expected
   int32_t state = 0;     // WaitState, ExpectState: the UIState's value
-  double seconds = 0.0;  // Wait: game seconds; WaitState: the timeout
+  double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
   bool on = false;       // Autopilot
 };
 
@@ -37,7 +38,7 @@ struct UiScriptParse {
   std::string error;  // "line N: …" for the first bad line; empty when the script is good
 };
 
-// Game seconds a wait-state waits without a TIMEOUT, and the longest wait of any kind.
+// Game seconds a wait-state or wait-visible waits without a TIMEOUT, and the longest wait of any kind.
 inline constexpr double DefaultStateTimeout = 60.0;
 inline constexpr double LongestWait = 3600.0;
 

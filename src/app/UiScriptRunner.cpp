@@ -128,6 +128,25 @@ class Runner {
           if (startUpBroken(found)) return false;
         }
       }
+      case UiStepKind::WaitVisible: {
+        const double end = engine_.time() + step.seconds;
+        for (;;) {
+          if (Core::UI)
+            if (engine::GameObject* obj = engine::WidgetTree::Find(Core::UI->gameObject(), step.path);
+                obj && engine::WidgetTree::IsShown(*obj))
+              return true;
+          if (engine_.time() >= end) {
+            engine::GameObject* obj = Core::UI ? engine::WidgetTree::Find(Core::UI->gameObject(), step.path) : nullptr;
+            std::string why = obj ? "hidden" : "missing";
+            if (obj) engine::WidgetTree::IsShown(*obj, &why);
+            found = "'" + step.path + "' is still not shown after " + secondsText(step.seconds) + " of game time (" +
+                    why + "; state " + currentState() + ")";
+            return false;
+          }
+          frame();
+          if (startUpBroken(found)) return false;
+        }
+      }
       case UiStepKind::ExpectState: {
         const auto wanted = static_cast<UIState>(step.state);
         if (Core::UI && Core::UI->state == wanted) return true;

@@ -28,11 +28,12 @@ TEST(UiScript, ReadsEveryStepFormWithItsArguments) {
       "expect-text a/b \"\"\n"
       "expect-visible battle/levelText\n"
       "expect-hidden lobby\n"
+      "wait-visible lifeForAds/panel/btnAds 120\n"
       "dump-ui\n"
       "autopilot on\n"
       "autopilot off");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.steps.size(), 14u);
+  ASSERT_EQ(r.steps.size(), 15u);
   EXPECT_EQ(r.steps[0].kind, UiStepKind::Tap);
   EXPECT_EQ(r.steps[0].path, "lobby/btnPlay");
   EXPECT_EQ(r.steps[0].line, 3);
@@ -49,10 +50,13 @@ TEST(UiScript, ReadsEveryStepFormWithItsArguments) {
   EXPECT_EQ(r.steps[8].text, "") << "\"\" expects an empty text";
   EXPECT_EQ(r.steps[9].kind, UiStepKind::ExpectVisible);
   EXPECT_EQ(r.steps[10].kind, UiStepKind::ExpectHidden);
-  EXPECT_EQ(r.steps[11].kind, UiStepKind::DumpUi);
-  EXPECT_TRUE(r.steps[12].on);
-  EXPECT_FALSE(r.steps[13].on);
-  EXPECT_EQ(r.steps[13].line, 16);
+  EXPECT_EQ(r.steps[11].kind, UiStepKind::WaitVisible);
+  EXPECT_EQ(r.steps[11].path, "lifeForAds/panel/btnAds");
+  EXPECT_DOUBLE_EQ(r.steps[11].seconds, 120.0);
+  EXPECT_EQ(r.steps[12].kind, UiStepKind::DumpUi);
+  EXPECT_TRUE(r.steps[13].on);
+  EXPECT_FALSE(r.steps[14].on);
+  EXPECT_EQ(r.steps[14].line, 17);
 }
 
 TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
@@ -74,6 +78,7 @@ TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
       {"expect-state lobby", "line 1: unknown state 'lobby'"},
       {"expect-text a/b", "line 1: 'expect-text' needs the text after the path"},
       {"expect-visible", "line 1: 'expect-visible' needs the object path of a widget"},
+      {"wait-visible a/b soon", "line 1: the timeout of 'wait-visible' needs a number of seconds"},
       {"autopilot", "line 1: 'autopilot' needs on or off, not ''"},
       {"autopilot yes", "line 1: 'autopilot' needs on or off, not 'yes'"},
       {"dump-ui now", "line 1: 'dump-ui' takes no more than that, not 'now'"},

@@ -153,7 +153,7 @@ const Target kTargets[] = {
       "9223372036854775808", "4294967296", "+1", " 1", "profile", "check-assets", "show", "export", "-"}},
     {"ui_script", fuzz::FuzzUiScript, 3000,
      {"\n", "#", " ", "\t", "\"", "tap ", "back", "wait ", "wait-state ", "expect-state ", "expect-text ",
-      "expect-visible ", "expect-hidden ", "dump-ui", "autopilot on", "Lobby", "GameRewards", "1e999", "-1", "nan",
+      "expect-visible ", "expect-hidden ", "wait-visible ", "dump-ui", "autopilot on", "Lobby", "GameRewards", "1e999", "-1", "nan",
       "3600", "3600.1"}},
     {"player_prefs", fuzz::FuzzPlayerPrefs, 1500,
      {"\0"s, "\xFF", "\x04", "\x0C", "\x01\x01k\x7F\xC0\x00\x00"s, "\x01\x01k\x7F\x80\x00\x00"s,
