@@ -9,8 +9,9 @@
 namespace volley::app {
 
 struct CommandLine {
-  // The first word that is not an option: "" (the game), "check-assets", "profile" or
-  // "simulate"; the words after it go to the command (for simulate also its own options).
+  // The first word that is not an option: "" (the game), "check-assets", "profile",
+  // "simulate" or "offerwall"; the words after it go to the command (for simulate also its own
+  // options).
   std::string command;
   std::vector<std::string> commandArgs;
   bool help = false;
@@ -18,6 +19,7 @@ struct CommandLine {
   std::optional<int64_t> frames;  // frames of 1/60 s to run; none: until start-up has finished
   std::string dataDir;            // empty: the default persistent-data folder
   std::string assetsDir;          // empty: the assets the build was made from
+  std::string scriptFile;         // --script: the UI steps to run on the game; empty: none
   uint32_t seed = 0;              // 0: drawn from the clock
   bool seedGiven = false;
 };

@@ -8,8 +8,11 @@
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
 #include "app/StartUp.h"
+#include "app/UiScriptRunner.h"
+#include "meta/OfferwallWallet.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -67,6 +70,14 @@ int main(int argc, char** argv) {
   if (options.command == "simulate")
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
 
+  if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
+  if (!options.scriptFile.empty()) {
+    // A script is a reproducible run: the same seed unless one is given.
+    const int code = app::RunUiScriptCommand(options.scriptFile, options.seedGiven ? options.seed : 1u);
+    storage::PlayerPrefs::Close();
+    return code;
+  }
+
   if (!options.headless) Log::info("The game window is not built yet: running headless");
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
 
@@ -100,6 +111,8 @@ int main(int argc, char** argv) {
     engine.runFrame(FrameSeconds);
     ++frames;
     if (!Core::StartUpError.empty()) return 1;
+    // The quit popup's answer.
+    if (engine::Application::quitRequested()) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   char summary[256];

@@ -14,15 +14,19 @@
 #include "ui/LookAtCamera.h"
 #include "ui/ScrollButton.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIAdsLoading.h"
 #include "ui/UIBack.h"
 #include "ui/UIChoosePerk.h"
 #include "ui/UIGame.h"
 #include "ui/HitDamageUI.h"
 #include "ui/KillsActionsUI.h"
+#include "ui/UIConfirmGameBonusAds.h"
 #include "ui/UICore.h"
 #include "ui/UIGameMenu.h"
 #include "ui/UIInputTutorial.h"
+#include "ui/UILifeForAds.h"
 #include "ui/UILobby.h"
+#include "ui/UIMatchButton.h"
 #include "ui/UIMoneyButtons.h"
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
@@ -139,6 +143,9 @@ void RegisterUIComponents() {
   registerScreen<UIPlayerLevel>("UIPlayerLevel");
   registerScreen<UIPerkInfo>("UIPerkInfo");
   registerScreen<UIChoosePerk>("UIChoosePerk");
+  registerScreen<UILifeForAds>("UILifeForAds");
+  registerScreen<UIConfirmGameBonusAds>("UIConfirmGameBonusAds");
+  registerScreen<UIAdsLoading>("UIAdsLoading");
   Templates::RegisterPlainComponent<HitDamageUI>("HitDamageUI");
   Templates::RegisterPlainComponent<KillsActionsUI>("KillsActionsUI");
   Templates::RegisterComponent("UIStateScreen", [](GameObject& obj, const Params& p) -> Component& {
@@ -166,6 +173,16 @@ void RegisterUIComponents() {
     }
     button.showScreen = p.getString("show");
     button.back = p.getBool("back", false);
+    return button;
+  });
+  Templates::RegisterComponent("UIMatchButton", [](GameObject& obj, const Params& p) -> Component& {
+    auto& button = obj.addComponent<UIMatchButton>();
+    const std::string name = p.getString("mode");
+    if (name == "IO") button.mode = GameMode::IO;
+    else if (name == "BattleRoyale") button.mode = GameMode::BattleRoyale;
+    else if (name == "Arena") button.mode = GameMode::Arena;
+    else if (name == "BossFight") button.mode = GameMode::BossFight;
+    else engine::Log::warning("UIMatchButton '" + obj.name() + "': unknown mode '" + name + "'");
     return button;
   });
   Templates::RegisterComponent("ScrollButton", [](GameObject& obj, const Params& p) -> Component& {

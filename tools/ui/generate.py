@@ -102,6 +102,11 @@ def screen(name, kind, children, *, anim=None, background=True, states=None, exc
     return node(name, comps, children)
 
 
+def match_start(mode):
+    """The button starts a match of `mode` (UIMatchButton)."""
+    return {"type": "UIMatchButton", "mode": mode}
+
+
 def title(key):
     return label("title", key, (0.3, 0.78), (0.7, 0.86), size=56, color=ACCENT)
 
@@ -235,6 +240,37 @@ def choose_perk():
         node("panel", [rect((0.18, 0.2), (0.82, 0.8)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
             label("title", "choose_perk", (0.1, 0.8), (0.9, 0.95), size=52, color=ACCENT), *cells]),
     ], anim="Popup", background=False)
+
+
+# The three advertising popups wire their own buttons (no CloseButton: closing is an answer).
+
+
+def life_for_ads():
+    return overlay("lifeForAds", "second_life",
+                   node("timer", [rect((0.4, 0.6), (0.6, 0.76)), {"type": "Text", "text": "", "fontSize": 64}]),
+                   button("btnAds", "watch_video", (0.08, 0.3), (0.48, 0.5), color=ACCENT),
+                   button("btnHard", "revive", (0.52, 0.3), (0.92, 0.5)),
+                   node("price", [rect((0.52, 0.22), (0.92, 0.3)), {"type": "Text", "text": "", "fontSize": 34}]),
+                   label("noMoney", "not_enough_gems", (0.52, 0.5), (0.92, 0.58), size=30),
+                   button("btnClose", "close", (0.35, 0.04), (0.65, 0.18)),
+                   kind="UILifeForAds", closable=False)
+
+
+def confirm_game_bonus_ads():
+    return overlay("confirmGameBonusAds", "game_bonus",
+                   node("message", [rect((0.08, 0.56), (0.92, 0.76)), {"type": "Text", "text": "", "fontSize": 40}]),
+                   node("pictureDamage", [rect((0.42, 0.38), (0.58, 0.54)),
+                                          {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+                   node("pictureMaxHealth", [rect((0.42, 0.38), (0.58, 0.54)),
+                                             {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+                   button("btnAds", "watch_video", (0.3, 0.2), (0.7, 0.36), color=ACCENT),
+                   button("btnClose", "close", (0.35, 0.04), (0.65, 0.18)),
+                   kind="UIConfirmGameBonusAds", closable=False)
+
+
+def ads_loading():
+    return overlay("loadingAds", "ad_loading", button("btnClose", "close", (0.35, 0.06), (0.65, 0.2)),
+                   kind="UIAdsLoading", closable=False)
 
 
 def game_menu():
@@ -475,7 +511,7 @@ def preload():
         page("quests", "quests"),
         page("skins", "skins"),
         page("gameWorlds", "worlds", button("btnCampaign", "play", (0.4, 0.4), (0.6, 0.52), color=ACCENT,
-                                              state="GameModes")),
+                                              extra=[match_start("Arena")])),
         page("equip", "equipment"),
         game_rewards_arena(),
         game_rewards_io(),
@@ -509,9 +545,9 @@ def preload():
         level_up(),
         overlay("openCase", "chest"),
         overlay("rewardPopup", "reward"),
-        overlay("lifeForAds", "second_life"),
-        overlay("confirmGameBonusAds", "game_bonus"),
-        overlay("loadingAds", "ad_loading", closable=False),
+        life_for_ads(),
+        confirm_game_bonus_ads(),
+        ads_loading(),
         screen("levelProgressEffect", "UIBase", [
             node("sparks", [rect((0, 0), (0.01, 0.01)), {"type": "ParticleSystem"}])], background=False),
         game_menu(),

@@ -60,6 +60,14 @@ disconnected | Нет соединения | Connection lost | Conexión perdida
 level_short | Ур. {0} | Lv. {0} | Nv. {0} | Nv. {0} | Niv. {0} | St. {0} | Lv. {0} | Lv. {0} | {0}级 | {0}級 | Lv. {0}
 ingame_level | Уровень {0} | Level {0} | Nivel {0} | Nível {0} | Niveau {0} | Stufe {0} | レベル {0} | 레벨 {0} | 等级 {0} | 等級 {0} | เลเวล {0}
 streak_by | <color=#{2}>{0}</color> — {1} | <color=#{2}>{0}</color> by {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> par {1} | <color=#{2}>{0}</color> von {1} | {1}の<color=#{2}>{0}</color> | {1}의 <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | <color=#{2}>{0}</color> โดย {1}
+watch_video | Смотреть видео | Watch a video | Ver un vídeo | Assistir a um vídeo | Regarder une vidéo | Video ansehen | 動画を見る | 동영상 보기 | 观看视频 | 觀看影片 | ดูวิดีโอ
+revive | Возродиться | Revive | Revivir | Reviver | Revivre | Wiederbeleben | 復活 | 부활 | 复活 | 復活 | ฟื้นคืนชีพ
+bonus_heal | Восстановить здоровье за видео? | Restore your health for a video? | ¿Recuperar la salud por un vídeo? | Recuperar a saúde por um vídeo? | Restaurer ta santé contre une vidéo ? | Gesundheit für ein Video auffüllen? | 動画で体力を回復しますか？ | 동영상을 보고 체력을 회복할까요? | 观看视频恢复生命？ | 觀看影片恢復生命？ | ดูวิดีโอเพื่อฟื้นพลังชีวิต?
+bonus_perk | Новый навык за видео? | A new perk for a video? | ¿Una ventaja nueva por un vídeo? | Uma nova vantagem por um vídeo? | Un nouvel atout contre une vidéo ? | Ein neuer Vorteil für ein Video? | 動画で新しいパークを獲得しますか？ | 동영상을 보고 새 특전을 받을까요? | 观看视频获得新技能？ | 觀看影片獲得新技能？ | ดูวิดีโอเพื่อรับความสามารถใหม่?
+bonus_damage | Больше урона за видео? | More damage for a video? | ¿Más daño por un vídeo? | Mais dano por um vídeo? | Plus de dégâts contre une vidéo ? | Mehr Schaden für ein Video? | 動画で攻撃力アップしますか？ | 동영상을 보고 피해량을 늘릴까요? | 观看视频提升伤害？ | 觀看影片提升傷害？ | ดูวิดีโอเพื่อเพิ่มความเสียหาย?
+bonus_maxhealth | Больше здоровья за видео? | More health for a video? | ¿Más salud por un vídeo? | Mais saúde por um vídeo? | Plus de santé contre une vidéo ? | Mehr Gesundheit für ein Video? | 動画で最大体力アップしますか？ | 동영상을 보고 최대 체력을 늘릴까요? | 观看视频提升生命上限？ | 觀看影片提升生命上限？ | ดูวิดีโอเพื่อเพิ่มพลังชีวิตสูงสุด?
+mode_io | Арена на всех | Free for all | Todos contra todos | Todos contra todos | Chacun pour soi | Jeder gegen jeden | バトルアリーナ | 개인전 | 混战 | 混戰 | ตะลุมบอน
+mode_battle_royale | Королевская битва | Battle Royale | Battle Royale | Battle Royale | Battle Royale | Battle Royale | バトルロイヤル | 배틀로얄 | 大逃杀 | 大逃殺 | แบทเทิลรอยัล
 reconnect | Переподключиться | Reconnect | Reconectar | Reconectar | Se reconnecter | Neu verbinden | 再接続 | 다시 연결 | 重新连接 | 重新連線 | เชื่อมต่อใหม่
 get_x | Получить ×{0} | Get ×{0} | Obtener ×{0} | Obter ×{0} | Obtenir ×{0} | ×{0} holen | ×{0} 獲得 | ×{0} 받기 | 获得 ×{0} | 獲得 ×{0} | รับ ×{0}
 game_result_level | Уровень | Level | Nivel | Nível | Niveau | Stufe | レベル | 레벨 | 等级 | 等級 | เลเวล
