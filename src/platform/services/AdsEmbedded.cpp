@@ -112,7 +112,9 @@ void EmbeddedAdsProvider::Pump(float seconds) {
       if (showing_.left <= 0) finishShow(true);
     }
   }
-  // Events that handlers cause now wait for the next Pump.
+  // Events that handlers cause now wait for the next Pump. A frame with none allocates nothing
+  // (an empty deque still makes its map).
+  if (queued_.empty()) return;
   std::deque<std::function<void()>> due;
   due.swap(queued_);
   for (auto& event : due) event();

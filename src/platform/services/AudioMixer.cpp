@@ -5,10 +5,15 @@
 
 namespace volley::services {
 
+RecordingAudioMixer::RecordingAudioMixer() : plays_(PlayLimit) {
+  for (PlayRecord& r : plays_) r.clip.reserve(ClipNameRoom);
+}
+
 AudioSourceId RecordingAudioMixer::CreateSource(std::string_view name, const AudioSourceSettings& settings) {
   Source source;
   source.name = std::string(name);
   source.settings = settings;
+  source.clip.reserve(ClipNameRoom);  // a clip set on a running game's source allocates nothing
   sources_.push_back(std::move(source));
   return static_cast<AudioSourceId>(sources_.size() - 1);
 }
@@ -52,7 +57,19 @@ void RecordingAudioMixer::Play(AudioSourceId source) {
   const bool cut = s->playing;
   s->playing = !s->clip.empty();
   if (!s->playing) return;
-  plays_.push_back({source, s->clip, s->pitch, s->position, listenerVolume_, cut});
+  if (playCount_ == PlayLimit) {
+    // Older half out; swapping keeps every entry's text room.
+    std::rotate(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(PlayLimit / 2),
+                plays_.begin() + static_cast<std::ptrdiff_t>(PlayLimit));
+    playCount_ = PlayLimit - PlayLimit / 2;
+  }
+  PlayRecord& r = plays_[playCount_++];
+  r.source = source;
+  r.clip.assign(s->clip);
+  r.pitch = s->pitch;
+  r.position = s->position;
+  r.listenerVolume = listenerVolume_;
+  r.cut = cut;
 }
 
 void RecordingAudioMixer::Pause(AudioSourceId source) {

@@ -2,7 +2,9 @@
 // that records what would play.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,20 +84,29 @@ class RecordingAudioMixer : public IAudioMixer {
   // Null for an unknown id.
   const Source* Find(AudioSourceId source) const;
   const std::vector<Source>& Sources() const { return sources_; }
-  // Plays that sounded (enabled source, a clip), in order; plays a disabled source refused are
-  // counted in RefusedPlays.
-  const std::vector<PlayRecord>& Plays() const { return plays_; }
+  // Plays that sounded (enabled source, a clip), in order, the latest PlayLimit of them at most;
+  // plays a disabled source refused are counted in RefusedPlays. Do not keep the span past the
+  // next play.
+  std::span<const PlayRecord> Plays() const { return {plays_.data(), playCount_}; }
   int RefusedPlays() const { return refused_; }
   void ClearPlays() {
-    plays_.clear();
+    playCount_ = 0;
     refused_ = 0;
   }
+  // A headless game plays for hours: the record keeps this many plays, dropping the older half
+  // when full; its entries and their text room are made with the mixer, so a play allocates
+  // nothing.
+  static constexpr size_t PlayLimit = 1024;
+  static constexpr size_t ClipNameRoom = 64;  // no clip name of the catalogue is longer
+
+  RecordingAudioMixer();
 
  private:
   Source* at(AudioSourceId source);
 
   std::vector<Source> sources_;
-  std::vector<PlayRecord> plays_;
+  std::vector<PlayRecord> plays_;  // entries past playCount_ keep their room for the next plays
+  size_t playCount_ = 0;
   int refused_ = 0;
   float listenerVolume_ = 1.0f;
 };

@@ -224,6 +224,8 @@ void EmbeddedOfferwall::RequestVirtualCurrency(int64_t cursor, bool /*notifyUser
 }
 
 void EmbeddedOfferwall::Pump(float /*seconds*/) {
+  // A frame with nothing to deliver allocates nothing (an empty deque still makes its map).
+  if (queued_.empty()) return;
   std::deque<std::function<void()>> due;
   due.swap(queued_);
   for (auto& event : due) event();
