@@ -585,7 +585,8 @@ def read_texts():
     return rows
 
 
-def merge_table(rows):
+def merged_table(rows):
+    """The text table with the interface's rows in place (updated where they are, new ones at the end)."""
     with open(TABLE_PATH, encoding="utf-8") as f:
         lines = f.read().splitlines()
     out, seen = [], set()
@@ -597,8 +598,7 @@ def merge_table(rows):
         else:
             out.append(line)
     out += ["\t".join([k] + rows[k]) for k in rows if k not in seen]
-    with open(TABLE_PATH, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    return "\n".join(out) + "\n"
 
 
 def dump_node(o, depth):
@@ -631,9 +631,20 @@ def main():
     missing = sorted(keys - known)
     if missing:
         raise SystemExit("keys without a row in the table: " + ", ".join(missing))
-    merge_table(rows)
+    table = merged_table(rows)
+    layout = '{"objects": [\n' + ",\n".join(dump_node(o, 1) for o in scene["objects"]) + "\n]}\n"
+    if "--check" in sys.argv[1:]:
+        # CI: the shipped layout and the interface's rows must be what the sources make.
+        for path, text in ((SCENE_PATH, layout), (TABLE_PATH, table)):
+            with open(path, encoding="utf-8") as f:
+                if f.read() != text:
+                    raise SystemExit(f"{path} differs from what tools/ui/generate.py makes: run it and commit the result")
+        print("ui: the layout and the interface's text rows match their sources")
+        return
+    with open(TABLE_PATH, "w", encoding="utf-8") as f:
+        f.write(table)
     with open(SCENE_PATH, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n' + ",\n".join(dump_node(o, 1) for o in scene["objects"]) + "\n]}\n")
+        f.write(layout)
 
 
 if __name__ == "__main__":
