@@ -92,8 +92,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--seed") {
       if (const std::string* v = needValue(i, a)) {
-        if (!parseNumber(*v, o.seed))
-          r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+        if (!parseNumber(*v, o.seed)) r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
         o.seedGiven = true;
       }
     } else if (o.command == "simulate" && a.size() > 1 && a[0] == '-') {
@@ -103,7 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
     } else if (o.command.empty()) {
-      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "offerwall") r.error = "unknown command '" + a + "'";
+      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "offerwall")
+        r.error = "unknown command '" + a + "'";
       o.command = a;
     } else {
       o.commandArgs.push_back(a);
