@@ -35,11 +35,15 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "core/Core.h"
 #include "core/GameComponents.h"
 #include "core/LocalSettings.h"
+#include "profile/PlayerData.h"
+#include "profile/PlayerBalanceNew.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "platform/desktop/DesktopClient.h"
 #include "platform/desktop/SoundMixer.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -127,6 +131,7 @@ class Presenter {
     const std::string& scene = engine.scenes().activeSceneName();
     if (scene != scene_) {
       scene_ = scene;
+      if (scene == "Lobby") showLobbyFighter(engine);
       client_.renderer().setStyle(StyleForScene(scene));
       if (desktop::SoundMixer* mixer = client_.mixer()) {
         if (!clipsMade_ && Core::GameSettings) {
@@ -153,6 +158,24 @@ class Presenter {
   }
 
  private:
+  // The player's chosen skin on a round stand, in the lobby scene (it goes with the scene).
+  static void showLobbyFighter(engine::Engine& engine) {
+    if (!Core::Player || !Core::GameData) return;
+    const SkinData& skin = Core::GameData->GetSkin(Core::Player->NewBalance().CurrentSkin());
+    if (skin.templateName.empty()) return;
+    engine::GameObject& stand = engine.createObject("LobbyStand");
+    auto& mesh = stand.addComponent<engine::MeshRenderer>();
+    engine::MeshPart disc;
+    disc.shape = engine::MeshShape::Cylinder;
+    disc.size = {2.2f, 0.3f, 2.2f};
+    disc.position = {0.0f, -0.15f, 0.0f};
+    disc.color = {0.95f, 0.78f, 0.35f, 1.0f};
+    mesh.parts.push_back(disc);
+    mesh.fitBoundsToParts();
+    if (engine::GameObject* fighter = engine.instantiate(skin.templateName, &stand))
+      if (auto* animator = fighter->getComponent<engine::Animator>()) animator->SetBool("Lobby_b", true);
+  }
+
   desktop::DesktopClient& client_;
   std::string scene_;
   Character* me_ = nullptr;
@@ -279,12 +302,14 @@ int RunWatchCommand(const CommandLine& options) {
       const GameCore* registry = nullptr;
       double phaseStart = 0;
       constexpr double MatchSeconds = 180.0;  // then the player gives up and the next match starts
+      constexpr double LobbySeconds = 3.0;    // the lobby fighter shows between matches
       desktop::ClientHooks hooks;
       hooks.frame = [&](float dt, glm::vec2) {
         const bool lobby = engine.scenes().activeSceneName() == "Lobby";
         switch (phase) {
           case Phase::ToLobby:
-            if (lobby && engine.time() - phaseStart > 0.5) {
+            if (!lobby) phaseStart = engine.time();  // the lobby's time counts from its arrival
+            if (lobby && engine.time() - phaseStart > LobbySeconds) {
               if (bots >= 0 && Core::GameSettings) {
                 Core::GameSettings->Bots.BotsNumber = bots;
                 Core::GameSettings->Bots.BotsNumberBattleRoyale = bots;

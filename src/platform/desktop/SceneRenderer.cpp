@@ -271,7 +271,10 @@ void SceneRenderer::chooseCamera(int width, int height) {
   viewProjection_ = projection_ * view_;
   planes_ = frustumPlanes(viewProjection_);
 
-  const glm::vec3 toLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
+  // The sun stands high and a little toward the camera, so the faces the player sees are lit.
+  const glm::vec3 towardCamera = glm::normalize(glm::vec3(eye_.x - focus_.x, 0.0f, eye_.z - focus_.z) + glm::vec3(1e-4f));
+  toLight_ = glm::normalize(glm::vec3(0.0f, 1.0f, 0.0f) + towardCamera * 0.45f + glm::vec3(towardCamera.z, 0.0f, -towardCamera.x) * 0.3f);
+  const glm::vec3 toLight = toLight_;
   const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
   const float reach = cam ? 24.0f : 8.0f;
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
@@ -332,14 +335,13 @@ void SceneRenderer::collectMeshes() {
         world *= RootPose(animated->pose);
       }
     }
-    const glm::vec4 tint = r->material.color;
     for (size_t i = 0; i < r->parts.size(); ++i) {
       const engine::MeshPart& p = r->parts[i];
       glm::mat4 m = world;
       if (pose) m *= PartPose(*pose, rig_[i], p);
       m *= partMatrix(p.position, p.rotation);
-      const glm::vec4 color = p.color * tint;
-      addPart(color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
+      // The parts carry their own colours; the material's colour is the model's main one, a summary.
+      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, p.color);
     }
   }
   if (engine::GameObject* player = player_.get(); player && player->activeInHierarchy()) {
@@ -354,6 +356,7 @@ void SceneRenderer::collectMap() {
   const int ground = engine::Layers::NameToLayer("Ground");
   const int obstacles = engine::Layers::NameToLayer("Obstacles");
   const int low = engine::Layers::NameToLayer("PlayerObstacles");
+  bool outerGround = false;
   for (const physics::Collider* c : physics::Collider::Enabled()) {
     if (c->isTrigger() || c->attachedRigidbody()) continue;
     const engine::GameObject& obj = c->gameObject();
@@ -367,6 +370,13 @@ void SceneRenderer::collectMap() {
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.1f, b.center.z));
       opaque_.byShape[static_cast<size_t>(UnitShape::Box)].push_back(
           {glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f, 1.0f, 1.0f, 2.0f)});
+      if (!outerGround) {
+        // Land beyond the walls, a shade darker, fading into the fog, so the map is not an island.
+        outerGround = true;
+        const glm::mat4 o = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.15f, b.center.z));
+        opaque_.byShape[static_cast<size_t>(UnitShape::Box)].push_back(
+            {glm::scale(o, glm::vec3(400.0f, 0.2f, 400.0f)), glm::vec4(style_.floorAlt * 0.82f, 1.0f)});
+      }
       continue;
     }
     const glm::mat4 world = obj.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), c->center());
@@ -568,10 +578,10 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniformMatrix4fv(uniform(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniformMatrix4fv(uniform(program_, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
   glUniform3fv(uniform(program_, "uEye"), 1, glm::value_ptr(eye_));
-  const glm::vec3 toLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
-  glUniform3fv(uniform(program_, "uToLight"), 1, glm::value_ptr(toLight));
-  const glm::vec3 sun(0.62f, 0.56f, 0.46f), bounce(0.42f, 0.40f, 0.38f);
-  const glm::vec3 sky = style_.sky * 0.45f + 0.2f;
+  glUniform3fv(uniform(program_, "uToLight"), 1, glm::value_ptr(toLight_));
+  // Warm key light, cool sky fill, a soft bounce from the ground: nothing goes black.
+  const glm::vec3 sun(0.55f, 0.50f, 0.42f), bounce(0.50f, 0.48f, 0.46f);
+  const glm::vec3 sky = style_.sky * 0.45f + 0.3f;
   glUniform3fv(uniform(program_, "uSun"), 1, glm::value_ptr(sun));
   glUniform3fv(uniform(program_, "uSky"), 1, glm::value_ptr(sky));
   glUniform3fv(uniform(program_, "uBounce"), 1, glm::value_ptr(bounce));

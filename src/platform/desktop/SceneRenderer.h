@@ -154,6 +154,7 @@ class SceneRenderer {
   glm::mat4 view_{1.0f}, projection_{1.0f}, viewProjection_{1.0f}, lightViewProjection_{1.0f};
   std::array<glm::vec4, 6> planes_{};
   glm::vec3 eye_{0.0f}, focus_{0.0f};
+  glm::vec3 toLight_{0.0f, 1.0f, 0.0f};
   int width_ = 1, height_ = 1;
   RenderStats stats_;
 };
