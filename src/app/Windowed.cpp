@@ -151,9 +151,13 @@ class Presenter {
     if (desktop::SoundMixer* mixer = client_.mixer(); mixer && me)
       mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
   }
-  static bool focus(glm::vec3& at) {
+  // The player's fighter: its chest, and the main colour of its skin model.
+  static bool focus(glm::vec3& at, glm::vec4& color) {
     if (!GameCore::IsHere || !GameCore::Me) return false;
     at = GameCore::Me->transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    color = glm::vec4(0.0f);
+    if (const auto* mesh = GameCore::Me->gameObject().getComponentInChildren<engine::MeshRenderer>())
+      if (!mesh->parts.empty()) color = mesh->parts.front().color;
     return true;
   }
 

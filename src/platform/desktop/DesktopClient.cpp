@@ -140,11 +140,14 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       }
       char line[512];
       glm::vec3 at(0.0f);
+      glm::vec4 color(0.0f);
       glm::vec2 px(-1.0f);
-      const bool seen = hooks.focus && hooks.focus(at) && renderer_.project(at, px);
-      std::snprintf(line, sizeof line, "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f)",
+      const bool seen = hooks.focus && hooks.focus(at, color) && renderer_.project(at, px);
+      std::snprintf(line, sizeof line,
+                    "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f colour %.3f,%.3f,%.3f)",
                     options_.screenshotPath.c_str(), static_cast<long long>(frame), w, h, renderer_.stats().drawCalls,
-                    seen ? "at " : "not on screen ", px.x, px.y);
+                    seen ? "at " : "not on screen ", static_cast<double>(px.x), static_cast<double>(px.y),
+                    static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b));
       std::puts(line);
       std::fflush(stdout);
       break;

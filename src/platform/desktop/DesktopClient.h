@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/GameWindow.h"
@@ -38,8 +39,9 @@ struct ClientHooks {
   std::function<bool(float dt, glm::vec2 stick)> frame;
   // The escape key or pad B: the back key. Optional.
   std::function<void()> back;
-  // The world position to report in the screenshot line (the player's fighter); false: none.
-  std::function<bool(glm::vec3&)> focus;
+  // The world position and main colour to report in the screenshot line (the player's fighter,
+  // so that tests can find it in the picture); false: none.
+  std::function<bool(glm::vec3& position, glm::vec4& color)> focus;
 };
 
 struct BenchmarkReport {

@@ -28,6 +28,8 @@ WindowSize ParseWindowSize(std::string_view text) {
   WindowSize parsed;
   int w = 0, h = 0, full = 0;
   if (!readInt(text, w) || !readInt(text, h) || !readInt(text, full)) return WindowSize{};
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return WindowSize{};
   if (w < MinSide || h < MinSide || w > MaxSide || h > MaxSide || (full != 0 && full != 1)) return WindowSize{};
   parsed.width = w;
   parsed.height = h;

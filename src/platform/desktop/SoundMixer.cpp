@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -37,10 +38,19 @@ bool SoundMixer::open() {
     }
     return true;
   };
-  if (tryOpen()) {
-    silent_ = false;
+  // With no sound card and no sound server in sight, go silent at once instead of letting the
+  // drivers print their own failures.
+  std::error_code ec;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const bool server = std::getenv("PULSE_SERVER") ||
+                      (runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native", ec) ||
+                                   std::filesystem::exists(std::string(runtime) + "/pipewire-0", ec)));
+  const bool device = std::getenv("SDL_AUDIODRIVER") || server || std::filesystem::exists("/dev/snd", ec);
+  if (device && tryOpen()) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    silent_ = driver && std::string_view(driver) == "dummy";
   } else {
-    const std::string why = SDL_GetError();
+    const std::string why = device ? SDL_GetError() : "no sound card or sound server";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!tryOpen()) {
       engine::Log::warning("No sound device and no silent fallback (" + why + "): the game runs without sound");
