@@ -358,11 +358,12 @@ int RunWatchCommand(const CommandLine& options) {
         return Core::StartUpError.empty();
       };
       hooks.focus = &Presenter::focus;
+      hooks.measure = [&] { return phase == Phase::Playing; };
       code = client.run(engine, hooks);
       if (!Core::StartUpError.empty()) code = 1;
       if (options.benchmark) {
         const desktop::BenchmarkReport& r = client.benchmark();
-        std::printf("benchmark: %lld frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
+        std::printf("benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
                     "scene drawing (CPU) %.2f ms; %.1f draw calls, %.0f shape instances per frame\n",
                     static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
                     r.meanDrawCalls, r.meanInstances);

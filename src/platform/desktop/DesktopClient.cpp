@@ -154,7 +154,7 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     }
     if (options_.benchmark) glFinish();  // the frame's drawing counts in its time
     window_.swap();
-    if (options_.benchmark) {
+    if (options_.benchmark && (!hooks.measure || hooks.measure())) {
       frameMs.push_back(millisecondsSince(frameStart));
       simMs.push_back(sim);
       sceneMs.push_back(renderer_.stats().cpuMilliseconds);
@@ -162,7 +162,8 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       instances.push_back(renderer_.stats().instances);
     }
     if (!goOn) break;
-    if (!screenshot && options_.frames >= 0 && frame >= options_.frames) break;
+    const int64_t counted = options_.benchmark ? static_cast<int64_t>(frameMs.size()) : frame;
+    if (!screenshot && options_.frames >= 0 && counted >= options_.frames) break;
     if (!fixedStep) {
       // vsync paces a 60 Hz screen; this paces 30 fps, or any screen without vsync.
       const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));

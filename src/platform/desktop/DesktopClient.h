@@ -42,6 +42,8 @@ struct ClientHooks {
   // The world position and main colour to report in the screenshot line (the player's fighter,
   // so that tests can find it in the picture); false: none.
   std::function<bool(glm::vec3& position, glm::vec4& color)> focus;
+  // Whether this frame counts in a benchmark (a match is running); unset: every frame counts.
+  std::function<bool()> measure;
 };
 
 struct BenchmarkReport {

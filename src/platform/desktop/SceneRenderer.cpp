@@ -68,15 +68,9 @@ void main() {
     base = vec4(mix(uFloor, uFloorAlt, tile), 1.0);
   }
   vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
+  // One tap: the depth texture's linear filter already blends the four nearest comparisons.
   float lit = 1.0;
-  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) {
-    float texel = 1.0 / 1024.0;
-    float bias = 0.0015;
-    lit = 0.25 * (texture(uShadow, vec3(l.xy + vec2(-texel, -texel), l.z - bias)) +
-                  texture(uShadow, vec3(l.xy + vec2(texel, -texel), l.z - bias)) +
-                  texture(uShadow, vec3(l.xy + vec2(-texel, texel), l.z - bias)) +
-                  texture(uShadow, vec3(l.xy + vec2(texel, texel), l.z - bias)));
-  }
+  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.0015));
   float diffuse = max(dot(n, uToLight), 0.0) * mix(0.35, 1.0, lit);
   vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
   vec3 c = base.rgb * (ambient + uSun * diffuse);
@@ -182,6 +176,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(shadowProgram_);
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
   glDeleteBuffers(UnitShapeCount, vbo_.data());
+  glDeleteBuffers(UnitShapeCount, ebo_.data());
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
@@ -196,13 +191,17 @@ bool SceneRenderer::init(std::string& error) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(UnitShapeCount, vao_.data());
   glGenBuffers(UnitShapeCount, vbo_.data());
+  glGenBuffers(UnitShapeCount, ebo_.data());
   for (int s = 0; s < UnitShapeCount; ++s) {
-    const std::vector<glm::vec3> vertices = BuildUnitShape(static_cast<UnitShape>(s));
-    vertexCount_[static_cast<size_t>(s)] = static_cast<int>(vertices.size());
+    const IndexedShape shape = IndexTriangles(BuildUnitShape(static_cast<UnitShape>(s)));
+    indexCount_[static_cast<size_t>(s)] = static_cast<int>(shape.indices.size());
     glBindVertexArray(vao_[static_cast<size_t>(s)]);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_[static_cast<size_t>(s)]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(glm::vec3)),
+                 shape.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_[static_cast<size_t>(s)]);  // kept by the vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
+                 shape.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     for (GLuint a = 1; a <= 5; ++a) {
@@ -368,14 +367,12 @@ void SceneRenderer::collectMap() {
       const physics::Bounds b = c->bounds();
       const float top = obj.transform().position().y;
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.1f, b.center.z));
-      opaque_.byShape[static_cast<size_t>(UnitShape::Box)].push_back(
-          {glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f, 1.0f, 1.0f, 2.0f)});
+      ground_.push_back({glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f, 1.0f, 1.0f, 2.0f)});
       if (!outerGround) {
         // Land beyond the walls, a shade darker, fading into the fog, so the map is not an island.
         outerGround = true;
         const glm::mat4 o = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.15f, b.center.z));
-        opaque_.byShape[static_cast<size_t>(UnitShape::Box)].push_back(
-            {glm::scale(o, glm::vec3(400.0f, 0.2f, 400.0f)), glm::vec4(style_.floorAlt * 0.82f, 1.0f)});
+        ground_.push_back({glm::scale(o, glm::vec3(400.0f, 0.2f, 400.0f)), glm::vec4(style_.floorAlt * 0.82f, 1.0f)});
       }
       continue;
     }
@@ -487,8 +484,25 @@ void SceneRenderer::prune() {
   std::erase_if(trails_, [before](const auto& kv) { return kv.second.lastFrame < before; });
 }
 
+void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted) {
+  if (count == 0) return;
+  const size_t s = static_cast<size_t>(shape);
+  glBindVertexArray(vao_[s]);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = start * sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[s], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  if (counted) stats_.instances += static_cast<int>(count);
+}
+
 void SceneRenderer::uploadAndDraw(bool shadowPass) {
-  const uint32_t program = shadowPass ? shadowProgram_ : program_;
+  // The ground only takes shadows; it never casts one (nothing lies under it).
+  if (!shadowPass) drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
   const int passes = shadowPass ? 1 : 2;
   for (int pass = 0; pass < passes; ++pass) {
     if (pass == 1) {
@@ -498,25 +512,12 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     }
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
-      if (rangeCount_[range] == 0) continue;
-      const size_t shape = static_cast<size_t>(s);
-      glBindVertexArray(vao_[shape]);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-      const size_t base = rangeStart_[range] * sizeof(Instance);
-      for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
-      glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-      glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount_[shape], static_cast<GLsizei>(rangeCount_[range]));
-      ++stats_.drawCalls;
-      if (!shadowPass) stats_.instances += static_cast<int>(rangeCount_[range]);
+      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass);
     }
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  (void)program;
 }
 
 void SceneRenderer::draw(int width, int height, float dt) {
@@ -528,6 +529,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   ++frame_;
   opaque_.clear();
   transparent_.clear();
+  ground_.clear();
 
   chooseCamera(width_, height_);
   collectMap();
@@ -537,6 +539,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
 
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
+  groundStart_ = 0;
   for (int pass = 0; pass < 2; ++pass) {
     const Batch& batch = pass == 0 ? opaque_ : transparent_;
     for (int s = 0; s < UnitShapeCount; ++s) {
@@ -547,6 +550,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
                      batch.byShape[static_cast<size_t>(s)].end());
     }
   }
+  groundStart_ = upload_.size();
+  upload_.insert(upload_.end(), ground_.begin(), ground_.end());
   if (!ready_) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max<size_t>(upload_.size() * 2, 4096);

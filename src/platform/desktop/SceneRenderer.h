@@ -122,6 +122,7 @@ class SceneRenderer {
   void collectEffects(float dt);
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
+  void drawRange(int shape, size_t start, size_t count, bool counted);
   void prune();
 
   WorldStyle style_;
@@ -131,13 +132,16 @@ class SceneRenderer {
 
   uint32_t program_ = 0, shadowProgram_ = 0;
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
-  std::array<int, UnitShapeCount> vertexCount_{};
+  std::array<int, UnitShapeCount> indexCount_{};
+  std::array<uint32_t, UnitShapeCount> ebo_{};
   uint32_t instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // instances the GPU buffer holds
   uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
   bool ready_ = false;
 
   Batch opaque_, transparent_;
+  std::vector<Instance> ground_;  // floors: drawn first, lit and shadowed, never casting
+  size_t groundStart_ = 0;
   std::vector<Instance> upload_;
   std::array<size_t, UnitShapeCount * 2> rangeStart_{}, rangeCount_{};
 

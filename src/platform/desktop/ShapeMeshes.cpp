@@ -69,4 +69,16 @@ std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
   return box();
 }
 
+IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles) {
+  IndexedShape out;
+  out.indices.reserve(triangles.size());
+  for (const glm::vec3& p : triangles) {
+    size_t i = 0;
+    while (i < out.vertices.size() && out.vertices[i] != p) ++i;  // a few hundred corners at most
+    if (i == out.vertices.size()) out.vertices.push_back(p);
+    out.indices.push_back(static_cast<uint16_t>(i));
+  }
+  return out;
+}
+
 }  // namespace volley::desktop

@@ -1,6 +1,7 @@
 // ShapeMeshes: the low-poly unit shapes every model is built from, as plain triangle lists.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -14,5 +15,12 @@ enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2 };
 constexpr int UnitShapeCount = 3;
 
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape);
+
+// The same triangles over shared corners, so each corner is transformed once per instance.
+struct IndexedShape {
+  std::vector<glm::vec3> vertices;
+  std::vector<uint16_t> indices;
+};
+IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles);
 
 }  // namespace volley::desktop
