@@ -126,6 +126,7 @@ class Presenter {
  public:
   explicit Presenter(desktop::DesktopClient& client) : client_(client) {
     client_.renderer().setFighterRig(FighterRig);
+    markers_.reserve(desktop::SceneRenderer::MaxMarkers);
   }
   void afterFrame(engine::Engine& engine) {
     const std::string& scene = engine.scenes().activeSceneName();
@@ -143,11 +144,21 @@ class Presenter {
         mixer->playTheme(lobby && !themes.empty() ? themes.front() : "");
       }
     }
+    // Rings and health bars: the player's ring in its own colour, the bots' neutral.
+    markers_.clear();
+    if (GameCore::IsHere)
+      for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom) {
+        const Character* c = ref.get();
+        if (!c || c->isDead() || !c->gameObject().activeInHierarchy()) continue;
+        desktop::FighterMarker m;
+        m.position = c->transform().position();
+        if (c->isMine()) m.ring = {0.2f, 0.75f, 1.0f, 1.0f};
+        if (c->perksProgress && c->perksProgress->maxHealth > 0)
+          m.health = static_cast<float>(c->perksProgress->health) / static_cast<float>(c->perksProgress->maxHealth);
+        markers_.push_back(m);
+      }
+    client_.renderer().setMarkers(markers_);
     Character* me = GameCore::IsHere ? GameCore::Me : nullptr;
-    if (me != me_) {
-      me_ = me;
-      client_.renderer().setPlayerMarker(me ? me->gameObject().ref() : engine::ObjectRef{}, {0.2f, 0.75f, 1.0f, 1.0f});
-    }
     if (desktop::SoundMixer* mixer = client_.mixer(); mixer && me)
       mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
   }
@@ -182,7 +193,7 @@ class Presenter {
 
   desktop::DesktopClient& client_;
   std::string scene_;
-  Character* me_ = nullptr;
+  std::vector<desktop::FighterMarker> markers_;
   bool clipsMade_ = false;
 };
 

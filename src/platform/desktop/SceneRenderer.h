@@ -2,7 +2,9 @@
 // trails) with OpenGL 3.3 core: one sun with a shadow map, sky ambient, fog, instancing.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +38,14 @@ struct WorldStyle {
   glm::vec3 sky{0.66f, 0.80f, 0.92f};  // clear colour, ambient from above and fog
 };
 
+// What the renderer shows of a fighter beyond its model: a ring at its feet and a health bar
+// above its head, both given by the game each frame.
+struct FighterMarker {
+  glm::vec3 position{0.0f};   // feet, world units
+  glm::vec4 ring{0.8f, 0.8f, 0.78f, 1.0f};
+  float health = -1.0f;       // 0 … 1 of the bar filled; below 0: no bar
+};
+
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;        // shape instances drawn in the colour pass
@@ -58,10 +68,10 @@ class SceneRenderer {
   // The part roles of the fighter models (the one body plan every skin shares): models with an
   // animator and exactly this many parts are posed from their animator's parameters.
   void setFighterRig(std::vector<PartRole> rig) { rig_ = std::move(rig); }
-  // The colour of the player's ground ring and the object it follows (none: no ring).
-  void setPlayerMarker(engine::ObjectRef player, glm::vec4 color) {
-    player_ = std::move(player);
-    playerColor_ = color;
+  // The fighters' rings and bars for the next frames (copied; at most MaxMarkers are kept).
+  static constexpr size_t MaxMarkers = 128;
+  void setMarkers(const std::vector<FighterMarker>& markers) {
+    markers_.assign(markers.begin(), markers.begin() + static_cast<std::ptrdiff_t>(std::min(markers.size(), MaxMarkers)));
   }
 
   // Draws one frame into the current framebuffer of `width` × `height` pixels; `dt` advances
@@ -127,8 +137,7 @@ class SceneRenderer {
 
   WorldStyle style_;
   std::vector<PartRole> rig_;
-  engine::ObjectRef player_;
-  glm::vec4 playerColor_{1.0f};
+  std::vector<FighterMarker> markers_;
 
   uint32_t program_ = 0, shadowProgram_ = 0;
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
