@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -38,8 +39,11 @@ Outcome runShell(const std::string& cmd) {
 // Mesa and the X libraries keep caches to the end of the process: not our leaks.
 const std::string Env = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ";
 
+// Parallel tests each start their own X server: the search for a free display number starts at
+// one of the process's own, so two servers do not race for the same number.
 Outcome runWindowed(const std::string& args) {
-  return runShell(Env + "xvfb-run -a -s '-screen 0 1280x720x24' " + VOLLEY_TEST_BINARY + " " + args);
+  const std::string server = std::to_string(100 + getpid() % 800);
+  return runShell(Env + "xvfb-run -a -n " + server + " -s '-screen 0 1280x720x24' " + VOLLEY_TEST_BINARY + " " + args);
 }
 
 bool haveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
