@@ -70,7 +70,7 @@ void main() {
   vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
   // One tap: the depth texture's linear filter already blends the four nearest comparisons.
   float lit = 1.0;
-  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.0015));
+  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.003));
   float diffuse = max(dot(n, uToLight), 0.0) * mix(0.35, 1.0, lit);
   vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
   vec3 c = base.rgb * (ambient + uSun * diffuse);
@@ -304,7 +304,8 @@ void SceneRenderer::collectMeshes() {
   for (engine::MeshRenderer* r : engine::MeshRenderer::All()) {
     if (r->parts.empty()) continue;
     const glm::vec3 centre = r->worldCenter();
-    const bool rigged = !rig_.empty() && r->parts.size() == rig_.size();
+    // Parts past the body plan (hats, collars, packs) ride on the head.
+    const bool rigged = !rig_.empty() && r->parts.size() >= rig_.size() && r->parts.size() <= rig_.size() + 8;
     Animated* animated = nullptr;
     if (rigged) {
       animated = &animated_[r];
@@ -337,7 +338,7 @@ void SceneRenderer::collectMeshes() {
     for (size_t i = 0; i < r->parts.size(); ++i) {
       const engine::MeshPart& p = r->parts[i];
       glm::mat4 m = world;
-      if (pose) m *= PartPose(*pose, rig_[i], p);
+      if (pose) m *= PartPose(*pose, i < rig_.size() ? rig_[i] : PartRole::Head, p);
       m *= partMatrix(p.position, p.rotation);
       // The parts carry their own colours; the material's colour is the model's main one, a summary.
       addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, p.color);

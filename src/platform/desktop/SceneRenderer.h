@@ -66,7 +66,8 @@ class SceneRenderer {
 
   void setStyle(const WorldStyle& style) { style_ = style; }
   // The part roles of the fighter models (the one body plan every skin shares): models with an
-  // animator and exactly this many parts are posed from their animator's parameters.
+  // animator that begin with this many parts are posed from their animator's parameters; up to
+  // eight parts after them (hats and the like) move with the head.
   void setFighterRig(std::vector<PartRole> rig) { rig_ = std::move(rig); }
   // The fighters' rings and bars for the next frames (copied; at most MaxMarkers are kept).
   static constexpr size_t MaxMarkers = 128;
