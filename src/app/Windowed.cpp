@@ -375,9 +375,10 @@ int RunWatchCommand(const CommandLine& options) {
       if (options.benchmark) {
         const desktop::BenchmarkReport& r = client.benchmark();
         std::printf("benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
-                    "scene drawing (CPU) %.2f ms; %.1f draw calls, %.0f shape instances per frame\n",
+                    "scene drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; %.1f draw calls, "
+                    "%.0f shape instances per frame\n",
                     static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
-                    r.meanDrawCalls, r.meanInstances);
+                    r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
       }
     }
   }

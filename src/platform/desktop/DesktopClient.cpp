@@ -106,10 +106,10 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
   const bool screenshot = !options_.screenshotPath.empty();
   const bool fixedStep = screenshot || options_.benchmark;
   const double frameSeconds = 1.0 / options_.fps;
-  std::vector<double> frameMs, simMs, sceneMs, calls, instances;
+  std::vector<double> frameMs, simMs, sceneMs, calls, instances, finishMs, swapMs;
   if (options_.benchmark && options_.frames > 0) {
     const size_t n = static_cast<size_t>(options_.frames);
-    for (auto* v : {&frameMs, &simMs, &sceneMs, &calls, &instances}) v->reserve(n);
+    for (auto* v : {&frameMs, &simMs, &sceneMs, &calls, &instances, &finishMs, &swapMs}) v->reserve(n);
   }
   auto last = Clock::now();
   int64_t frame = 0;
@@ -152,13 +152,19 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       std::fflush(stdout);
       break;
     }
+    const auto finishStart = Clock::now();
     if (options_.benchmark) glFinish();  // the frame's drawing counts in its time
+    const double finish = millisecondsSince(finishStart);
+    const auto swapStart = Clock::now();
     window_.swap();
+    const double swap = millisecondsSince(swapStart);
     if (options_.benchmark && (!hooks.measure || hooks.measure())) {
       frameMs.push_back(millisecondsSince(frameStart));
       simMs.push_back(sim);
       sceneMs.push_back(renderer_.stats().cpuMilliseconds);
       calls.push_back(renderer_.stats().drawCalls);
+      finishMs.push_back(finish);
+      swapMs.push_back(swap);
       instances.push_back(renderer_.stats().instances);
     }
     if (!goOn) break;
@@ -182,6 +188,8 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     benchmark_.meanSceneCpuMs = mean(sceneMs);
     benchmark_.meanDrawCalls = mean(calls);
     benchmark_.meanInstances = mean(instances);
+    benchmark_.meanRasterMs = mean(finishMs);
+    benchmark_.meanSwapMs = mean(swapMs);
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     benchmark_.p99FrameMs = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];

@@ -50,6 +50,8 @@ struct BenchmarkReport {
   int64_t frames = 0;
   double meanFrameMs = 0, p99FrameMs = 0;
   double meanSimulationMs = 0, meanSceneCpuMs = 0;
+  double meanRasterMs = 0;  // waiting for the driver to finish the frame's pixels (glFinish)
+  double meanSwapMs = 0;    // presenting the frame
   double meanDrawCalls = 0, meanInstances = 0;
 };
 

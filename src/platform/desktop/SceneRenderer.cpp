@@ -166,7 +166,7 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
-  for (auto* batch : {&opaque_, &transparent_})
+  for (auto* batch : {&opaque_, &small_, &transparent_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
@@ -281,22 +281,26 @@ void SceneRenderer::chooseCamera(int width, int height) {
 
 void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size,
                             const glm::vec4& color) {
+  // Small things: fewer sides, and no shadow of their own (a bottle's would be a few pixels).
+  const bool small = std::max(size.x, std::max(size.y, size.z)) < 0.45f;
+  Batch& into = small && &batch == &opaque_ ? small_ : batch;
+  const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
+  const UnitShape tube = small ? UnitShape::CylinderLow : UnitShape::Cylinder;
   if (shape == static_cast<int>(engine::MeshShape::Capsule)) {
     // A cylinder between two balls, so the ends stay round however long the capsule is.
     const float d = std::max(std::min(size.x, size.z), 0.001f);
     const float body = std::max(size.y - d, 0.0f);
-    batch.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
-        {glm::scale(model, glm::vec3(size.x, body, size.z)), color});
+    into.byShape[static_cast<size_t>(tube)].push_back({glm::scale(model, glm::vec3(size.x, body, size.z)), color});
     for (const float end : {-0.5f, 0.5f}) {
       const glm::mat4 cap = glm::translate(model, glm::vec3(0.0f, end * body, 0.0f));
-      batch.byShape[static_cast<size_t>(UnitShape::Sphere)].push_back({glm::scale(cap, glm::vec3(size.x, d, size.z)), color});
+      into.byShape[static_cast<size_t>(ball)].push_back({glm::scale(cap, glm::vec3(size.x, d, size.z)), color});
     }
     return;
   }
-  const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? UnitShape::Sphere
-                         : shape == static_cast<int>(engine::MeshShape::Cylinder) ? UnitShape::Cylinder
+  const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
+                         : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
                                                                                    : UnitShape::Box;
-  batch.byShape[static_cast<size_t>(unit)].push_back({glm::scale(model, size), color});
+  into.byShape[static_cast<size_t>(unit)].push_back({glm::scale(model, size), color});
 }
 
 void SceneRenderer::collectMeshes() {
@@ -376,7 +380,7 @@ void SceneRenderer::collectMap() {
   const int ground = engine::Layers::NameToLayer("Ground");
   const int obstacles = engine::Layers::NameToLayer("Obstacles");
   const int low = engine::Layers::NameToLayer("PlayerObstacles");
-  bool outerGround = false;
+  outerGround_ = false;
   for (const physics::Collider* c : physics::Collider::Enabled()) {
     if (c->isTrigger() || c->attachedRigidbody()) continue;
     const engine::GameObject& obj = c->gameObject();
@@ -389,12 +393,8 @@ void SceneRenderer::collectMap() {
       const float top = obj.transform().position().y;
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.1f, b.center.z));
       ground_.push_back({glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f, 1.0f, 1.0f, 2.0f)});
-      if (!outerGround) {
-        // Land beyond the walls, a shade darker, fading into the fog, so the map is not an island.
-        outerGround = true;
-        const glm::mat4 o = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.15f, b.center.z));
-        ground_.push_back({glm::scale(o, glm::vec3(400.0f, 0.2f, 400.0f)), glm::vec4(style_.floorAlt * 0.82f, 1.0f)});
-      }
+      // Land beyond the walls is the clear colour: a shade darker than the floor, and free to draw.
+      outerGround_ = true;
       continue;
     }
     const glm::mat4 world = obj.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), c->center());
@@ -467,7 +467,7 @@ void SceneRenderer::collectEffects(float dt) {
     boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
   }
 
-  auto& balls = transparent_.byShape[static_cast<size_t>(UnitShape::Sphere)];
+  auto& balls = transparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];
     if (s.self.get() != tr) {
@@ -522,22 +522,25 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
 }
 
 void SceneRenderer::uploadAndDraw(bool shadowPass) {
-  // The ground only takes shadows; it never casts one (nothing lies under it).
-  if (!shadowPass) drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
-  const int passes = shadowPass ? 1 : 2;
-  for (int pass = 0; pass < passes; ++pass) {
-    if (pass == 1) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
+  auto drawBatch = [&](int batch) {
     for (int s = 0; s < UnitShapeCount; ++s) {
-      const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
+      const size_t range = static_cast<size_t>(batch * UnitShapeCount + s);
       drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass);
     }
+  };
+  if (shadowPass) {
+    drawBatch(0);  // only the casters; the ground and small things never cast
+  } else {
+    drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
+    drawBatch(0);
+    drawBatch(1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatch(2);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
   }
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
@@ -549,6 +552,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   dt_ = dt;
   ++frame_;
   opaque_.clear();
+  small_.clear();
   transparent_.clear();
   ground_.clear();
 
@@ -561,8 +565,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
   groundStart_ = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    const Batch& batch = pass == 0 ? opaque_ : transparent_;
+  for (int pass = 0; pass < 3; ++pass) {
+    const Batch& batch = pass == 0 ? opaque_ : pass == 1 ? small_ : transparent_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -597,7 +601,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glViewport(0, 0, width_, height_);
-  const glm::vec3 clear = style_.sky * 0.97f;
+  const glm::vec3 clear = outerGround_ ? style_.floorAlt * 0.82f : style_.sky * 0.97f;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(program_);

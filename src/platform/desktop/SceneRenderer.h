@@ -149,11 +149,13 @@ class SceneRenderer {
   uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
   bool ready_ = false;
 
-  Batch opaque_, transparent_;
+  // Opaque things that cast shadows, small opaque things that only take them, see-through things.
+  Batch opaque_, small_, transparent_;
   std::vector<Instance> ground_;  // floors: drawn first, lit and shadowed, never casting
   size_t groundStart_ = 0;
+  bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
-  std::array<size_t, UnitShapeCount * 2> rangeStart_{}, rangeCount_{};
+  std::array<size_t, UnitShapeCount * 3> rangeStart_{}, rangeCount_{};
 
   std::unordered_map<const engine::MeshRenderer*, Animated> animated_;
   std::unordered_map<const engine::ParticleSystem*, EffectSeen> effects_;

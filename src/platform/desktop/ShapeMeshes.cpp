@@ -24,12 +24,12 @@ std::vector<glm::vec3> box() {
   return v;
 }
 
-// A latitude-longitude ball: 10 sides and 6 bands keep it low-poly but round in silhouette.
-std::vector<glm::vec3> sphere() {
-  constexpr int Sides = 10, Bands = 6;
-  auto at = [](int side, int band) {
-    const float lat = Tau * 0.5f * static_cast<float>(band) / Bands - Tau * 0.25f;
-    const float lon = Tau * static_cast<float>(side) / Sides;
+// A latitude-longitude ball; 10 sides and 6 bands keep it low-poly but round in silhouette.
+std::vector<glm::vec3> sphere(int sides, int bands) {
+  const int Sides = sides, Bands = bands;
+  auto at = [Sides, Bands](int side, int band) {
+    const float lat = Tau * 0.5f * static_cast<float>(band) / static_cast<float>(Bands) - Tau * 0.25f;
+    const float lon = Tau * static_cast<float>(side) / static_cast<float>(Sides);
     return glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat), -std::cos(lat) * std::sin(lon)) * 0.5f;
   };
   std::vector<glm::vec3> v;
@@ -42,11 +42,11 @@ std::vector<glm::vec3> sphere() {
   return v;
 }
 
-std::vector<glm::vec3> cylinder() {
-  constexpr int Sides = 12;
+std::vector<glm::vec3> cylinder(int sides) {
+  const int Sides = sides;
   std::vector<glm::vec3> v;
-  auto rim = [](int side, float y) {
-    const float a = Tau * static_cast<float>(side) / Sides;
+  auto rim = [Sides](int side, float y) {
+    const float a = Tau * static_cast<float>(side) / static_cast<float>(Sides);
     return glm::vec3(std::cos(a) * 0.5f, y, -std::sin(a) * 0.5f);
   };
   for (int s = 0; s < Sides; ++s) {
@@ -63,8 +63,10 @@ std::vector<glm::vec3> cylinder() {
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
   switch (shape) {
     case UnitShape::Box: return box();
-    case UnitShape::Sphere: return sphere();
-    case UnitShape::Cylinder: return cylinder();
+    case UnitShape::Sphere: return sphere(10, 6);
+    case UnitShape::Cylinder: return cylinder(12);
+    case UnitShape::SphereLow: return sphere(6, 4);
+    case UnitShape::CylinderLow: return cylinder(6);
   }
   return box();
 }

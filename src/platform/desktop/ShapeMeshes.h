@@ -11,8 +11,10 @@ namespace volley::desktop {
 // Unit shapes centred on the origin, 1 unit across on every axis, wound counter-clockwise seen
 // from outside. Faces are flat (the shader takes normals from the screen-space derivatives), so
 // a vertex is just a position.
-enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2 };
-constexpr int UnitShapeCount = 3;
+// The Low shapes have half the sides, for small things (bottles, particles) where the outline
+// does not show the difference but the vertex count does.
+enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4 };
+constexpr int UnitShapeCount = 5;
 
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape);
 
