@@ -159,8 +159,11 @@ class Presenter {
       }
     client_.renderer().setMarkers(markers_);
     Character* me = GameCore::IsHere ? GameCore::Me : nullptr;
-    if (desktop::SoundMixer* mixer = client_.mixer(); mixer && me)
-      mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
+    if (desktop::SoundMixer* mixer = client_.mixer()) {
+      // The "Sound" setting silences effects; the theme is not governed by it.
+      if (Core::LocalSettings) mixer->setEffectsEnabled(Core::LocalSettings->Sound());
+      if (me) mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
+    }
   }
   // The player's fighter: its chest, and the main colour of its skin model.
   static bool focus(glm::vec3& at, glm::vec4& color) {
@@ -234,8 +237,13 @@ int RunGameWindow(const CommandLine& options) {
   if (!startEngine(engine)) return 1;
   Presenter presenter(client);
   desktop::ClientHooks hooks;
+  bool steering = false;  // the keys or the pad moved the fighter last frame
   hooks.frame = [&](float dt, glm::vec2 stick) {
-    if (glm::length(stick) > 0.0f) InputManager::WriteAxis(InputManager::MoveAxisName, stick);
+    // The keys and the pad write the move axis while held, and zero it once when let go (the
+    // on-screen stick writes it too, every frame it is enabled).
+    const bool held = glm::length(stick) > 0.0f;
+    if (held || steering) InputManager::WriteAxis(InputManager::MoveAxisName, stick);
+    steering = held;
     engine.runFrame(dt);
     presenter.afterFrame(engine);
     return Core::StartUpError.empty();

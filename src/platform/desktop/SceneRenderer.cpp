@@ -245,6 +245,7 @@ void SceneRenderer::chooseCamera(int width, int height) {
       break;
     }
   // The game's coordinates are left-handed (x right, y up, z forward), hence the LH matrices.
+  pixelsPerUnit_ = 1e9f;  // a perspective view keeps every detail
   if (cam) {
     const engine::Transform& t = cam->transform();
     eye_ = t.position();
@@ -253,6 +254,7 @@ void SceneRenderer::chooseCamera(int width, int height) {
     if (cam->orthographic) {
       const float h = cam->orthographicSize;
       projection_ = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, cam->nearClip, cam->farClip);
+      pixelsPerUnit_ = static_cast<float>(height) / (2.0f * std::max(h, 0.01f));
     } else {
       projection_ = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
     }
@@ -281,11 +283,17 @@ void SceneRenderer::chooseCamera(int width, int height) {
 
 void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size,
                             const glm::vec4& color) {
-  // Small things: fewer sides, and no shadow of their own (a bottle's would be a few pixels).
-  const bool small = std::max(size.x, std::max(size.y, size.z)) < 0.45f;
+  // Details under a few pixels on screen are left out (a bottle's neck from the match camera);
+  // small things get fewer sides and no shadow of their own (a bottle's would be a few pixels).
+  const float largest = std::max(size.x, std::max(size.y, size.z));
+  if (largest * pixelsPerUnit_ < 4.0f) return;
+  const bool small = largest < 0.45f;
   Batch& into = small && &batch == &opaque_ ? small_ : batch;
   const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
-  const UnitShape tube = small ? UnitShape::CylinderLow : UnitShape::Cylinder;
+  // Under ten pixels a six-sided tube and a box look alike, and the box has half the triangles.
+  const UnitShape tube = largest * pixelsPerUnit_ < 10.0f ? UnitShape::Box
+                         : small                          ? UnitShape::CylinderLow
+                                                          : UnitShape::Cylinder;
   if (shape == static_cast<int>(engine::MeshShape::Capsule)) {
     // A cylinder between two balls, so the ends stay round however long the capsule is.
     const float d = std::max(std::min(size.x, size.z), 0.001f);

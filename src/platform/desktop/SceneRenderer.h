@@ -172,6 +172,7 @@ class SceneRenderer {
   glm::vec3 eye_{0.0f}, focus_{0.0f};
   glm::vec3 toLight_{0.0f, 1.0f, 0.0f};
   int width_ = 1, height_ = 1;
+  float pixelsPerUnit_ = 1e9f;  // of an orthographic view, for leaving out sub-pixel details
   RenderStats stats_;
 };
 
