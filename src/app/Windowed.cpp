@@ -37,6 +37,7 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "core/LocalSettings.h"
 #include "profile/PlayerData.h"
 #include "profile/PlayerBalanceNew.h"
+#include "match/BattleRoyaleRing.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "platform/desktop/DesktopClient.h"
@@ -132,6 +133,8 @@ class Presenter {
     const std::string& scene = engine.scenes().activeSceneName();
     if (scene != scene_) {
       scene_ = scene;
+      BattleRoyaleRing* found = engine.findObjectOfType<BattleRoyaleRing>();
+      ring_ = found ? found->gameObject().getComponentRef<BattleRoyaleRing>() : engine::Ref<BattleRoyaleRing>{};
       if (scene == "Lobby") showLobbyFighter(engine);
       client_.renderer().setStyle(StyleForScene(scene));
       if (desktop::SoundMixer* mixer = client_.mixer()) {
@@ -158,6 +161,13 @@ class Presenter {
         markers_.push_back(m);
       }
     client_.renderer().setMarkers(markers_);
+    desktop::RingWall wall;
+    if (const BattleRoyaleRing* ring = ring_.get(); ring && ring->shown && ring->isActiveAndEnabled()) {
+      wall.center = ring->randomCenter;
+      wall.radius = ring->radius();
+      wall.shrinking = ring->startScaling && ring->scale > ring->minScale;
+    }
+    client_.renderer().setRing(wall);
     Character* me = GameCore::IsHere ? GameCore::Me : nullptr;
     if (desktop::SoundMixer* mixer = client_.mixer()) {
       // The "Sound" setting silences effects; the theme is not governed by it.
@@ -197,6 +207,7 @@ class Presenter {
   desktop::DesktopClient& client_;
   std::string scene_;
   std::vector<desktop::FighterMarker> markers_;
+  engine::Ref<BattleRoyaleRing> ring_;
   bool clipsMade_ = false;
 };
 

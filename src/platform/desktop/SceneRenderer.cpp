@@ -475,6 +475,15 @@ void SceneRenderer::collectEffects(float dt) {
     boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
   }
 
+  if (ring_.radius > 0.0f) {
+    ringPulse_ = std::fmod(ringPulse_ + dt * 3.0f, 6.2831853f);
+    const float alpha = ring_.shrinking ? 0.45f + 0.15f * std::sin(ringPulse_) : 0.4f;
+    const glm::vec3 at(ring_.center.x, 1.5f, ring_.center.z);
+    transparent_.byShape[static_cast<size_t>(UnitShape::Tube)].push_back(
+        {glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(ring_.radius * 2.0f, 3.0f, ring_.radius * 2.0f)),
+         glm::vec4(0.3f, 0.6f, 1.0f, alpha)});
+  }
+
   auto& balls = transparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];

@@ -46,6 +46,13 @@ struct FighterMarker {
   float health = -1.0f;       // 0 … 1 of the bar filled; below 0: no bar
 };
 
+// The Battle Royale ring: a see-through wall that pulses while it shrinks.
+struct RingWall {
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;  // world units; 0 or less: no ring
+  bool shrinking = false;
+};
+
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;        // shape instances drawn in the colour pass
@@ -74,6 +81,8 @@ class SceneRenderer {
   void setMarkers(const std::vector<FighterMarker>& markers) {
     markers_.assign(markers.begin(), markers.begin() + static_cast<std::ptrdiff_t>(std::min(markers.size(), MaxMarkers)));
   }
+
+  void setRing(const RingWall& ring) { ring_ = ring; }
 
   // Draws one frame into the current framebuffer of `width` × `height` pixels; `dt` advances
   // poses, particles and trails (seconds).
@@ -139,6 +148,8 @@ class SceneRenderer {
   WorldStyle style_;
   std::vector<PartRole> rig_;
   std::vector<FighterMarker> markers_;
+  RingWall ring_;
+  float ringPulse_ = 0.0f;
 
   uint32_t program_ = 0, shadowProgram_ = 0;
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};

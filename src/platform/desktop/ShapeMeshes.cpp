@@ -42,7 +42,7 @@ std::vector<glm::vec3> sphere(int sides, int bands) {
   return v;
 }
 
-std::vector<glm::vec3> cylinder(int sides) {
+std::vector<glm::vec3> cylinder(int sides, bool caps = true) {
   const int Sides = sides;
   std::vector<glm::vec3> v;
   auto rim = [Sides](int side, float y) {
@@ -52,6 +52,7 @@ std::vector<glm::vec3> cylinder(int sides) {
   for (int s = 0; s < Sides; ++s) {
     const glm::vec3 b0 = rim(s, -0.5f), b1 = rim(s + 1, -0.5f), t0 = rim(s, 0.5f), t1 = rim(s + 1, 0.5f);
     quad(v, b0, b1, t1, t0);
+    if (!caps) continue;
     v.insert(v.end(), {glm::vec3(0.0f, 0.5f, 0.0f), t0, t1});
     v.insert(v.end(), {glm::vec3(0.0f, -0.5f, 0.0f), b1, b0});
   }
@@ -67,6 +68,7 @@ std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
     case UnitShape::Cylinder: return cylinder(12);
     case UnitShape::SphereLow: return sphere(6, 4);
     case UnitShape::CylinderLow: return cylinder(6);
+    case UnitShape::Tube: return cylinder(32, false);
   }
   return box();
 }

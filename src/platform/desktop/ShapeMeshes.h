@@ -13,8 +13,9 @@ namespace volley::desktop {
 // a vertex is just a position.
 // The Low shapes have half the sides, for small things (bottles, particles) where the outline
 // does not show the difference but the vertex count does.
-enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4 };
-constexpr int UnitShapeCount = 5;
+// Tube is an open cylinder wall (no caps), for the ring around a Battle Royale map.
+enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4, Tube = 5 };
+constexpr int UnitShapeCount = 6;
 
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape);
 
