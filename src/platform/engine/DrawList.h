@@ -32,9 +32,11 @@ class DrawList {
   static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
  private:
+  // Never destroyed: members living in objects that outlast main (a static engine) may still
+  // leave it while the process exits.
   static std::vector<T*>& list() {
-    static std::vector<T*> l;
-    return l;
+    static std::vector<T*>* l = new std::vector<T*>();
+    return *l;
   }
 };
 
