@@ -9,8 +9,9 @@
 namespace volley::app {
 
 struct CommandLine {
-  // The first word that is not an option: "" (the game), "check-assets", "profile" or
-  // "simulate"; the words after it go to the command (for simulate also its own options).
+  // The first word that is not an option: "" (the game), "check-assets", "profile", "simulate"
+  // or "watch"; the words after it go to the command (for simulate and watch also their own
+  // options).
   std::string command;
   std::vector<std::string> commandArgs;
   bool help = false;
@@ -19,6 +20,8 @@ struct CommandLine {
   std::string dataDir;            // empty: the default persistent-data folder
   std::string assetsDir;          // empty: the assets the build was made from
   uint32_t seed = 0;              // 0: drawn from the clock
+  std::string screenshot;         // windowed: write frame --frames (default 1) as PNG here, then stop
+  bool benchmark = false;         // windowed: run --frames frames flat out and report frame times
   bool seedGiven = false;
 };
 
