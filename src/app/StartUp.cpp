@@ -5,6 +5,7 @@
 #include "app/GameStartUpServices.h"
 #include "app/PlayerProfileAccess.h"
 #include "core/Core.h"
+#include "ui/UIRegistration.h"
 
 namespace volley {
 
@@ -13,6 +14,7 @@ void InstallGame() {
   static GameStartUpServices services;
   static PlayerProfileAccess profile;
   RegisterGameComponents();
+  RegisterUIComponents();  // the interface's factories: "Preload" names them
   Core::Install(&services, &profile);
 }
 

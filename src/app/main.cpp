@@ -18,6 +18,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/ProfileCommand.h"
+#include "ui/UIRegistration.h"
 
 namespace {
 

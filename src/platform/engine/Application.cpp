@@ -124,4 +124,15 @@ void Application::setAutoSyncTransforms(bool on) { settings().autoSyncTransforms
 
 void Application::OpenURL(const std::string& url) { Log::info("OpenURL: " + url); }
 
+namespace {
+bool quitRequested_ = false;
+}  // namespace
+
+void Application::Quit() {
+  Log::info("Application.Quit");
+  quitRequested_ = true;
+}
+bool Application::quitRequested() { return quitRequested_; }
+void Application::clearQuitRequest() { quitRequested_ = false; }
+
 }  // namespace volley::engine

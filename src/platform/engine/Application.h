@@ -40,6 +40,11 @@ class Application {
   static bool autoSyncTransforms();
   static void setAutoSyncTransforms(bool on);
   static void OpenURL(const std::string& url);  // logged; the desktop client opens a browser
+  // Asks the program to end after the current frame; the client's (or the headless) loop reads
+  // the request and stops. There is no orderly stop beyond that: the profile is saved as it goes.
+  static void Quit();
+  static bool quitRequested();
+  static void clearQuitRequest();  // tests
 };
 
 }  // namespace volley::engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/Transform.h"
 
@@ -26,6 +27,23 @@ void Camera::onEnable() {
 void Camera::onDisable() {
   auto& list = cameras();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+  const Transform& t = transform();
+  const glm::vec3 d = world - t.position();
+  const float x = glm::dot(d, t.right());
+  const float y = glm::dot(d, t.up());
+  const float z = glm::dot(d, t.forward());
+  float halfH = orthographicSize;
+  if (!orthographic) {
+    // A point on the camera plane has no projection; it lands at the centre.
+    if (std::abs(z) < 1e-6f) return {0.5f, 0.5f, z};
+    halfH = std::abs(z) * std::tan(glm::radians(fieldOfView) * 0.5f);
+  }
+  const float halfW = halfH * aspect;
+  if (halfH <= 0.0f || halfW <= 0.0f) return {0.5f, 0.5f, z};
+  return {0.5f + 0.5f * x / halfW, 0.5f + 0.5f * y / halfH, z};
 }
 
 bool Camera::Sees(const glm::vec3& center, const glm::vec3& extents) const {

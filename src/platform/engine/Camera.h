@@ -20,6 +20,10 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
 
+  // Where a world point lands: x and y 0 … 1 across the view (origin bottom-left), z its depth
+  // along the camera's forward (negative behind the camera).
+  glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+
   // The box (world centre, half size) overlaps the view.
   bool Sees(const glm::vec3& center, const glm::vec3& extents) const;
 

@@ -1,5 +1,6 @@
 #include "platform/engine/EngineComponents.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/Animator.h"
@@ -21,6 +22,11 @@ glm::vec4 readColor(const Params& p, const char* key, glm::vec4 fallback) {
   if (c.size() == 4) return {c[0], c[1], c[2], c[3]};
   if (c.size() == 3) return {c[0], c[1], c[2], 1.0f};
   return fallback;
+}
+
+glm::vec2 readVec2(const Params& p, const char* key, glm::vec2 fallback) {
+  const std::vector<float> v = p.getFloats(key);
+  return v.size() == 2 ? glm::vec2(v[0], v[1]) : fallback;
 }
 
 MeshShape shapeNamed(const std::string& name) {
@@ -45,15 +51,76 @@ void ReadMeshParts(const Params& params, const char* key, std::vector<MeshPart>&
 }
 
 void RegisterEngineComponents() {
+  Templates::RegisterComponent("RectTransform", [](GameObject& obj, const Params& p) -> Component& {
+    auto& rt = obj.addComponent<RectTransform>();
+    rt.anchorMin = readVec2(p, "anchorMin", rt.anchorMin);
+    rt.anchorMax = readVec2(p, "anchorMax", rt.anchorMax);
+    rt.offsetMin = readVec2(p, "offsetMin", rt.offsetMin);
+    rt.offsetMax = readVec2(p, "offsetMax", rt.offsetMax);
+    rt.pivot = readVec2(p, "pivot", rt.pivot);
+    return rt;
+  });
+  Templates::RegisterComponent("Canvas", [](GameObject& obj, const Params& p) -> Component& {
+    auto& c = obj.addComponent<Canvas>();
+    c.sortingOrder = p.getInt("sortingOrder", c.sortingOrder);
+    return c;
+  });
+  Templates::RegisterComponent("CanvasGroup", [](GameObject& obj, const Params& p) -> Component& {
+    auto& g = obj.addComponent<CanvasGroup>();
+    g.alpha = std::clamp(p.getFloat("alpha", g.alpha), 0.0f, 1.0f);
+    g.interactable = p.getBool("interactable", g.interactable);
+    g.blocksRaycasts = p.getBool("blocksRaycasts", g.blocksRaycasts);
+    return g;
+  });
+  Templates::RegisterComponent("Image", [](GameObject& obj, const Params& p) -> Component& {
+    auto& img = obj.addComponent<Image>();
+    img.sprite = p.getString("sprite");
+    img.color = readColor(p, "color", img.color);
+    img.setFill(p.getFloat("fillAmount", img.fillAmount));
+    img.raycastTarget = p.getBool("raycastTarget", img.raycastTarget);
+    return img;
+  });
   Templates::RegisterComponent("Text", [](GameObject& obj, const Params& p) -> Component& {
     auto& t = obj.addComponent<Text>();
     t.text = p.getString("text");
+    t.color = readColor(p, "color", t.color);
+    t.fontSize = p.getFloat("fontSize", t.fontSize);
+    t.raycastTarget = p.getBool("raycastTarget", t.raycastTarget);
     return t;
   });
   Templates::RegisterComponent("Button", [](GameObject& obj, const Params& p) -> Component& {
     auto& b = obj.addComponent<Button>();
     b.interactable = p.getBool("interactable", b.interactable);
     return b;
+  });
+  Templates::RegisterComponent("Toggle", [](GameObject& obj, const Params& p) -> Component& {
+    auto& t = obj.addComponent<Toggle>();
+    t.interactable = p.getBool("interactable", t.interactable);
+    t.setIsOnWithoutNotify(p.getBool("isOn", false));
+    return t;
+  });
+  Templates::RegisterComponent("Slider", [](GameObject& obj, const Params& p) -> Component& {
+    auto& s = obj.addComponent<Slider>();
+    s.interactable = p.getBool("interactable", s.interactable);
+    s.minValue = p.getFloat("minValue", s.minValue);
+    s.maxValue = p.getFloat("maxValue", s.maxValue);
+    s.setValueWithoutNotify(p.getFloat("value", s.minValue));
+    return s;
+  });
+  Templates::RegisterComponent("ScrollRect", [](GameObject& obj, const Params& p) -> Component& {
+    auto& s = obj.addComponent<ScrollRect>();
+    s.horizontal = p.getBool("horizontal", s.horizontal);
+    s.vertical = p.getBool("vertical", s.vertical);
+    s.setHorizontalNormalizedPosition(p.getFloat("horizontalNormalizedPosition", s.horizontalNormalizedPosition()));
+    s.setVerticalNormalizedPosition(p.getFloat("verticalNormalizedPosition", s.verticalNormalizedPosition()));
+    return s;
+  });
+  Templates::RegisterComponent("InputField", [](GameObject& obj, const Params& p) -> Component& {
+    auto& f = obj.addComponent<InputField>();
+    f.interactable = p.getBool("interactable", f.interactable);
+    f.text = p.getString("text");
+    f.characterLimit = std::max(0, p.getInt("characterLimit", f.characterLimit));
+    return f;
   });
   Templates::RegisterComponent("Camera", [](GameObject& obj, const Params& p) -> Component& {
     auto& cam = obj.addComponent<Camera>();

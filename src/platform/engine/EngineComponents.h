@@ -5,10 +5,19 @@
 
 namespace volley::engine {
 
-// Registers "Text", "Button", "Camera", "Animator", "ParticleSystem", "TrailRenderer" and
-// "MeshRenderer". Settings:
-//   Text           text
+// Registers the widgets ("RectTransform", "Canvas", "CanvasGroup", "Image", "Text", "Button",
+// "Toggle", "Slider", "ScrollRect", "InputField"), "Camera", "Animator", "ParticleSystem",
+// "TrailRenderer" and "MeshRenderer". Settings (vectors and colours as arrays of numbers):
+//   RectTransform  anchorMin, anchorMax, offsetMin, offsetMax, pivot ([x, y] each)
+//   Canvas         sortingOrder
+//   CanvasGroup    alpha (0 … 1), interactable, blocksRaycasts (bool)
+//   Image          sprite, color [r, g, b(, a)], fillAmount, raycastTarget (bool)
+//   Text           text, color, fontSize, raycastTarget (bool)
 //   Button         interactable (bool)
+//   Toggle         isOn, interactable (bool)
+//   Slider         minValue, maxValue, value, interactable
+//   ScrollRect     horizontal, vertical (bool), horizontalNormalizedPosition, verticalNormalizedPosition
+//   InputField     text, characterLimit, interactable
 //   Camera         orthographic (bool), orthographicSize, fieldOfView, aspect, nearClip, farClip
 //   Animator       keepAnimatorStateOnDisable (bool)
 //   ParticleSystem playOnAwake (bool), startSize

@@ -1,0 +1,64 @@
+// UILobby: button wiring and the match start.
+#include "ui/UILobby.h"
+
+#include "core/Core.h"
+#include "platform/engine/Log.h"
+#include "ui/UICore.h"
+#include "ui/UIOutlets.h"
+#include "ui/UIWidgets.h"
+
+namespace volley {
+
+namespace {
+
+void go(UIState s) {
+  if (Core::UI) Core::UI->SetState(s);
+}
+
+void goLater(UIState s) {
+  Core::WaitBefore(UILobby::CloseUpDelay, [s] { go(s); });
+}
+
+}  // namespace
+
+void UILobby::Init() {
+  engine::GameObject& obj = gameObject();
+  // Play opens the world list; the matches start from there and from the mode chooser.
+  btnPlay = WireButton(obj, "btnPlay", [] { go(UIState::GameWorlds); });
+  WireButton(obj, "btnLeaderboards", [] { go(UIState::Leaderboards); });
+  WireButton(obj, "btnQuests", [] { go(UIState::Quests); });
+  WireButton(obj, "equipBtn", [] { go(UIState::Equip); });
+  WireButton(obj, "btnShop", [] { go(UIState::Bank); });
+  WireButton(obj, "btnChangeHero", [] { go(UIState::Skins); });
+  WireButton(obj, "btnTrophy", [] {
+    if (Core::UI && Core::UI->trophyRoad) Core::UI->trophyRoad->Show();
+  });
+  WireButton(obj, "offerwallBtn", [] {
+    // The offer wall's page comes with its service; until then the tap is only noted.
+    engine::Log::info("UILobby: offer wall requested");
+  });
+  WireButton(obj, "btnModes", [] { go(UIState::GameModes); });
+  WireButton(obj, "btnFreeItems", [] { go(UIState::BankFreeItems); });
+  WireButton(obj, "btnSettings", [] { go(UIState::Settings); });
+  WireButton(obj, "btnPlayer", [] { go(UIState::Player); });
+  WireButton(obj, "btnInfo", [] { go(UIState::Info); });
+  WireButton(obj, "btnWeapons", [] { goLater(UIState::Weapons); });
+}
+
+void UILobby::Show() {
+  UIBase::Show();
+  // Past the lobby, the guided first game is over for this run.
+  Core::FirstLaunch = false;
+}
+
+void UILobby::StartTheGame(bool isOnline, bool silent) {
+  lastIsOnline = isOnline;
+  if (btnPlay) btnPlay->interactable = false;
+  if (!silent) UIOutlets::Sound("ClickPlay");
+  Core::WaitBefore(StartDelay, [self = gameObject().getComponentRef<UILobby>(), isOnline] {
+    Core::StartGame(isOnline);
+    if (UILobby* lobby = self.get(); lobby && lobby->btnPlay) lobby->btnPlay->interactable = true;
+  });
+}
+
+}  // namespace volley

@@ -1,0 +1,26 @@
+// UIOutlets: the calls the interface makes on services that live outside it (audio, the lobby's
+// 3D fighter, energy), each an empty slot until the composition root fills it.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace volley {
+
+// Filled once at start-up by whoever builds the service; an empty outlet is skipped. Main thread.
+struct UIOutlets {
+  // AudioManager.PlayInterfaceSound: "PopupShow", "PopupHide", "Reward", "Click", "ClickPlay".
+  static std::function<void(std::string_view sound)> PlayInterfaceSound;
+  // LobbyCharacterManager.SetActiveLobbyCharacter: the lobby's 3D fighter on or off.
+  static std::function<void(bool active)> SetActiveLobbyCharacter;
+  // EnergyManager's restore step, run by the currency bar while energy is enabled.
+  static std::function<void()> RestoreEnergy;
+
+  static void Sound(std::string_view sound) {
+    if (PlayInterfaceSound) PlayInterfaceSound(sound);
+  }
+  // Empties every outlet (tests, a restart).
+  static void Clear();
+};
+
+}  // namespace volley

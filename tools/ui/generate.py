@@ -1,0 +1,465 @@
+#!/usr/bin/env python3
+"""Writes the interface layout: assets/Scenes/Preload.json (the UI root with every screen) and the
+interface's rows of assets/Localizations/localization.tsv.
+
+    python3 tools/ui/generate.py
+
+Everything is laid out by anchors (fractions of the parent) or by fixed offsets from an anchored
+corner, so that one layout serves 16:9 and 4:3 (canvas units: 1080 high, 1920 or 1440 wide).
+Draw order is the order of the objects: main screens, then the state screens, overlays, the bars
+(currency bar, level badge, back button) and the popups last, on top. The texts come from the
+localization table by key; rows the interface owns replace their namesakes, new ones are added at
+the end, and other rows stay as they are. The output is deterministic.
+"""
+
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from texts import UI_TEXTS  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
+TABLE_PATH = os.path.join(REPO, "assets", "Localizations", "localization.tsv")
+LANGUAGE_COUNT = 11
+
+PANEL = [0.16, 0.18, 0.26, 0.96]
+DIM = [0.0, 0.0, 0.0, 0.6]
+ACCENT = [1.0, 0.72, 0.1, 1.0]
+BUTTON = [0.25, 0.55, 0.95, 1.0]
+
+# ---- building blocks -------------------------------------------------------------------------
+
+
+def rect(amin, amax, omin=(0, 0), omax=(0, 0)):
+    amin, amax = [round(v, 4) for v in amin], [round(v, 4) for v in amax]
+    omin, omax = [round(v, 4) for v in omin], [round(v, 4) for v in omax]
+    r = {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax}
+    if tuple(omin) != (0, 0):
+        r["offsetMin"] = list(omin)
+    if tuple(omax) != (0, 0):
+        r["offsetMax"] = list(omax)
+    return r
+
+
+def node(name, components, children=(), active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def label(name, key, amin=(0, 0), amax=(1, 1), size=40, color=None):
+    comps = [rect(amin, amax), {"type": "Text", "text": "", "fontSize": size}, {"type": "TranslateByKey", "key": key}]
+    if color:
+        comps[1]["color"] = color
+    return node(name, comps)
+
+
+def value(name, amin=(0, 0), amax=(1, 1), size=40):
+    return node(name, [rect(amin, amax), {"type": "Text", "text": "0", "fontSize": size}])
+
+
+def button(name, key, amin, amax, omin=(0, 0), omax=(0, 0), *, state=None, show=None, back=False, close=False,
+           color=BUTTON, children=(), extra=()):
+    comps = [rect(amin, amax, omin, omax), {"type": "Image", "sprite": "button", "color": color}, {"type": "Button"}]
+    if state or show or back:
+        sb = {"type": "UIStateButton"}
+        if state:
+            sb["state"] = state
+        if show:
+            sb["show"] = show
+        if back:
+            sb["back"] = True
+        comps.append(sb)
+    if close:
+        comps.append({"type": "CloseButton"})
+    comps.extend(extra)
+    kids = [label("label", key, size=36)] if key else []
+    kids.extend(children)
+    return node(name, comps, kids)
+
+
+def screen(name, kind, children, *, anim=None, background=True, states=None, except_arena=False, extra=None):
+    comp = {"type": kind}
+    if anim:
+        comp["animType"] = anim
+    if states:
+        comp["states"] = states
+    if except_arena:
+        comp["exceptArena"] = True
+    if extra:
+        comp.update(extra)
+    comps = [comp, rect((0, 0), (1, 1)), {"type": "CanvasGroup"}]
+    if background:
+        comps.append({"type": "Image", "sprite": "background", "color": PANEL})
+    return node(name, comps, children)
+
+
+def title(key):
+    return label("title", key, (0.3, 0.78), (0.7, 0.86), size=56, color=ACCENT)
+
+
+def home():
+    return button("btnHome", "home", (0.4, 0.04), (0.6, 0.13), state="Lobby")
+
+
+def page(name, key, *buttons, kind="UIBase"):
+    """A main screen that later work fills: its title, its buttons and the way home."""
+    return screen(name, kind, [title(key), *buttons, home()])
+
+
+def state_page(name, key, states, *buttons, except_arena=False):
+    return screen(name, "UIStateScreen", [title(key), *buttons, home()], states=states, except_arena=except_arena)
+
+
+def overlay(name, key, *children, kind="UIBase", closable=True, extra=None):
+    """A popup over the current state: a dim, modal background and a centred panel."""
+    if key:
+        heading = label("title", key, (0.1, 0.78), (0.9, 0.94), size=52, color=ACCENT)
+    else:  # the screen writes its own title
+        heading = node("title", [rect((0.1, 0.78), (0.9, 0.94)), {"type": "Text", "text": "", "fontSize": 52,
+                                                                  "color": ACCENT}])
+    panel_kids = [heading, *children]
+    if closable:
+        panel_kids.append(button("btnClose", "close", (0.35, 0.06), (0.65, 0.2), close=True))
+    return screen(name, kind, [
+        node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
+        node("panel", [rect((0.22, 0.2), (0.78, 0.8)), {"type": "Image", "sprite": "panel", "color": PANEL}],
+             panel_kids),
+    ], anim="Popup", background=False, extra=extra)
+
+
+# ---- the screens -----------------------------------------------------------------------------
+
+
+def lobby():
+    left = [("btnLeaderboards", "leaderboards", "Leaderboards"), ("btnQuests", "quests", "Quests"),
+            ("btnShop", "shop", "Bank"), ("btnFreeItems", "shop_free", "BankFreeItems"),
+            ("btnInfo", "info", "Info")]
+    right = [("btnChangeHero", "skins", "Skins"), ("equipBtn", "equipment", "Equip"),
+             ("btnWeapons", "weapons", "Weapons"), ("btnTrophy", "trophy_road", None),
+             ("btnModes", "game_modes", "GameModes")]
+    kids = []
+    for i, (name, key, _) in enumerate(left):
+        y = 0.62 - i * 0.12
+        kids.append(button(name, key, (0.02, y), (0.2, y + 0.1)))
+    for i, (name, key, _) in enumerate(right):
+        y = 0.62 - i * 0.12
+        kids.append(button(name, key, (0.8, y), (0.98, y + 0.1)))
+    kids += [
+        button("btnPlayer", "profile", (0.4, 0.76), (0.6, 0.84)),
+        button("btnPlay", "play", (0.38, 0.04), (0.62, 0.17), color=ACCENT),
+        button("offerwallBtn", "offer_wall", (0.22, 0.04), (0.36, 0.12)),
+        button("btnSettings", "settings", (0.64, 0.04), (0.78, 0.12)),
+    ]
+    # The lobby wires its own buttons (UILobby::Init).
+    return screen("lobby", "UILobby", kids, background=False)
+
+
+def bank():
+    tabs = [("btnCoins", "shop_coins", "BankSoft"), ("btnGems", "shop_gems", "BankHard"),
+            ("btnFree", "shop_free", "BankFreeItems"), ("btnEnergy", "shop_energy", "BankEnergy")]
+    buttons = [button(n, k, (0.1 + i * 0.2, 0.66), (0.28 + i * 0.2, 0.75), state=s) for i, (n, k, s) in enumerate(tabs)]
+    return page("bank", "shop", *buttons)
+
+
+def settings():
+    langs = ["English", "Russian", "SpanishUA", "PortugueseEU", "French", "German", "Japanese", "Korean",
+             "ChineseCN", "ChineseTW", "Thai"]
+    keys = {"English": "language_english", "Russian": "language_russian", "SpanishUA": "language_spanish",
+            "PortugueseEU": "language_portuguese", "French": "language_french", "German": "language_german",
+            "Japanese": "language_japanese", "Korean": "language_korean", "ChineseCN": "language_chinese_simplified",
+            "ChineseTW": "language_chinese_traditional", "Thai": "language_thai"}
+    kids = [title("settings"), label("languageTitle", "language", (0.3, 0.68), (0.7, 0.75), size=44)]
+    for i, lang in enumerate(langs):
+        col, row = i % 4, i // 4
+        x, y = 0.12 + col * 0.2, 0.52 - row * 0.12
+        kids.append(button("lang" + lang, keys[lang], (x, y), (x + 0.17, y + 0.09),
+                           extra=[{"type": "LanguageButton", "lang": lang}]))
+    # Closes the overlay, or leaves the settings state: the back rule knows which.
+    kids.append(button("btnClose", "close", (0.4, 0.04), (0.6, 0.13), back=True))
+    return screen("settings", "UIBase", kids)
+
+
+def battle():
+    """The match HUD: the centre stays free; bars at the top, feed top-right, counters top-left."""
+    def img(name, amin, amax, sprite, color=ACCENT, fill=None, omin=(0, 0), omax=(0, 0)):
+        c = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": False}
+        if fill is not None:
+            c["fillAmount"] = fill
+        return node(name, [rect(amin, amax, omin, omax), c])
+    return screen("battle", "UIGame", [
+        node("labels", [rect((0, 0), (1, 1))]),
+        node("damage", [rect((0, 0), (1, 1)), {"type": "HitDamageUI"}]),
+        node("vignette", [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "vignette", "color": [0.8, 0.1, 0.1, 0.35],
+                                                  "raycastTarget": False}, {"type": "UIAnimation"}], active=False),
+        img("expBar", (0.3, 1), (0.7, 1), "bar", fill=0, omin=(0, -70), omax=(0, -40)),
+        node("levelText", [rect((0.3, 1), (0.7, 1), (0, -130), (0, -75)), {"type": "Text", "text": "", "fontSize": 40}]),
+        img("reloadGauge", (0.42, 0.3), (0.58, 0.3), "gauge", color=[1, 1, 1, 0.9], fill=1, omax=(0, 14)),
+        node("leaderboard", [rect((0, 1), (0, 1), (30, -560), (430, -150))], active=False),
+        node("brCounters", [rect((0, 1), (0, 1), (250, -130), (650, -30))], [
+            value("alive", (0, 0), (0.5, 1), 44), value("kills", (0.5, 0), (1, 1), 44)], active=False),
+        node("brCountdown", [rect((0.35, 0.55), (0.65, 0.7)), {"type": "UIAnimation"},
+                             {"type": "Text", "text": "", "fontSize": 72}], active=False),
+        node("killStreak", [rect((0.3, 0.72), (0.7, 0.8))], [
+            node("banner", [rect((0, 0), (1, 1)), {"type": "UIAnimation"}], [
+                node("text", [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 64}])], active=False)]),
+        node("perkBanner", [rect((0.36, 0.58), (0.64, 0.7))], [
+            img("bg", (0, 0), (0.25, 1), "perk_bg", color=[1, 1, 1, 1]),
+            img("icon", (0.03, 0.1), (0.22, 0.9), "perk", color=[1, 1, 1, 1]),
+            node("feature", [rect((0.27, 0.5), (1, 1)), {"type": "Text", "text": "", "fontSize": 34}], active=False),
+            node("values", [rect((0.27, 0), (1, 0.5)), {"type": "Text", "text": "", "fontSize": 34}], active=False),
+        ], active=False),
+        node("feed", [rect((1, 1), (1, 1), (-560, -460), (-30, -150)), {"type": "KillsActionsUI"}]),
+        button("btnMenu", "menu", (0, 1), (0, 1), (30, -130), (230, -30)),
+    ], background=False, extra={"instaShow": True})
+
+
+def choose_perk():
+    cells = []
+    for i in range(3):
+        x = 0.06 + i * 0.31
+        cells.append(button("cell%d" % i, None, (x, 0.12), (x + 0.26, 0.74), children=[
+            node("icon", [rect((0.15, 0.35), (0.85, 0.9)), {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+            node("title", [rect((0.05, 0.05), (0.95, 0.3)), {"type": "Text", "text": "", "fontSize": 30}]),
+        ]))
+    return screen("choosePerk", "UIChoosePerk", [
+        node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
+        node("panel", [rect((0.18, 0.2), (0.82, 0.8)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
+            label("title", "choose_perk", (0.1, 0.8), (0.9, 0.95), size=52, color=ACCENT), *cells]),
+    ], anim="Popup", background=False)
+
+
+def game_menu():
+    return screen("gameMenu", "UIGameMenu", [
+        button("background", None, (0, 0), (1, 1), color=DIM),
+        node("panel", [rect((0.32, 0.2), (0.68, 0.8)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
+            label("title", "pause", (0.1, 0.8), (0.9, 0.95), size=56, color=ACCENT),
+            button("btnContinue", "continue", (0.15, 0.56), (0.85, 0.72), color=ACCENT),
+            button("btnSettings", "settings", (0.15, 0.34), (0.85, 0.5)),
+            button("btnQuit", "leave_game", (0.15, 0.12), (0.85, 0.28)),
+        ]),
+    ], anim="Popup", background=False)
+
+
+def confirm():
+    return screen("confirm", "UIPopupConfirm", [
+        button("background", None, (0, 0), (1, 1), color=DIM),
+        node("panel", [rect((0.26, 0.28), (0.74, 0.72)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
+            node("message", [rect((0.08, 0.4), (0.92, 0.92)), {"type": "Text", "text": "", "fontSize": 42}]),
+            button("btnYes", "yes", (0.1, 0.08), (0.45, 0.3), color=ACCENT),
+            button("btnNo", "no", (0.55, 0.08), (0.9, 0.3)),
+        ]),
+    ], anim="Popup", background=False)
+
+
+def quit_popup():
+    return screen("quit", "UIPopupQuit", [
+        node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
+        node("panel", [rect((0.3, 0.3), (0.7, 0.7)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
+            label("message", "quit_confirm", (0.08, 0.45), (0.92, 0.9), size=44),
+            button("btnYes", "yes", (0.1, 0.08), (0.45, 0.32), color=ACCENT),
+            button("btnNo", "no", (0.55, 0.08), (0.9, 0.32)),
+        ]),
+    ], anim="Popup", background=False)
+
+
+def no_money():
+    return overlay("noMoney", "not_enough_coins",
+                   button("btnShop", "to_shop", (0.35, 0.3), (0.65, 0.44), color=ACCENT), kind="UINoMoney")
+
+
+def no_money_hard():
+    variants = []
+    for i, key in enumerate(["to_shop", "get_gems", "shop_gems"]):
+        variants.append(node("variant%d" % (i + 1), [rect((0, 0.28), (1, 0.5))], [
+            button("btnShop", key, (0.3, 0.1), (0.7, 0.9), color=ACCENT)]))
+    return overlay("noMoneyHard", "not_enough_gems", *variants, kind="UINoMoneyHard")
+
+
+def money_buttons():
+    def slot(name, right, children, key=None):
+        return button(name, key, (1, 1), (1, 1), (-right - 300, -130), (-right, -30), children=children)
+    return screen("moneyButtons", "UIMoneyButtons", [
+        slot("btnEnergy", 790, [value("value", (0.3, 0.45), (0.95, 1)), value("timer", (0.3, 0), (0.95, 0.45), 28)]),
+        slot("btnSoft", 470, [value("value", (0.3, 0), (0.95, 1)),
+                              node("coins", [rect((0, 0), (0.3, 1)), {"type": "ParticleSystem"}])]),
+        slot("btnHard", 150, [value("value", (0.3, 0), (0.95, 1))]),
+        button("btnSettings", None, (1, 1), (1, 1), (-130, -130), (-30, -30), children=[
+            node("icon", [rect((0.15, 0.15), (0.85, 0.85)), {"type": "Image", "sprite": "gear", "raycastTarget": False}])]),
+    ], background=False)
+
+
+def player_level():
+    return screen("playerLevel", "UIPlayerLevel", [
+        node("badge", [rect((0, 1), (0, 1), (30, -130), (530, -30)), {"type": "Image", "sprite": "badge", "color": PANEL,
+                                                                     "raycastTarget": False}], [
+            node("level", [rect((0, 0), (0.25, 1)), {"type": "Text", "text": "", "fontSize": 44}]),
+            node("name", [rect((0.27, 0.5), (1, 1)), {"type": "InputField", "characterLimit": 24},
+                          {"type": "Text", "text": "", "fontSize": 32}]),
+            node("expBar", [rect((0.27, 0.1), (0.98, 0.4)), {"type": "Image", "sprite": "bar", "color": ACCENT,
+                                                             "fillAmount": 0, "raycastTarget": False}]),
+            value("exp", (0.27, 0.1), (0.98, 0.4), 24),
+        ]),
+    ], background=False, extra={"instaShow": True})
+
+
+def back():
+    return screen("back", "UIBack", [
+        button("btnBack", "back", (0, 1), (0, 1), (30, -130), (230, -30)),
+    ], background=False, extra={"instaShow": True})
+
+
+def input_tutorial():
+    steps = [("step1", "tutorial_move"), ("step2", "tutorial_fire"), ("step3", "tutorial_kill")]
+    return screen("inputTutorial", "UIInputTutorial", [
+        node(name, [rect((0.25, 0.62), (0.75, 0.74)), {"type": "CanvasGroup", "alpha": 0}],
+             [label("text", key, size=52, color=ACCENT)]) for name, key in steps
+    ], background=False)
+
+
+def preload():
+    ui_children = [
+        screen("loader", "UIBase", [label("text", "loading", (0.3, 0.45), (0.7, 0.55), size=56)],
+               extra={"instaShow": True}),
+        battle(),
+        lobby(),
+        bank(),
+        page("leaderboards", "leaderboards"),
+        page("quests", "quests"),
+        page("skins", "skins"),
+        page("gameWorlds", "worlds", button("btnCampaign", "play", (0.4, 0.4), (0.6, 0.52), color=ACCENT,
+                                              state="GameModes")),
+        page("equip", "equipment"),
+        page("gameRewardsArena", "results"),
+        state_page("gameRewards", "results", ["GameRewards"], except_arena=True),
+        state_page("player", "profile", ["Player"]),
+        state_page("disconnected", "disconnected", ["Disconnected"]),
+        screen("connecting", "UIStateScreen", [label("text", "connecting", (0.3, 0.45), (0.7, 0.55), size=56)],
+               states=["ConnectingToGame"]),
+        state_page("gameModes", "game_modes", ["GameModes"],
+                   button("btnCampaign", "campaign", (0.2, 0.45), (0.45, 0.6), state="GameWorlds", color=ACCENT),
+                   button("btnBossFight", "boss_fight", (0.55, 0.45), (0.8, 0.6), state="BossFightMenu")),
+        state_page("weapons", "weapons", ["Weapons"]),
+        state_page("info", "info", ["Info"], label("text", "info_text", (0.15, 0.4), (0.85, 0.6), size=44)),
+        state_page("bossFightMenu", "boss_fight", ["BossFightMenu"]),
+        input_tutorial(),
+        overlay("nextArenaAlert", "next_arena", closable=False),
+        choose_perk(),
+        overlay("trophyRoad", "trophy_road"),
+        overlay("miner", "miner"),
+        overlay("dailyBonus", "daily_bonus"),
+        overlay("vip", "vip"),
+        overlay("generalOffer", "special_offer"),
+        overlay("equipItem", "item"),
+        overlay("equipUpgrade", "upgrade"),
+        overlay("skinInfo", "skin"),
+        overlay("perkInfo", None,
+                node("level", [rect((0.1, 0.68), (0.9, 0.76)), {"type": "Text", "text": "", "fontSize": 36}]),
+                node("bg", [rect((0.4, 0.46), (0.6, 0.66)), {"type": "Image", "sprite": "perk_bg", "raycastTarget": False}]),
+                node("icon", [rect((0.42, 0.48), (0.58, 0.64)), {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+                node("description", [rect((0.08, 0.24), (0.92, 0.44)), {"type": "Text", "text": "", "fontSize": 34}]),
+                kind="UIPerkInfo"),
+        overlay("exp", "level_up"),
+        overlay("openCase", "chest"),
+        overlay("rewardPopup", "reward"),
+        overlay("lifeForAds", "second_life"),
+        overlay("confirmGameBonusAds", "game_bonus"),
+        overlay("loadingAds", "ad_loading", closable=False),
+        screen("levelProgressEffect", "UIBase", [
+            node("sparks", [rect((0, 0), (0.01, 0.01)), {"type": "ParticleSystem"}])], background=False),
+        game_menu(),
+        settings(),  # above the pause menu, which opens it
+        money_buttons(),
+        player_level(),
+        back(),
+        no_money(),
+        no_money_hard(),
+        overlay("noEnergy", "not_enough_energy",
+                button("btnShop", "to_shop", (0.35, 0.3), (0.65, 0.44), state="BankEnergy", close=True)),
+        overlay("rateUs", "rate_us"),
+        confirm(),
+        quit_popup(),
+        overlay("gdpr", "privacy"),
+    ]
+    return {"objects": [
+        node("UI", [{"type": "Canvas"}, rect((0, 0), (1, 1)), {"type": "UICore"}, {"type": "EquipTutorial"}],
+             ui_children),
+        {"name": "CoreChecker", "components": [{"type": "CoreChecker"}]},
+    ]}
+
+
+# ---- output ----------------------------------------------------------------------------------
+
+
+def read_texts():
+    rows = {}
+    for line in UI_TEXTS.strip().splitlines():
+        cells = [c.strip() for c in line.split("|")]
+        key, texts = cells[0], cells[1:]
+        if len(texts) != LANGUAGE_COUNT or not all(texts) or key in rows:
+            raise SystemExit(f"texts.py: row '{key}' needs {LANGUAGE_COUNT} texts and a key of its own")
+        rows[key] = texts
+    return rows
+
+
+def merge_table(rows):
+    with open(TABLE_PATH, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    out, seen = [], set()
+    for line in lines:
+        key = line.split("\t", 1)[0]
+        if key in rows:
+            out.append("\t".join([key] + rows[key]))
+            seen.add(key)
+        else:
+            out.append(line)
+    out += ["\t".join([k] + rows[k]) for k in rows if k not in seen]
+    with open(TABLE_PATH, "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def dump_node(o, depth):
+    """One object a line (its components compact), its children indented below it."""
+    pad = "  " * depth
+    head = {k: v for k, v in o.items() if k != "children"}
+    text = json.dumps(head, ensure_ascii=False)
+    if "children" not in o:
+        return pad + text
+    kids = ",\n".join(dump_node(c, depth + 1) for c in o["children"])
+    return pad + text[:-1] + ', "children": [\n' + kids + "\n" + pad + "]}"
+
+
+def used_keys(o, keys):
+    for c in o.get("components", []):
+        if c.get("type") == "TranslateByKey":
+            keys.add(c["key"])
+    for child in o.get("children", []):
+        used_keys(child, keys)
+
+
+def main():
+    rows = read_texts()
+    scene = preload()
+    with open(TABLE_PATH, encoding="utf-8") as f:
+        known = {line.split("\t", 1)[0] for line in f.read().splitlines()} | set(rows)
+    keys = set()
+    for o in scene["objects"]:
+        used_keys(o, keys)
+    missing = sorted(keys - known)
+    if missing:
+        raise SystemExit("keys without a row in the table: " + ", ".join(missing))
+    merge_table(rows)
+    with open(SCENE_PATH, "w", encoding="utf-8") as f:
+        f.write('{"objects": [\n' + ",\n".join(dump_node(o, 1) for o in scene["objects"]) + "\n]}\n")
+
+
+if __name__ == "__main__":
+    main()
