@@ -164,7 +164,7 @@ void UIGame::OnExpChanged(int exp, int targetExp, int level) {
 }
 
 void UIGame::onMeUpdated() {
-  Character* me = GameCore::Me;
+  Character* me = GameCore::Match.Me;
   if (subscribedMe_ && subscribedMe_ != me) {
     // The old fighter may be gone already: only a live one is asked to forget the handler.
     for (const auto& ref : GameCore::PlayersInRoom)

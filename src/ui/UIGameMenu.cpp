@@ -26,7 +26,7 @@ void UIGameMenu::OnQuit() {
   if (!Core::UI || !Core::UI->confirm) return;
   Core::UI->confirm->Confirm(Tr("leave_game_confirm"), [self = gameObject().getComponentRef<UIGameMenu>()] {
     if (UIGameMenu* menu = self.get()) menu->Hide();
-    if (Character* me = GameCore::Me) me->Suicide();
+    if (Character* me = GameCore::Match.Me) me->Suicide();
   });
 }
 
