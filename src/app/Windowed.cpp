@@ -41,6 +41,8 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "platform/desktop/DesktopClient.h"
+#include "ui/UICore.h"
+#include "ui/UIRegistration.h"
 #include "platform/desktop/SoundMixer.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -227,6 +229,13 @@ int noDisplay(const std::string& why) {
   return 2;
 }
 
+// The interface's widget tree: the registered root, or until start-up registers it the one the
+// loaded "Preload" scene holds.
+engine::GameObject* interfaceRoot() {
+  UICore* ui = Core::UI ? Core::UI : FindUIRoot();
+  return ui ? &ui->gameObject() : nullptr;
+}
+
 uint32_t seedOf(const CommandLine& options) {
   return options.seedGiven ? options.seed
                            : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -260,6 +269,7 @@ int RunGameWindow(const CommandLine& options) {
     return Core::StartUpError.empty();
   };
   hooks.focus = &Presenter::focus;
+  hooks.interfaceRoot = &interfaceRoot;
   const int code = client.run(engine, hooks);
   return Core::StartUpError.empty() ? code : 1;
 }
@@ -388,15 +398,16 @@ int RunWatchCommand(const CommandLine& options) {
         return Core::StartUpError.empty();
       };
       hooks.focus = &Presenter::focus;
+      hooks.interfaceRoot = &interfaceRoot;
       hooks.measure = [&] { return phase == Phase::Playing; };
       code = client.run(engine, hooks);
       if (!Core::StartUpError.empty()) code = 1;
       if (options.benchmark) {
         const desktop::BenchmarkReport& r = client.benchmark();
         std::printf("benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
-                    "scene drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; %.1f draw calls, "
+                    "scene drawing (CPU) %.2f ms, interface drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; %.1f draw calls, "
                     "%.0f shape instances per frame\n",
-                    static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
+                    static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs, r.meanInterfaceMs,
                     r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
       }
     }

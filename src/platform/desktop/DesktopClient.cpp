@@ -43,6 +43,11 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
     window_.close();
     return false;
   }
+  std::string warnings;
+  widgetsReady_ = widgets_.init(why, warnings);
+  if (!widgetsReady_) engine::Log::warning("The interface cannot be drawn (" + why + "); the game runs without it");
+  if (!warnings.empty()) engine::Log::warning("Fonts: " + warnings);
+  SDL_StopTextInput();  // typing starts when a text field is tapped
   if (measured) SDL_GL_SetSwapInterval(0);
   int w = 1, h = 1, pw = 1, ph = 1;
   SDL_GetWindowSize(window_.handle(), &w, &h);
@@ -62,8 +67,54 @@ void DesktopClient::rememberSize() {
     engine::Log::warning("The window size could not be remembered: " + why);
 }
 
+bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* root) {
+  if (!widgetsReady_) return false;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || widgets_.capturing()) return false;
+      return widgets_.pointerDown(root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || interfaceFinger_ >= 0 || !widgets_.capturing()) return false;
+      return widgets_.pointerMove(root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || interfaceFinger_ >= 0) return false;
+      return widgets_.pointerUp(root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w = 1, h = 1;
+      SDL_GetWindowSize(window_.handle(), &w, &h);
+      const glm::vec2 at = input_.screenPosition(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+      const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (widgets_.capturing() || !widgets_.pointerDown(root, at)) return false;
+        interfaceFinger_ = id;
+        return true;
+      }
+      if (id != interfaceFinger_) return false;
+      if (e.type == SDL_FINGERMOTION) return widgets_.pointerMove(root, at);
+      interfaceFinger_ = -1;
+      return widgets_.pointerUp(root, at);
+    }
+    case SDL_TEXTINPUT:
+      if (!widgets_.editing()) return false;
+      widgets_.typeText(root, e.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (!widgets_.editing()) return false;
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE: widgets_.backspace(root); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_ESCAPE: case SDLK_TAB: widgets_.endEdit(root); break;
+        default: break;
+      }
+      return true;  // typed letters are the name's, not the stick's
+    default: return false;
+  }
+}
+
 bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks) {
   const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  engine::GameObject* root = hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
@@ -95,6 +146,7 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
       window_.toggleFullscreen();
       continue;
     }
+    if (root && routeToInterface(e, root)) continue;
     input_.handle(e);
   }
   if (input_.takeBack() && hooks.back) hooks.back();
@@ -106,10 +158,10 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
   const bool screenshot = !options_.screenshotPath.empty();
   const bool fixedStep = screenshot || options_.benchmark;
   const double frameSeconds = 1.0 / options_.fps;
-  std::vector<double> frameMs, simMs, sceneMs, calls, instances, finishMs, swapMs;
+  std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs;
   if (options_.benchmark && options_.frames > 0) {
     const size_t n = static_cast<size_t>(options_.frames);
-    for (auto* v : {&frameMs, &simMs, &sceneMs, &calls, &instances, &finishMs, &swapMs}) v->reserve(n);
+    for (auto* v : {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs}) v->reserve(n);
   }
   auto last = Clock::now();
   int64_t frame = 0;
@@ -127,6 +179,7 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     int w = 1, h = 1;
     window_.drawableSize(w, h);
     renderer_.draw(w, h, dt);
+    if (widgetsReady_) widgets_.draw(hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr, w, h);
     ++frame;
 
     if (screenshot && frame >= options_.frames) {
@@ -162,6 +215,7 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       frameMs.push_back(millisecondsSince(frameStart));
       simMs.push_back(sim);
       sceneMs.push_back(renderer_.stats().cpuMilliseconds);
+      uiMs.push_back(widgetsReady_ ? widgets_.cpuMilliseconds() : 0.0);
       calls.push_back(renderer_.stats().drawCalls);
       finishMs.push_back(finish);
       swapMs.push_back(swap);
@@ -186,6 +240,7 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     benchmark_.meanFrameMs = mean(frameMs);
     benchmark_.meanSimulationMs = mean(simMs);
     benchmark_.meanSceneCpuMs = mean(sceneMs);
+    benchmark_.meanInterfaceMs = mean(uiMs);
     benchmark_.meanDrawCalls = mean(calls);
     benchmark_.meanInstances = mean(instances);
     benchmark_.meanRasterMs = mean(finishMs);

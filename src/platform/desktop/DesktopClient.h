@@ -13,9 +13,13 @@
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/WidgetRenderer.h"
+
+union SDL_Event;
 
 namespace volley::engine {
 class Engine;
+class GameObject;
 }
 
 namespace volley::desktop {
@@ -42,6 +46,9 @@ struct ClientHooks {
   // The world position and main colour to report in the screenshot line (the player's fighter,
   // so that tests can find it in the picture); false: none.
   std::function<bool(glm::vec3& position, glm::vec4& color)> focus;
+  // The root of the interface's widget tree, drawn over the scene and touched by the pointer;
+  // unset or null: no interface this frame.
+  std::function<engine::GameObject*()> interfaceRoot;
   // Whether this frame counts in a benchmark (a match is running); unset: every frame counts.
   std::function<bool()> measure;
 };
@@ -50,6 +57,7 @@ struct BenchmarkReport {
   int64_t frames = 0;
   double meanFrameMs = 0, p99FrameMs = 0;
   double meanSimulationMs = 0, meanSceneCpuMs = 0;
+  double meanInterfaceMs = 0;  // walking and submitting the widget tree (CPU)
   double meanRasterMs = 0;  // waiting for the driver to finish the frame's pixels (glFinish)
   double meanSwapMs = 0;    // presenting the frame
   double meanDrawCalls = 0, meanInstances = 0;
@@ -67,6 +75,7 @@ class DesktopClient {
   bool open(const ClientOptions& options, std::string& error);
 
   SceneRenderer& renderer() { return renderer_; }
+  WidgetRenderer& widgets() { return widgets_; }
   SoundMixer* mixer() { return mixer_.get(); }
 
   // The frame loop until the window closes, the hooks end it, or the screenshot or benchmark is
@@ -78,11 +87,17 @@ class DesktopClient {
 
  private:
   bool pumpEvents(engine::Engine& engine, const ClientHooks& hooks);
+  // Gives the event to the interface when it is its (a press on a control, typing into a
+  // text field); false leaves it to the engine's input.
+  bool routeToInterface(const SDL_Event& event, engine::GameObject* root);
   void rememberSize();
 
   ClientOptions options_;
   GameWindow window_;
   SceneRenderer renderer_;
+  WidgetRenderer widgets_;
+  bool widgetsReady_ = false;
+  int64_t interfaceFinger_ = -1;  // the SDL finger the interface follows, -1: none
   DesktopInput input_;
   std::unique_ptr<SoundMixer> mixer_;
   BenchmarkReport benchmark_;

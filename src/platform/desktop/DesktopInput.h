@@ -27,6 +27,9 @@ class DesktopInput {
   // Takes the event when it is input; false for the others.
   bool handle(const SDL_Event& event);
 
+  // A position in window points (origin top-left) as engine pixels (origin bottom-left).
+  glm::vec2 screenPosition(float x, float y) const { return toScreen(x, y); }
+
   // Wanted direction from the keyboard and the pad's left stick: x right, y up, length ≤ 1.
   glm::vec2 stick() const;
   // Escape, or pad B, was pressed since the last call (the back key); likewise Enter / pad A.
