@@ -2,6 +2,7 @@
 // picture shows, measured, and clicks and typing that reach the widgets.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -147,6 +148,19 @@ class WidgetDrawTest : public ::testing::Test {
     return n;
   }
 
+  // Runs `body` in a child process: Mesa keeps allocations to the end of a process that opened
+  // an OpenGL context, which the leak checker would blame on the test. The child ends without
+  // the exit-time checks and reports its failures by its exit code and output.
+  static void inChild(const std::function<void()>& body) {
+    EXPECT_EXIT(
+        {
+          body();
+          std::fflush(nullptr);
+          std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+
   fs::path dir_;
   std::unique_ptr<engine::Engine> engine_;
   GameObject* root_ = nullptr;
@@ -158,92 +172,104 @@ class WidgetDrawTest : public ::testing::Test {
 };
 
 TEST_F(WidgetDrawTest, PanelsButtonsAndTextsDrawWhereTheAnchorsPutThem) {
-  run(3);
-  ASSERT_EQ(shot_.width, 1280);
-  // The panel's colour inside the panel, away from the button.
-  const glm::vec3 panel = shot_.at(px(480), py(900));
-  EXPECT_NEAR(panel.b, 0.3f, 0.05f);
-  EXPECT_LT(panel.r, 0.2f);
-  // The button: orange at its edge, white letters in its middle (the box is not flat).
-  const glm::vec3 edgeOfButton = shot_.at(px(192 + 30), py(108 + 100));
-  EXPECT_GT(edgeOfButton.r, 0.8f);
-  EXPECT_LT(edgeOfButton.b, 0.3f);
-  EXPECT_GT(bright(px(192 + 100), py(324 - 40), px(768 - 100), py(108 + 40)), 150) << "the label's letters";
-  // The faded group draws nothing.
-  int red = 0;
-  for (int y = py(400); y < py(150); y += 4)
-    for (int x = px(1060); x < px(1800); x += 4)
-      if (const glm::vec3 c = shot_.at(x, y); c.r > 0.8f && c.g < 0.2f) ++red;
-  EXPECT_EQ(red, 0);
+  inChild([&] {
+    run(3);
+    ASSERT_EQ(shot_.width, 1280);
+    // The panel's colour inside the panel, away from the button.
+    const glm::vec3 panel = shot_.at(px(480), py(900));
+    EXPECT_NEAR(panel.b, 0.3f, 0.05f);
+    EXPECT_LT(panel.r, 0.2f);
+    // The button: orange at its edge, white letters in its middle (the box is not flat).
+    const glm::vec3 edgeOfButton = shot_.at(px(192 + 30), py(108 + 100));
+    EXPECT_GT(edgeOfButton.r, 0.8f);
+    EXPECT_LT(edgeOfButton.b, 0.3f);
+    EXPECT_GT(bright(px(192 + 100), py(324 - 40), px(768 - 100), py(108 + 40)), 150) << "the label's letters";
+    // The faded group draws nothing.
+    int red = 0;
+    for (int y = py(400); y < py(150); y += 4)
+      for (int x = px(1060); x < px(1800); x += 4)
+        if (const glm::vec3 c = shot_.at(x, y); c.r > 0.8f && c.g < 0.2f) ++red;
+    EXPECT_EQ(red, 0);
+  });
 }
 
 TEST_F(WidgetDrawTest, JapaneseTextDrawsItsOwnGlyphsNotBoxes) {
-  run(3);  // the first frame asks for the ideographs, the next ones draw them
-  // Both texts ink their boxes, and differently: missing glyphs would draw the same box shapes.
-  const int ax = px(0.52f * 1920), bx = px(0.76f * 1920), w = px(0.22f * 1920);
-  const int y0 = py(0.8f * 1080), y1 = py(0.6f * 1080);
-  EXPECT_GT(bright(ax, y0, ax + w, y1), 300);
-  EXPECT_GT(bright(bx, y0, bx + w, y1), 300);
-  int differ = 0, inked = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool a = shot_.at(ax + x, y).g > 0.85f, b = shot_.at(bx + x, y).g > 0.85f;
-      inked += a || b;
-      differ += a != b;
-    }
-  EXPECT_GT(differ, inked / 3) << "the two texts look alike: their glyphs are boxes";
+  inChild([&] {
+    run(3);  // the first frame asks for the ideographs, the next ones draw them
+    // Both texts ink their boxes, and differently: missing glyphs would draw the same box shapes.
+    const int ax = px(0.52f * 1920), bx = px(0.76f * 1920), w = px(0.22f * 1920);
+    const int y0 = py(0.8f * 1080), y1 = py(0.6f * 1080);
+    EXPECT_GT(bright(ax, y0, ax + w, y1), 300);
+    EXPECT_GT(bright(bx, y0, bx + w, y1), 300);
+    int differ = 0, inked = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool a = shot_.at(ax + x, y).g > 0.85f, b = shot_.at(bx + x, y).g > 0.85f;
+        inked += a || b;
+        differ += a != b;
+      }
+    EXPECT_GT(differ, inked / 3) << "the two texts look alike: their glyphs are boxes";
+  });
 }
 
 TEST_F(WidgetDrawTest, AClickIsATapOnTheTopmostControlAndOnlyWhenReleasedOverIt) {
-  const float cx = 480, cy = 216;  // the button's middle
-  run(12, {{1, {mouse(SDL_MOUSEBUTTONDOWN, cx, cy)}},
-           {2, {mouse(SDL_MOUSEBUTTONUP, cx, cy)}},
-           // Pressed, then dragged off and let go: no click.
-           {3, {mouse(SDL_MOUSEBUTTONDOWN, cx, cy)}},
-           {4, {mouse(SDL_MOUSEMOTION, 1500, 900)}},
-           {5, {mouse(SDL_MOUSEBUTTONUP, 1500, 900)}},
-           // Over empty screen the press is the engine's touch (the stick's and the fire button's).
-           {6, {mouse(SDL_MOUSEBUTTONDOWN, 1500, 900)}}});
-  EXPECT_EQ(clicks_, 1);
-  EXPECT_EQ(engine::Input::touchCount(), 1) << "the press away from every control reaches the engine";
+  inChild([&] {
+    const float cx = 480, cy = 216;  // the button's middle
+    run(12, {{1, {mouse(SDL_MOUSEBUTTONDOWN, cx, cy)}},
+             {2, {mouse(SDL_MOUSEBUTTONUP, cx, cy)}},
+             // Pressed, then dragged off and let go: no click.
+             {3, {mouse(SDL_MOUSEBUTTONDOWN, cx, cy)}},
+             {4, {mouse(SDL_MOUSEMOTION, 1500, 900)}},
+             {5, {mouse(SDL_MOUSEBUTTONUP, 1500, 900)}},
+             // Over empty screen the press is the engine's touch (the stick's and the fire button's).
+             {6, {mouse(SDL_MOUSEBUTTONDOWN, 1500, 900)}}});
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_EQ(engine::Input::touchCount(), 1) << "the press away from every control reaches the engine";
+  });
 }
 
 TEST_F(WidgetDrawTest, AButtonThatCannotBeUsedTakesThePressButDoesNotClick) {
-  button_->getComponent<engine::Button>()->interactable = false;
-  run(5, {{1, {mouse(SDL_MOUSEBUTTONDOWN, 480, 216)}}, {2, {mouse(SDL_MOUSEBUTTONUP, 480, 216)}}});
-  EXPECT_EQ(clicks_, 0);
-  EXPECT_EQ(engine::Input::touchCount(), 0);
+  inChild([&] {
+    button_->getComponent<engine::Button>()->interactable = false;
+    run(5, {{1, {mouse(SDL_MOUSEBUTTONDOWN, 480, 216)}}, {2, {mouse(SDL_MOUSEBUTTONUP, 480, 216)}}});
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+  });
 }
 
 TEST_F(WidgetDrawTest, TypingGoesToTheTappedFieldAndEnterEndsTheEdit) {
-  auto text = [](const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    return e;
-  };
-  auto key = [](SDL_Keycode k) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = k;
-    return e;
-  };
-  field_->getComponent<engine::InputField>()->characterLimit = 12;
-  run(8, {{1, {text("ignored")}},  // no field is being edited yet
-          {2, {mouse(SDL_MOUSEBUTTONDOWN, 1440, 540), mouse(SDL_MOUSEBUTTONUP, 1440, 540)}},
-          {3, {text("Ana"), text("名前"), key(SDLK_BACKSPACE), text("wxyz")}},
-          {4, {key(SDLK_RETURN)}}});
-  // "Ana" + "名" is 6 bytes; "wxyz" fits the 12-byte limit only up to 10 bytes, one letter at a time.
-  ASSERT_EQ(edited_.size(), 1u);
-  EXPECT_EQ(edited_[0], "Ana名wxyz");
-  EXPECT_EQ(engine::Input::GetKey("w"), false) << "typed letters do not move the fighter";
+  inChild([&] {
+    auto text = [](const char* utf8) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+      return e;
+    };
+    auto key = [](SDL_Keycode k) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = k;
+      return e;
+    };
+    field_->getComponent<engine::InputField>()->characterLimit = 12;
+    run(8, {{1, {text("ignored")}},  // no field is being edited yet
+            {2, {mouse(SDL_MOUSEBUTTONDOWN, 1440, 540), mouse(SDL_MOUSEBUTTONUP, 1440, 540)}},
+            {3, {text("Ana"), text("名前"), key(SDLK_BACKSPACE), text("wxyz")}},
+            {4, {key(SDLK_RETURN)}}});
+    // "Ana" + "名" is 6 bytes; "wxyz" fits the 12-byte limit only up to 10 bytes, one letter at a time.
+    ASSERT_EQ(edited_.size(), 1u);
+    EXPECT_EQ(edited_[0], "Ana名wxyz");
+    EXPECT_EQ(engine::Input::GetKey("w"), false) << "typed letters do not move the fighter";
+  });
 }
 
 TEST_F(WidgetDrawTest, MissingFontsWarnAndTheDefaultFontStillDrawsTheLabels) {
-  setenv("VOLLEY_FONT_DIR", (dir_ / "no-fonts").c_str(), 1);
-  run(3);
-  unsetenv("VOLLEY_FONT_DIR");
-  EXPECT_GT(bright(px(192 + 100), py(324 - 40), px(768 - 100), py(108 + 40)), 50) << "the label's letters";
+  inChild([&] {
+    setenv("VOLLEY_FONT_DIR", (dir_ / "no-fonts").c_str(), 1);
+    run(3);
+    unsetenv("VOLLEY_FONT_DIR");
+    EXPECT_GT(bright(px(192 + 100), py(324 - 40), px(768 - 100), py(108 + 40)), 50) << "the label's letters";
+  });
 }
 
 }  // namespace
