@@ -228,6 +228,17 @@ TEST_F(WidgetDrawTest, AClickIsATapOnTheTopmostControlAndOnlyWhenReleasedOverIt)
   });
 }
 
+TEST_F(WidgetDrawTest, AHeldButtonLooksPressedUntilReleased) {
+  inChild([&] {
+    run(4, {{1, {mouse(SDL_MOUSEBUTTONDOWN, 480, 216)}}});
+    // Near the lower edge the held button is darker orange (and sunk a little), still orange.
+    const glm::vec3 held = shot_.at(px(480), py(108 + 40));
+    EXPECT_LT(held.r, 0.9f);
+    EXPECT_GT(held.r, held.b + 0.4f);
+    EXPECT_EQ(clicks_, 0) << "a press alone is no tap";
+  });
+}
+
 TEST_F(WidgetDrawTest, AButtonThatCannotBeUsedTakesThePressButDoesNotClick) {
   inChild([&] {
     button_->getComponent<engine::Button>()->interactable = false;

@@ -74,7 +74,11 @@ bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* roo
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || widgets_.capturing()) return false;
       return widgets_.pointerDown(root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || interfaceFinger_ >= 0 || !widgets_.capturing()) return false;
+      if (e.motion.which == SDL_TOUCH_MOUSEID || interfaceFinger_ >= 0) return false;
+      if (!widgets_.capturing()) {
+        widgets_.hover(root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        return false;
+      }
       return widgets_.pointerMove(root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || interfaceFinger_ >= 0) return false;

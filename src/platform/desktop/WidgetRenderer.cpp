@@ -194,6 +194,8 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     c = {grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, c.a * 0.7f};
   }
   if (&obj == pressed_ && pressedInside_) c = shade(c, 0.82f);
+  else if (&obj == hovered_ && !pressed_) c = {std::min(1.0f, c.r * 1.1f + 0.04f), std::min(1.0f, c.g * 1.1f + 0.04f),
+                                               std::min(1.0f, c.b * 1.1f + 0.04f), c.a};
   ImDrawList& dl = *w.list;
   const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
   const float wpx = b.x - a.x, hpx = b.y - a.y;
@@ -321,6 +323,12 @@ bool WidgetRenderer::pointerDown(GameObject* root, glm::vec2 pixel) {
     SDL_StartTextInput();
   }
   return true;
+}
+
+void WidgetRenderer::hover(GameObject* root, glm::vec2 pixel) {
+  GameObject* c = root ? controlAt(root, pixel) : nullptr;
+  const auto* b = c ? c->getComponent<engine::Button>() : nullptr;
+  hovered_ = b && b->interactable ? c : nullptr;
 }
 
 bool WidgetRenderer::pointerMove(GameObject* root, glm::vec2 pixel) {

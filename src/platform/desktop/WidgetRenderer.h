@@ -47,6 +47,8 @@ class WidgetRenderer {
   bool pointerDown(engine::GameObject* root, glm::vec2 pixel);
   bool pointerMove(engine::GameObject* root, glm::vec2 pixel);
   bool pointerUp(engine::GameObject* root, glm::vec2 pixel);
+  // The mouse moved with no button held: the control under it shows lit.
+  void hover(engine::GameObject* root, glm::vec2 pixel);
   bool capturing() const { return pressed_ != nullptr || dragging_; }
 
   // Text typing goes to the text field being edited, if any.
@@ -75,6 +77,7 @@ class WidgetRenderer {
   // alive) before it is clicked.
   const engine::GameObject* pressed_ = nullptr;
   bool pressedInside_ = false;
+  const engine::GameObject* hovered_ = nullptr;  // compared only, like pressed_
   bool dragging_ = false;       // a slider follows the pointer
   std::string dragPath_;        // the slider's path below the root, looked up on each move
   std::string editPath_;        // the text field being edited
