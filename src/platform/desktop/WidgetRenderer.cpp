@@ -159,25 +159,33 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
     w.list->AddCircleFilled({x, cy}, knob, colour({1, 1, 1, 1}, alpha));
     w.list->AddCircle({x, cy}, knob, colour({0.15f, 0.15f, 0.2f, 1}, alpha), 0, std::max(2.0f, knob * 0.15f));
   }
+  const auto* text = obj.getComponent<engine::Text>();
   if (const auto* f = obj.getComponent<engine::InputField>(); f && f->enabled()) {
+    // A field with its own Text shows that text (light, over a dark box) except while typed
+    // into; a bare field shows its value dark on white.
+    const bool own = text && text->enabled();
     const float round = std::min((b.y - a.y) * 0.25f, 16.0f * w.scale);
-    w.list->AddRectFilled(a, b, colour({1, 1, 1, 1}, alpha * 0.95f), round);
-    w.list->AddRect(a, b, colour({0.15f, 0.15f, 0.2f, 1}, alpha), round, 0, std::max(2.0f, 3.0f * w.scale));
-    fonts_.want(f->text);
-    UIRect inner{r.min + glm::vec2(16.0f, 0.0f), r.max - glm::vec2(16.0f, 0.0f)};
-    const float textSize = std::min(40.0f, r.size().y * 0.6f);
-    drawText(w, f->text, {0.1f, 0.1f, 0.15f, 1.0f}, textSize, inner, true);
-    if (&obj == editing_ && w.font) {
+    const bool editingThis = &obj == editing_;
+    w.list->AddRectFilled(a, b, own ? colour({0.0f, 0.0f, 0.0f, editingThis ? 0.5f : 0.3f}, alpha) : colour({1, 1, 1, 1}, alpha * 0.95f), round);
+    w.list->AddRect(a, b, own ? colour({1, 1, 1, editingThis ? 0.9f : 0.4f}, alpha) : colour({0.15f, 0.15f, 0.2f, 1}, alpha), round, 0,
+                    std::max(1.5f, 3.0f * w.scale));
+    const std::string& shown = own && !editingThis ? text->text : f->text;
+    const glm::vec4 ink = own ? glm::vec4(text->color.r, text->color.g, text->color.b, text->color.a * alpha)
+                              : glm::vec4(0.1f, 0.1f, 0.15f, alpha);
+    const float textSize = own ? text->fontSize : std::min(40.0f, r.size().y * 0.6f);
+    fonts_.want(shown);
+    const UIRect inner{r.min + glm::vec2(16.0f, 0.0f), r.max - glm::vec2(16.0f, 0.0f)};
+    drawText(w, shown, ink, textSize, inner, true);
+    if (editingThis && w.font) {
       // The caret after the last character.
       const float px = textSize * w.scale;
-      const float x = w.topLeft(inner).x + w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, f->text.c_str()).x + 2.0f;
+      const float x = w.topLeft(inner).x + w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, shown.c_str()).x + 2.0f;
       const float cy = (a.y + b.y) * 0.5f;
-      w.list->AddLine({x, cy - px * 0.5f}, {x, cy + px * 0.5f}, colour({0.1f, 0.1f, 0.15f, 1.0f}, alpha), std::max(1.5f, 3.0f * w.scale));
+      w.list->AddLine({x, cy - px * 0.5f}, {x, cy + px * 0.5f}, colour(ink, 1.0f), std::max(1.5f, 3.0f * w.scale));
     }
-  }
-  if (const auto* t = obj.getComponent<engine::Text>(); t && t->enabled() && !t->text.empty()) {
-    fonts_.want(t->text);
-    drawText(w, t->text, {t->color.r, t->color.g, t->color.b, t->color.a * alpha}, t->fontSize, r, false);
+  } else if (text && text->enabled() && !text->text.empty()) {
+    fonts_.want(text->text);
+    drawText(w, text->text, {text->color.r, text->color.g, text->color.b, text->color.a * alpha}, text->fontSize, r, false);
   }
   const auto* scroll = obj.getComponent<engine::ScrollRect>();
   if (scroll && scroll->enabled()) w.list->PushClipRect(a, b, true);
@@ -224,7 +232,8 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     dl.AddRect(a, b, colour({0.05f, 0.05f, 0.08f, 0.9f}, alpha), round, 0, std::max(1.5f, 3.0f * w.scale));
     return;
   }
-  if (sprite == "perk" || sprite == "perk_bg" || sprite == "badge" || sprite == "gear") {
+  const bool squareish = wpx < hpx * 1.3f && hpx < wpx * 1.3f;  // a wide badge is drawn as a panel
+  if (squareish && (sprite == "perk" || sprite == "perk_bg" || sprite == "badge" || sprite == "gear")) {
     const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
     const float rad = std::min(wpx, hpx) * 0.5f;
     if (sprite == "gear") {
