@@ -44,7 +44,7 @@ void BM_ParseGameData(benchmark::State& state) {
     CatalogueErrors errors;
     benchmark::DoNotOptimize(ParseCatalogue(*text, "Data/GameData.json", data, errors));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text->size()));
 }
 BENCHMARK(BM_ParseGameData)->Unit(benchmark::kMillisecond);
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "app/GameComponents.h"
 #include "catalogues/Catalogues.h"
 #include "combat/Character.h"
 #include "core/Core.h"
-#include "core/GameComponents.h"
 #include "core/GlobalEvents.h"
 #include "match/GameCore.h"
 #include "platform/engine/Camera.h"

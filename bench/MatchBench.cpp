@@ -173,6 +173,10 @@ class BusyMatch {
 
   void frame() {
     std::swap(before_, after_);  // nothing changes them between frames
+    // The player is one of the twenty the bench keeps fighting: every second life it is offered
+    // is granted, as a watched video would (a real player runs out of them and the match ends).
+    // Granted at the start of the next frame, so that the frame of the death shows it.
+    if (Character::meWaitingForAdsLife && GameCore::Match.Me) GameCore::Match.Me->AdsForLife(true);
     autopilot_.step(Frame);
     engine_->runFrame(Frame);
     after_.marks.clear();

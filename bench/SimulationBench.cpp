@@ -131,7 +131,7 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
   // its scene, and each fighter's deaths, life and perk record.
   auto readMarks = [](std::vector<int64_t>& out) {
     out.clear();
-    out.push_back((GameCore::IsHere && GameCore::States ? static_cast<int64_t>(GameCore::States->state) << 2 : -4) |
+    out.push_back((GameCore::IsHere && GameCore::Match.States ? static_cast<int64_t>(GameCore::Match.States->state) << 2 : -4) |
                   (RoomConnection::GameEnded ? 2 : 0) | (engine::Engine::current().scenes().loadPending() ? 1 : 0));
     for (const auto& ref : GameCore::PlayersInRoom)
       if (const Character* c = ref.get())

@@ -8,6 +8,7 @@
 //   Scene             scene files and the settings components read from them
 //   Localization      text tables
 //   CommandLine       the volley command's options
+//   UiScript          the UI driver's scripts
 //   PlayerPrefs       Set/Get/Has/Delete against a plain map
 //   Catalogue         the catalogue readers
 //   Profile           the profile record readers
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/UiScript.h"
 #include "catalogues/BotNames.h"
 #include "catalogues/CatalogueLoader.h"
 #include "catalogues/DailyQuestsData.h"
@@ -56,6 +58,7 @@
 #include "profile/ProfileJson.h"
 #include "profile/QuestsProgress.h"
 #include "services/Localization.h"
+#include "ui/UIState.h"
 
 namespace volley::fuzz {
 
@@ -231,7 +234,7 @@ struct SettingsReader : engine::Component {
 
 // Sits on the standing scene's first object and notes its end.
 struct Sentinel : engine::Component {
-  explicit Sentinel(bool* destroyed) : destroyed(destroyed) {}
+  explicit Sentinel(bool* flag) : destroyed(flag) {}
   void onDestroy() override { *destroyed = true; }
   bool* destroyed;
 };
@@ -358,6 +361,7 @@ int FuzzCommandLine(const uint8_t* data, size_t size) {
   if (!o.dataDir.empty()) again.insert(again.end(), {"--data-dir", o.dataDir});
   if (!o.assetsDir.empty()) again.insert(again.end(), {"--assets", o.assetsDir});
   if (o.seedGiven) again.insert(again.end(), {"--seed", std::to_string(o.seed)});
+  if (!o.scriptFile.empty()) again.insert(again.end(), {"--script", o.scriptFile});
   if (!o.command.empty()) {
     again.push_back(o.command);
     again.insert(again.end(), o.commandArgs.begin(), o.commandArgs.end());
@@ -366,8 +370,41 @@ int FuzzCommandLine(const uint8_t* data, size_t size) {
   const app::CommandLine& r = reparsed.options;
   Check(reparsed.error.empty() && r.help == o.help && r.headless == o.headless && r.frames == o.frames &&
             r.dataDir == o.dataDir && r.assetsDir == o.assetsDir && r.seed == o.seed &&
-            r.seedGiven == o.seedGiven && r.command == o.command && r.commandArgs == o.commandArgs,
+            r.seedGiven == o.seedGiven && r.scriptFile == o.scriptFile && r.command == o.command &&
+            r.commandArgs == o.commandArgs,
         "CommandLine: the options written out again read differently");
+  return 0;
+}
+
+// ---------------------------------------------------------------- UiScript
+
+int FuzzUiScript(const uint8_t* data, size_t size) {
+  const std::string_view text = AsText(data, size);
+  const app::UiScriptParse parsed = app::ParseUiScript(text);
+  if (!parsed.error.empty()) {
+    // A refused script names its line and keeps no step.
+    Check(parsed.error.rfind("line ", 0) == 0 && parsed.steps.empty(), "UiScript: an error without its line");
+    return 0;
+  }
+  int lines = 1;
+  for (char c : text) lines += c == '\n';
+  int previous = 0;
+  for (const app::UiStep& step : parsed.steps) {
+    Check(step.line > previous && step.line <= lines, "UiScript: a step on a line that is not there");
+    previous = step.line;
+    Check(!step.source.empty() && step.source.front() != '#', "UiScript: a blank or comment line became a step");
+    Check(step.seconds >= 0.0 && step.seconds <= app::LongestWait, "UiScript: a wait outside its range");
+    Check(step.state >= 0 && step.state < UIStateCount, "UiScript: a state outside the enumeration");
+  }
+  // Each step read on its own gives the same step.
+  for (const app::UiStep& step : parsed.steps) {
+    const app::UiScriptParse alone = app::ParseUiScript(step.source);
+    Check(alone.error.empty() && alone.steps.size() == 1 && alone.steps[0].kind == step.kind &&
+              alone.steps[0].path == step.path && alone.steps[0].text == step.text &&
+              alone.steps[0].state == step.state && alone.steps[0].seconds == step.seconds &&
+              alone.steps[0].on == step.on,
+          "UiScript: a step reads differently on its own");
+  }
   return 0;
 }
 

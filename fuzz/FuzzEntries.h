@@ -21,6 +21,7 @@ int FuzzScene(const uint8_t* data, size_t size);
 int FuzzLocalization(const uint8_t* data, size_t size);
 // NUL bytes separate the arguments.
 int FuzzCommandLine(const uint8_t* data, size_t size);
+int FuzzUiScript(const uint8_t* data, size_t size);
 // A program of Set/Get/Has/Delete operations on keys and values taken from the input, run
 // against a fresh in-memory store and checked against a plain map (see the .cpp for the format).
 int FuzzPlayerPrefs(const uint8_t* data, size_t size);

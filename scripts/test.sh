@@ -2,12 +2,13 @@
 # Installs what is missing, builds the sanitizer configuration with the tests and runs them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh
 # The cheap structural checks first: an include that points up the layers fails before any build.
 python3 tools/layers/check_includes.py
-bash scripts/deps.sh
-# The shipped data and maps must be exactly what their generators make of the sources.
+# The shipped data, maps and interface layout must be exactly what their generators make.
 python3 tools/content/generate.py --check
 python3 tools/maps/generate.py --check
+python3 tools/ui/generate.py --check
 bash scripts/build.sh test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -7,6 +7,7 @@
 
 #include "combat/Character.h"
 #include "combat/InputManager.h"
+#include "match/MatchServices.h"
 #include "match/GameCore.h"
 #include "match/IslandMarkers.h"
 #include "match/RoomConnection.h"
@@ -103,16 +104,26 @@ void Autopilot::step(float deltaTime) {
       // A life more is worth nothing once the match is decided (an arena that ended with the
       // player dead): then the offer is declined and the results follow.
       if (RoomConnection::GameEnded) {
-        me->AdsForLife(false);
+        MatchServices::AnswerLifeOffer(*me, false);
       } else {
         ++secondLives_;
-        me->AdsForLife(true);
+        MatchServices::AnswerLifeOffer(*me, true);
       }
     }
     return;
   }
   deadTimer_ = 0.0f;
   followNewLife(*me);
+
+  if (MatchServices::PerkChoiceReady()) {
+    perkTimer_ += deltaTime;
+    if (perkTimer_ >= PerkThinkSeconds && MatchServices::ChoosePerk(perksTaken_ % 3)) {
+      ++perksTaken_;
+      perkTimer_ = 0.0f;
+    }
+  } else {
+    perkTimer_ = 0.0f;
+  }
 
   if (onRestIsland(*me, deltaTime)) {
     walkToTeleport(*me);

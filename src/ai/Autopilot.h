@@ -21,13 +21,15 @@ class GameCore;
 // settings of a strong bot; its randomness is its own (seeded), so it never draws from the
 // game's generator. Besides fighting it answers the second-life offer after SecondLifeDelay
 // seconds (a watched video while the match is still open, no once it is decided), and on the rest
-// island it walks into the teleport.
+// island it walks into the teleport. A settled perk choice gets a cell after PerkThinkSeconds
+// (the cells in turn, so its own randomness and the fight's stay as they were).
 class Autopilot {
  public:
   static constexpr float SecondLifeDelay = 1.0f;  // seconds before answering the offer
   static constexpr float StuckCheckPeriod = 1.5f;  // seconds between progress checks
   static constexpr float StuckDistance = 0.3f;     // moved less than this: the path is dropped
   static constexpr float IslandCheckPeriod = 0.5f; // seconds between looks for the rest island
+  static constexpr float PerkThinkSeconds = 0.5f;  // the settled perk choice is read this long
 
   explicit Autopilot(uint32_t seed);
 
@@ -39,6 +41,7 @@ class Autopilot {
   void release();
 
   int secondLivesTaken() const { return secondLives_; }
+  int perksTaken() const { return perksTaken_; }
   const FightDecisions& decisions() const { return fight_; }
 
  private:
@@ -57,6 +60,8 @@ class Autopilot {
   bool fire_ = false;
   float deadTimer_ = 0.0f;
   int secondLives_ = 0;
+  int perksTaken_ = 0;
+  float perkTimer_ = 0.0f;
   float stuckTimer_ = 0.0f;
   glm::vec3 stuckCheckPosition_{0.0f};
   // The walk to the teleport of the rest island.

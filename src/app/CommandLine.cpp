@@ -32,6 +32,15 @@ const char* UsageText() {
          "       volley watch --mode io|battleroyale|arena|bossfight [--bots N] [--bottles N] [options]\n"
          "                                             open the window on matches the autopilot plays\n"
          "                                             (a temporary data folder unless --data-dir)\n"
+         "       volley offerwall credit N [options]   credit N of the offer wall's currency (paid into\n"
+         "                                             the profile file, or at the game's next request)\n"
+         "       volley --headless --script FILE [options]\n"
+         "                                             run the game and the UI steps of FILE (tap PATH,\n"
+         "                                             back, wait S, wait-state STATE [TIMEOUT],\n"
+         "                                             wait-visible PATH [TIMEOUT],\n"
+         "                                             expect-state STATE, expect-text PATH TEXT,\n"
+         "                                             expect-visible PATH, expect-hidden PATH, dump-ui,\n"
+         "                                             autopilot on|off); exit 1 at the first failing step"
          "\n"
          "Options:\n"
          "  --headless        run without window or sound\n"
@@ -42,6 +51,7 @@ const char* UsageText() {
          "  --data-dir DIR    persistent-data folder (default: $XDG_DATA_HOME/volley-arena,\n"
          "                    else ~/.local/share/volley-arena)\n"
          "  --assets DIR      packaged assets folder (default: the one the build was made from)\n"
+         "  --script FILE     run the UI steps of FILE on the game (see above)\n"
          "  --seed S          seed of the game's random generator (default: from the clock)\n"
          "  --help            show this text\n";
 }
@@ -87,6 +97,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (v->empty()) r.error = "--assets needs a folder";
         o.assetsDir = *v;
       }
+    } else if (a == "--script") {
+      if (const std::string* v = needValue(i, a)) {
+        if (v->empty()) r.error = "--script needs a file";
+        o.scriptFile = *v;
+      }
     } else if (a == "--seed") {
       if (const std::string* v = needValue(i, a)) {
         if (!parseNumber(*v, o.seed))
@@ -100,7 +115,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
     } else if (o.command.empty()) {
-      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "watch")
+      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "watch" && a != "offerwall")
         r.error = "unknown command '" + a + "'";
       o.command = a;
     } else {
@@ -113,6 +128,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       (o.headless || (!o.command.empty() && o.command != "watch")))
     r.error = std::string(o.benchmark ? "--benchmark" : "--screenshot") + " needs the window (the game or watch)";
   if (r.error.empty() && o.headless && o.command == "watch") r.error = "watch needs the window; it has no --headless";
+  if (r.error.empty() && !o.scriptFile.empty() && !o.command.empty())
+    r.error = "--script runs the game itself and goes with no command";
   return r;
 }
 

@@ -1,6 +1,9 @@
 // GameStartUpServices: the game's creation order and the calls on its services.
 #include "app/GameStartUpServices.h"
 
+#include <charconv>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/CataloguePools.h"
@@ -10,8 +13,25 @@
 #include "catalogues/GameSettings.h"
 #include "catalogues/GameData.h"
 #include "combat/InputManager.h"
+#include "meta/ServicesWiring.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Vibrator.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "profile/PlayerData.h"
+#include "services/Analytics.h"
+#include "services/AudioManager.h"
+#include "services/OfferwallManager.h"
+#include "services/PeriodicAds.h"
+#include "profile/ProfileOutlets.h"
+#include "ui/UIBase.h"
+#include "ui/UICore.h"
+#include "ui/UINoMoney.h"
+#include "ui/UIOutlets.h"
+#include "ui/UIPopupQuit.h"
+#include "ui/UIRegistration.h"
 #include "core/Core.h"
 #include "core/GlobalEvents.h"
+#include "core/ResetProcess.h"
 #include "core/ScenesLoader.h"
 #include "core/TimeManager.h"
 #include "match/GameCore.h"
@@ -22,6 +42,28 @@
 #include "services/Localization.h"
 
 namespace volley {
+
+namespace {
+
+// The consent flow ends before step B1 makes the services it is for: its answer waits here.
+std::optional<bool> consentAnswer;
+// The vibrator is the one C1 service that is no component; it lives with the process.
+std::unique_ptr<IVibrator> ownedVibrator;
+
+void applyConsent() {
+  if (!consentAnswer) return;
+  // Not age-restricted, no opt-out of the sale of data.
+  if (Core::Ads) Core::Ads->SetConsent(*consentAnswer, false, false);
+  if (Core::OfferWall) Core::OfferWall->SetConsent(*consentAnswer);
+}
+
+void setState(UIState state) {
+  if (Core::UI) Core::UI->SetState(state);
+}
+
+}  // namespace
+
+services::EmbeddedAdsProvider::Options GameStartUpServices::AdsProviderOptions;
 
 // --- A1 to A3
 
@@ -34,7 +76,28 @@ bool GameStartUpServices::LoadCatalogueAssets(std::string& error) {
   return true;
 }
 
-// --- B1, B5
+// --- B1, the consent, the advertising wait
+
+void GameStartUpServices::CreateAdvertising() {
+  Core::Ads = ServicesWiring::CreateAds(AdsProviderOptions);
+  Core::OfferWall = ServicesWiring::CreateOfferWall();
+  applyConsent();
+  Core::Ads->Init();
+  Core::OfferWall->Init();
+}
+
+void GameStartUpServices::GiveAdvertisingConsent(bool granted) {
+  consentAnswer = granted;
+  applyConsent();
+}
+
+bool GameStartUpServices::AdvertisingReady() { return Core::Ads && Core::Ads->initialized; }
+
+void GameStartUpServices::StartAdvertisingLoads() {
+  if (Core::Ads) Core::Ads->StartAdsLoading();
+}
+
+// --- B5, B8
 
 void GameStartUpServices::CreateLocalization() {
   Core::Localization = Core::CreateInstance<Localization>();
@@ -54,17 +117,100 @@ const ArenaData* GameStartUpServices::FindArena(int worldId, int arenaIndex) {
   return &world->arenas[static_cast<size_t>(arenaIndex)];
 }
 
-// --- C1, in creation order; the commented ones are not built yet and keep their slots null:
-// attribution, audio, quests, lobby actions, achievements, periodic ads, analytics, energy, miner.
+// The offer wall pays what its ledger holds into the profile that has just been loaded.
+void GameStartUpServices::ProfileReady() {
+  // After a profile reset the fresh profile starts where the ledger stood: the old profile's
+  // credits are not paid again.
+  if (storage::PlayerPrefs::HasKey(ResetProcess::OfferwallCursorKey)) {
+    const std::string text = storage::PlayerPrefs::GetString(ResetProcess::OfferwallCursorKey, "0");
+    int64_t cursor = 0;
+    std::from_chars(text.data(), text.data() + text.size(), cursor);
+    if (Core::Player && cursor > Core::Player->NewBalance().ow) {
+      Core::Player->NewBalance().ow = cursor;
+      Core::Player->CallOnChanged(PlayerDataField::Balance);
+    }
+    storage::PlayerPrefs::DeleteKey(ResetProcess::OfferwallCursorKey);
+  }
+  if (Core::OfferWall) Core::OfferWall->RequestRewards();
+}
 
-void GameStartUpServices::CreateServices(Core& core) {
+// --- B10, B11, C3, D, E2 and the scene changes: the UI root of "Preload"
+
+void GameStartUpServices::FindUI() {
+  Core::UI = FindUIRoot();
+  if (!Core::UI) engine::Log::error("Start-up: the scene \"Preload\" has no UI root");
+}
+
+void GameStartUpServices::InitUIReferences() {
+  if (!Core::UI) return;
+  Core::UI->InitReferences();
+  // The forge that cannot be paid opens the root's not-enough-money popup (the root outlives
+  // every scene; a restart fills the outlet again with the new root).
+  ProfileOutlets::ShowNoMoney = [] {
+    if (Core::UI && Core::UI->noMoney) Core::UI->noMoney->Show();
+  };
+  // The reward overlay opens (the league unlock); its content is the meta work's, and until then
+  // it shows its title and close button. The level-up animation (ShowExp) belongs to the results
+  // screens and stays empty until they exist.
+  ProfileOutlets::ShowReward = [](const Reward& /*reward*/) {
+    if (Core::UI && Core::UI->rewardPopup) Core::UI->rewardPopup->Show();
+  };
+}
+
+void GameStartUpServices::InitUIScreens() {
+  if (Core::UI) Core::UI->InitUIs();
+}
+
+void GameStartUpServices::PreLobbyInitUI() {
+  if (Core::UI) Core::UI->PreLobbyInit();
+}
+
+void GameStartUpServices::ShowLoading() { setState(UIState::Loading); }
+void GameStartUpServices::ShowLobby() { setState(UIState::Lobby); }
+void GameStartUpServices::ShowConnecting() { setState(UIState::ConnectingToGame); }
+
+void GameStartUpServices::HideQuit() {
+  if (Core::UI && Core::UI->quit) Core::UI->quit->Hide();
+}
+
+// --- C1, in creation order. Quests, lobby actions, achievements, energy and the miner are the
+// meta work's and keep their slots null until it builds them.
+
+void GameStartUpServices::CreateServices(Core& /*core*/) {
+  Core::Attribution = ServicesWiring::CreateAttribution();
   Core::Auth = Core::CreateInstance<AuthManager>();
   Core::CreateInstance<InputManager>();  // not kept in the registry
   Core::CreateInstance<GlobalEvents>();
   Core::Connection = Core::CreateInstance<RoomConnection>();
+  // Headless: the recording mixer keeps what would play; the desktop client passes its own.
+  Core::Audio = ServicesWiring::CreateAudio();
+  UIOutlets::PlayInterfaceSound = [](std::string_view sound) {
+    if (Core::Audio) Core::Audio->PlayUI(sound);
+  };
   Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>();
   Core::Time = Core::CreateInstance<TimeManager>();
-  Core::Vibrator = core.CreateVibrator();
+  ownedVibrator = CreatePlatformVibrator();
+  Core::Vibrator = ownedVibrator.get();
+  Core::PeriodicAds = ServicesWiring::CreatePeriodicAds();
+  Core::Analytics = ServicesWiring::CreateAnalytics();
+}
+
+// --- C5 and the lobby
+
+void GameStartUpServices::InitAudio() {
+  if (Core::Audio) Core::Audio->Init();
+}
+
+void GameStartUpServices::PlayLobbyTheme() {
+  if (Core::Audio) Core::Audio->PlayLobbyTheme();
+}
+
+void GameStartUpServices::LobbyThemeStopped() {
+  if (Core::Audio) Core::Audio->PauseLobbyTheme();
+}
+
+void GameStartUpServices::ReportLevel(int level) {
+  if (Core::Analytics) Core::Analytics->GetLevel(level);
 }
 
 void GameStartUpServices::JoinRoom() {
@@ -76,7 +222,11 @@ void GameStartUpServices::JoinRoom() {
 
 bool GameStartUpServices::Authenticate(Core& core, std::function<void(bool)> onComplete) {
   if (!Core::Auth) return false;
-  Core::Auth->OnAuthComplete.add(&core, std::move(onComplete));
+  // A login that succeeded is reported before start-up goes on.
+  Core::Auth->OnAuthComplete.add(&core, [onComplete = std::move(onComplete)](bool success) {
+    if (success && Core::Analytics) Core::Analytics->LoginEvent();
+    if (onComplete) onComplete(success);
+  });
   Core::Auth->Authenticate();
   return true;
 }
@@ -116,6 +266,10 @@ const std::vector<std::string>* GameStartUpServices::TargetArena(const ArenaData
 }
 
 void GameStartUpServices::ResetForTests() {
+  consentAnswer.reset();
+  AdsProviderOptions = {};
+  Core::Vibrator = nullptr;
+  ownedVibrator.reset();
   GameCore::IsHere = false;
   GameCore::TargetGameMode = GameMode::IO;
   GameCore::CurrentArenaData = nullptr;

@@ -2,23 +2,48 @@
 #pragma once
 
 #include "core/StartUpServices.h"
+#include "platform/services/AdsEmbedded.h"
 
 namespace volley {
 
-// The game's steps: the profile, the catalogues and their pools, localization, the account,
-// room and leaderboard services, the input manager and the match target. The services that are
-// not built yet (advertising, offer wall, UI root, audio, quests, lobby actions, achievements,
-// analytics, energy, miner) keep the base's answers; their slots stay null.
+// The game's steps: the profile, the catalogues and their pools, localization, advertising and
+// the offer wall with the consent answer, the UI root and its states, the account, room,
+// leaderboard, audio, attribution, periodic-ads and analytics services, the vibrator, the input
+// manager and the match target. What the meta work builds (quests, lobby actions, achievements,
+// energy, miner) keeps the base's answers; those slots stay null.
 class GameStartUpServices : public StartUpServices {
  public:
+  // The local advertising provider's behaviour (its delays, its fill) for the next start-up;
+  // tests make it slow or empty to reach the paths without advertising.
+  static services::EmbeddedAdsProvider::Options AdsProviderOptions;
+
   void CreateProfile() override;
   float CloudAnswerPatienceSeconds() override;
   bool LoadCatalogueAssets(std::string& error) override;
+
+  void CreateAdvertising() override;
+  void GiveAdvertisingConsent(bool granted) override;
+  bool AdvertisingReady() override;
+  void StartAdvertisingLoads() override;
   void CreateLocalization() override;
   void InitCatalogues() override;
   const ArenaData* FindArena(int worldId, int arenaIndex) override;
+  void ProfileReady() override;
+
+  void FindUI() override;
+  void InitUIReferences() override;
+  void InitUIScreens() override;
+  void PreLobbyInitUI() override;
+  void ShowLoading() override;
+  void ShowLobby() override;
+  void ShowConnecting() override;
+  void HideQuit() override;
 
   void CreateServices(Core& core) override;
+  void InitAudio() override;
+  void PlayLobbyTheme() override;
+  void LobbyThemeStopped() override;
+  void ReportLevel(int level) override;
   void JoinRoom() override;
 
   bool Authenticate(Core& core, std::function<void(bool)> onComplete) override;

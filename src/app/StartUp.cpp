@@ -2,6 +2,7 @@
 #include "app/StartUp.h"
 
 #include "app/GameComponents.h"
+#include "app/GameMatchScreens.h"
 #include "app/GameStartUpServices.h"
 #include "app/PlayerProfileAccess.h"
 #include "core/Core.h"
@@ -13,9 +14,11 @@ void InstallGame() {
   // Process-wide, like the registry they are installed into: they outlive every Core.
   static GameStartUpServices services;
   static PlayerProfileAccess profile;
+  static GameMatchScreens screens;
   RegisterGameComponents();
   RegisterUIComponents();  // the interface's factories: "Preload" names them
   Core::Install(&services, &profile);
+  MatchScreens::Install(&screens);
 }
 
 }  // namespace volley

@@ -9,8 +9,11 @@
 #include "app/Simulation.h"
 #include "app/StartUp.h"
 #include "app/Windowed.h"
+#include "app/UiScriptRunner.h"
+#include "meta/OfferwallWallet.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -69,6 +72,13 @@ int main(int argc, char** argv) {
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
 
   if (options.command == "watch") return app::RunWatchCommand(options);
+  if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
+  if (!options.scriptFile.empty()) {
+    // A script is a reproducible run: the same seed unless one is given.
+    const int code = app::RunUiScriptCommand(options.scriptFile, options.seedGiven ? options.seed : 1u);
+    storage::PlayerPrefs::Close();
+    return code;
+  }
   if (!options.headless) {
     if (app::DesktopAvailable()) return app::RunGameWindow(options);
     Log::info("This build has no game window: running headless");
@@ -105,6 +115,8 @@ int main(int argc, char** argv) {
     engine.runFrame(FrameSeconds);
     ++frames;
     if (!Core::StartUpError.empty()) return 1;
+    // The quit popup's answer.
+    if (engine::Application::quitRequested()) break;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   char summary[256];

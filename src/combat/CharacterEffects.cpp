@@ -321,7 +321,7 @@ void Character::takeIslandMarker(engine::GameObject& marker) {
     (damage ? c->islandBonusDamageTaken : c->islandBonusMaxHealthTaken) = true;
     const std::string before = c->perksProgress->GetValueForUI(perk, c->charConfigs);
     c->perksProgress->Upgrade(perk);
-    MatchServices::ShowPerkAnimation(before, c->perksProgress->GetValueForUI(perk, c->charConfigs));
+    MatchServices::ShowPerkAnimation(perk, before, c->perksProgress->GetValueForUI(perk, c->charConfigs));
     playParticles(c->perkParticle);
     hideLabel(damage ? "DamageForAdLabel" : "MaxHealthForAdLabel");
   });

@@ -441,6 +441,7 @@ engine::Routine Core::initPreload1(std::function<void()> onDone) {
   step("B8 profile clean-up and change handler");
   optimizationsAndMigrations();
   Profile().InitAndSubscribe(*this);
+  above().ProfileReady();
   co_await engine::WaitFrames{1};
   step("B9");
   co_await engine::WaitFrames{1};

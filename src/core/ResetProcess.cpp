@@ -14,6 +14,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 #include "platform/services/BackendService.h"
+#include "platform/services/OfferwallEmbedded.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 
@@ -66,6 +68,12 @@ engine::Routine ResetProcess::resetRoutine() {
   awaitingAnswer = removeRecordedCloudKeys(*this);
   Log::info("Reset: deleting the stored keys");
   Core::DeleteAllStoredKeys();
+  {
+    // The ledger outlives the profile; what it has paid so far belongs to the old profile.
+    const services::EmbeddedOfferwall ledger;
+    if (ledger.LedgerOpen())
+      storage::PlayerPrefs::SetString(OfferwallCursorKey, std::to_string(ledger.LastCursor()));
+  }
   const std::string profilePath = storage::DataFolder::Combine(ProfileFileName);
   if (storage::FileExists(profilePath)) {
     Log::info("Reset: deleting the profile file");

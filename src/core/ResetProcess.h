@@ -13,6 +13,9 @@ class Routine;
 // again). The device settings and "changedFields" survive; the tutorial match is played again.
 class ResetProcess : public engine::Component {
  public:
+  // The device key holding the local offer wall's ledger position at the reset: the fresh
+  // profile starts paid up to it, so credits the old profile had are not paid again.
+  static constexpr const char* OfferwallCursorKey = "offerwall_reset_cursor";
   // Name of the profile file in the persistent-data folder.
   static constexpr const char* ProfileFileName = "debug_symbols";
 

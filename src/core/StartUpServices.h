@@ -40,6 +40,9 @@ class StartUpServices {
   // The arena `arenaIndex` of world `worldId` in the loaded catalogues; null when there is none.
   virtual const ArenaData* FindArena(int /*worldId*/, int /*arenaIndex*/) { return nullptr; }
 
+  // --- B8: the local profile is loaded and initialised (the offer wall may pay into it now)
+  virtual void ProfileReady() {}
+
   // --- B10, B11, C3, D, E2 and the scene changes: the UI root
   virtual void FindUI() {}
   virtual void InitUIReferences() {}

@@ -2,11 +2,12 @@
 // advertising and analytics.
 #pragma once
 
-// Those services are built by later work. Until a service's registry slot (Core::UI, Core::Audio,
-// Core::Quests, Core::Achivements, Core::Ads, Core::Analytics) is filled, its calls here are
-// skipped (or give the fallback written beside them) and the rest of each rule runs. Filling a
-// slot means putting the real call after the slot check in MatchServices.cpp; callers stay as
-// they are. Every function is a one-line forward with no other logic.
+// Sounds, advertising and analytics go to their registry slots (Core::Audio, Core::Ads,
+// Core::Analytics); the screens go through MatchScreens, which the app installs, once the UI root
+// is in Core::UI. While a slot is empty its calls are skipped (or give the fallback written beside
+// them) and the rest of each rule runs. Quests and achievements (Core::Quests,
+// Core::Achivements) stay empty slots until the meta work fills them. Every function is a
+// forward with no other logic.
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,10 @@ struct MatchServices {
   static void ShowGameBonusAds(GameBonusType type, std::function<void()> success);
   static void HideGameBonusAds();
   static void HideAdsLoading();
+  // The player's own answer to the second-life offer (the autopilot's). With the popup open it
+  // is given there, so a revive is only ever a watched video or a paid one; without screens it
+  // reaches the fighter directly.
+  static void AnswerLifeOffer(Character& player, bool revive);
 
   // --- analytics (Core::Analytics)
   static void GameFailed(int reason);
@@ -74,7 +79,7 @@ struct MatchServices {
   static void SetReloadProgress(float progress);
   static void ShowEffect(EffectType effect);
   static void KillVignette();
-  static void ShowPerkAnimation(const std::string& before, const std::string& after);
+  static void ShowPerkAnimation(PerkType perk, const std::string& before, const std::string& after);
   static void ShowDamage(int64_t damage, bool isCritical, const glm::vec3& position);
   static void ShowStreak(const std::string& killerName, EffectType streak);
   static void ShowKill(const std::string& killer, const std::string& victim, int weaponId);
@@ -82,6 +87,9 @@ struct MatchServices {
   static void ChoosePerkShow(PerksProgress& progress, Character& character);
   static void ChoosePerkResetOrder();
   static void ChoosePerkHide();
+  // The player's own choice on the perk panel (the autopilot's): ready once the roll settled.
+  static bool PerkChoiceReady();
+  static bool ChoosePerk(int cell);
   static void BattleRoyaleWait();
   static void BattleRoyaleCountDown();
   static void SetUiState(MatchUiState state);

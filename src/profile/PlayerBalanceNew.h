@@ -42,6 +42,8 @@ struct PlayerBalanceNew {
   int64_t k2 = 0;                              // keys of the second kind
   int32_t l = 0;                               // index of the league being played
   std::optional<std::vector<int32_t>> a;       // arenas completed in the current league
+  int64_t ow = 0;                              // offer wall: the ledger position already paid
+  int64_t of = 0;                              // offer wall: the credit below 1 carried, millionths
 
   // Reading while 0 stores and returns 1.
   int32_t CurrentSkin();

@@ -104,6 +104,8 @@ struct Fields<PlayerBalanceNew> {
     v("k2", x.k2);
     v("l", x.l);
     v("a", x.a);
+    v("ow", x.ow);
+    v("of", x.of);
   }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace volley {
@@ -15,6 +16,14 @@ struct UIOutlets {
   static std::function<void(bool active)> SetActiveLobbyCharacter;
   // EnergyManager's restore step, run by the currency bar while energy is enabled.
   static std::function<void()> RestoreEnergy;
+  // EnergyManager.SpendEnergy for one match: false (and the no-energy popup shown) when short.
+  static std::function<bool()> SpendEnergy;
+  // The energy the player holds now (EnergyManager).
+  static std::function<int()> CurrentEnergy;
+  // UIRateUs.Trigger(reason).
+  static std::function<void(const std::string& reason)> TriggerRatePrompt;
+  // EquipTutorial.TriggerLobbyAfterGameResult: the lobby's guided path after an arena match.
+  static std::function<void()> EquipTutorialAfterGameResult;
 
   static void Sound(std::string_view sound) {
     if (PlayInterfaceSound) PlayInterfaceSound(sound);

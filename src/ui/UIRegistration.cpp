@@ -14,15 +14,19 @@
 #include "ui/LookAtCamera.h"
 #include "ui/ScrollButton.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIAdsLoading.h"
 #include "ui/UIBack.h"
 #include "ui/UIChoosePerk.h"
 #include "ui/UIGame.h"
 #include "ui/HitDamageUI.h"
 #include "ui/KillsActionsUI.h"
+#include "ui/UIConfirmGameBonusAds.h"
 #include "ui/UICore.h"
 #include "ui/UIGameMenu.h"
 #include "ui/UIInputTutorial.h"
+#include "ui/UILifeForAds.h"
 #include "ui/UILobby.h"
+#include "ui/UIMatchButton.h"
 #include "ui/UIMoneyButtons.h"
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
@@ -33,6 +37,13 @@
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
+#include "ui/UIBossFightMenu.h"
+#include "ui/UIGameModes.h"
+#include "ui/UIGameResults.h"
+#include "ui/UIGameRewardsArena.h"
+#include "ui/UIGameRewardsBR.h"
+#include "ui/UIGameRewardsIO.h"
+#include "ui/UILevelUp.h"
 
 namespace volley {
 
@@ -67,9 +78,51 @@ void registerScreen(const char* name) {
   });
 }
 
+// The results after a match and the mode chooser's screens. A state screen's "states" and
+// "modes" (GameMode names), when given, replace what the screen's own type presets.
+template <class T>
+void registerStateScreen(const char* name) {
+  engine::Templates::RegisterComponent(name, [name](GameObject& obj, const Params& p) -> Component& {
+    T& screen = obj.addComponent<T>();
+    readScreen(screen, obj, p);
+    if (p.has("states")) {
+      screen.states = 0;
+      for (const std::string& state : p.getStrings("states")) {
+        UIState s{};
+        if (ParseUIState(state, s)) screen.AddState(s);
+        else engine::Log::warning(std::string(name) + " '" + obj.name() + "': unknown state '" + state + "'");
+      }
+    }
+    if (p.has("modes")) {
+      screen.modes = 0;
+      for (const std::string& mode : p.getStrings("modes")) {
+        bool known = false;
+        for (GameMode m : {GameMode::IO, GameMode::BattleRoyale, GameMode::BossFight, GameMode::Arena})
+          if (mode == GameModeName(m)) {
+            screen.AddMode(m);
+            known = true;
+          }
+        if (!known) engine::Log::warning(std::string(name) + " '" + obj.name() + "': unknown mode '" + mode + "'");
+      }
+    }
+    return screen;
+  });
+}
+
+void registerResultScreens() {
+  registerStateScreen<UIGameRewardsIO>("UIGameRewardsIO");
+  registerStateScreen<UIGameRewardsBR>("UIGameRewardsBR");
+  registerStateScreen<UIGameRewardsArena>("UIGameRewardsArena");
+  registerStateScreen<UIGameModes>("UIGameModes");
+  registerStateScreen<UIBossFightMenu>("UIBossFightMenu");
+  registerScreen<UIGameResults>("UIGameResults");
+  registerScreen<UILevelUp>("UILevelUp");
+}
+
 }  // namespace
 
 void RegisterUIComponents() {
+  registerResultScreens();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");
@@ -90,6 +143,9 @@ void RegisterUIComponents() {
   registerScreen<UIPlayerLevel>("UIPlayerLevel");
   registerScreen<UIPerkInfo>("UIPerkInfo");
   registerScreen<UIChoosePerk>("UIChoosePerk");
+  registerScreen<UILifeForAds>("UILifeForAds");
+  registerScreen<UIConfirmGameBonusAds>("UIConfirmGameBonusAds");
+  registerScreen<UIAdsLoading>("UIAdsLoading");
   Templates::RegisterPlainComponent<HitDamageUI>("HitDamageUI");
   Templates::RegisterPlainComponent<KillsActionsUI>("KillsActionsUI");
   Templates::RegisterComponent("UIStateScreen", [](GameObject& obj, const Params& p) -> Component& {
@@ -117,6 +173,16 @@ void RegisterUIComponents() {
     }
     button.showScreen = p.getString("show");
     button.back = p.getBool("back", false);
+    return button;
+  });
+  Templates::RegisterComponent("UIMatchButton", [](GameObject& obj, const Params& p) -> Component& {
+    auto& button = obj.addComponent<UIMatchButton>();
+    const std::string name = p.getString("mode");
+    if (name == "IO") button.mode = GameMode::IO;
+    else if (name == "BattleRoyale") button.mode = GameMode::BattleRoyale;
+    else if (name == "Arena") button.mode = GameMode::Arena;
+    else if (name == "BossFight") button.mode = GameMode::BossFight;
+    else engine::Log::warning("UIMatchButton '" + obj.name() + "': unknown mode '" + name + "'");
     return button;
   });
   Templates::RegisterComponent("ScrollButton", [](GameObject& obj, const Params& p) -> Component& {

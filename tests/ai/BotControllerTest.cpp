@@ -23,7 +23,7 @@ struct ProbeLogic : BotLogicEmpty {
   int* updates;
   int* spawns;
   int* collisions;
-  ProbeLogic(int* u, int* s, int* c) : updates(u), spawns(s), collisions(c) {}
+  ProbeLogic(int* u, int* s, int* hits) : updates(u), spawns(s), collisions(hits) {}
   void update(float) override { ++*updates; }
   void onSpawned() override { ++*spawns; }
   void CollisionWithObstacle(const physics::Collision&) override { ++*collisions; }

@@ -33,7 +33,7 @@ TEST(BotLogicUniversalLoadout, BudgetWalkGivesEachSkillItsSlots) {
     const auto budget = BotLogicUniversal::itemsSumBySkillLevel(c.skill);
     ASSERT_TRUE(budget.has_value()) << c.skill;
     const BotLogicUniversal::Loadout slots = BotLogicUniversal::WalkBudget(*budget);
-    for (int i = 0; i < BotLogicUniversal::SlotCount; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(BotLogicUniversal::SlotCount); ++i) {
       EXPECT_EQ(slots[i].quality, c.slots[i].quality) << "skill " << c.skill << " slot " << i;
       EXPECT_EQ(slots[i].level, c.slots[i].level) << "skill " << c.skill << " slot " << i;
     }

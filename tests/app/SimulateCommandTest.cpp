@@ -82,7 +82,11 @@ TEST(SimulateCommand, AnIoMatchIsTheSameForTheSameSeedAndLogsNoError) {
   const auto& m = ja["matches"][0];
   EXPECT_EQ(m["mode"], "io");
   EXPECT_EQ(m["errors"], 0);
-  EXPECT_GE(m["game_seconds"].get<double>(), 40.0);
+  // The match runs its 40 s unless the player runs out of lives first: a second life is a
+  // watched video or paid hard currency, never free.
+  EXPECT_GT(m["game_seconds"].get<double>(), 5.0);
+  EXPECT_LE(m["game_seconds"].get<double>(), 40.5);
+  EXPECT_EQ(m["game_seconds"], jb["matches"][0]["game_seconds"]);
   EXPECT_GT(m["player"]["bottles"].get<int>(), 0);
   EXPECT_EQ(m["state_hash"], jb["matches"][0]["state_hash"]);
   EXPECT_EQ(m["player"], jb["matches"][0]["player"]);

@@ -95,4 +95,19 @@ TEST(VolleyCommand, HelpAndBadOptionsAnswerWithoutStartingTheGame) {
   EXPECT_EQ(bad.output.find("Start-up"), std::string::npos);
 }
 
+// The offer wall's credit command reaches the ledger of the data folder; the game's next start
+// pays it into the profile. A bad amount is a usage error and records nothing.
+TEST(VolleyCommand, TheOfferWallCreditIsRecordedAndPaidAtTheNextStart) {
+  TempDir data;
+  Outcome bad = runVolley("offerwall credit none --data-dir " + data.path());
+  EXPECT_EQ(bad.exitCode, 2) << bad.output;
+  Outcome credit = runVolley("offerwall credit 25 --data-dir " + data.path());
+  ASSERT_EQ(credit.exitCode, 0) << credit.output;
+  EXPECT_NE(credit.output.find("credited 25"), std::string::npos) << credit.output;
+  ASSERT_EQ(runVolley("--headless --data-dir " + data.path()).exitCode, 0);
+  Outcome profile = runVolley("profile show --data-dir " + data.path());
+  ASSERT_EQ(profile.exitCode, 0);
+  EXPECT_NE(profile.output.find("\"ow\":1"), std::string::npos) << "the credit is paid and its place kept";
+}
+
 }  // namespace

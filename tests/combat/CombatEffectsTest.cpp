@@ -31,7 +31,7 @@ TEST_F(CombatEffects, BloodUsesItsEffectsInTurnTurnedDownByNinetyDegrees) {
   for (auto* p : blood->particles) before.push_back(p->emittedCount());
   const int used[] = {0, 1, 2, 0};
   for (int i = 0; i < 4; ++i) {
-    blood->Emit({1.0f * i, 0.2f, 2.0f}, {120.0f, 30.0f, 10.0f});
+    blood->Emit({1.0f * static_cast<float>(i), 0.2f, 2.0f}, {120.0f, 30.0f, 10.0f});
     EXPECT_EQ(blood->tmp, blood->particles[static_cast<size_t>(used[i])]) << "emission " << i;
   }
   EXPECT_EQ(blood->particles[0]->emittedCount(), before[0] + 2);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartUpServices.h"
 #include "core/Core.h"
 #include "core/CoreTestSupport.h"
 #include "core/GlobalEvents.h"
@@ -139,6 +140,8 @@ TEST_F(StartUp, StepsRunInTheirOrderEachPreloadStepOnAFrameOfItsOwn) {
 
 TEST_F(StartUp, WithoutAdvertisingTheLobbyOpensAboutFourSecondsAfterTheAdsWaitBegins) {
   LogCapture log;
+  // An advertising service that does not come up in time.
+  GameStartUpServices::AdsProviderOptions.initializeDelaySeconds = 1000.0f;
   storage::PlayerPrefs::SetInt("fs", 1);
   startFromFirst();
   double waitBegan = -1, waitEnded = -1, lobbyAt = -1;

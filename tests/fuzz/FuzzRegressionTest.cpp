@@ -152,6 +152,10 @@ const Target kTargets[] = {
     {"command_line", fuzz::FuzzCommandLine, 4000,
      {"\0"s, "--frames", "--seed", "--data-dir", "--assets", "--headless", "--help", "-h", "-1",
       "9223372036854775808", "4294967296", "+1", " 1", "profile", "check-assets", "show", "export", "-"}},
+    {"ui_script", fuzz::FuzzUiScript, 3000,
+     {"\n", "#", " ", "\t", "\"", "tap ", "back", "wait ", "wait-state ", "expect-state ", "expect-text ",
+      "expect-visible ", "expect-hidden ", "wait-visible ", "dump-ui", "autopilot on", "Lobby", "GameRewards", "1e999", "-1", "nan",
+      "3600", "3600.1"}},
     {"player_prefs", fuzz::FuzzPlayerPrefs, 1500,
      {"\0"s, "\xFF", "\x04", "\x0C", "\x01\x01k\x7F\xC0\x00\x00"s, "\x01\x01k\x7F\x80\x00\x00"s,
       "\x00\x01k\x80\x00\x00\x00"s}},
@@ -240,7 +244,7 @@ TEST(FuzzRegressionDeepInput, JsonNestedDeeperThanTheStackCouldFollowIsRefused) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Parsers, FuzzRegressionTest, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Target>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace volley::fuzz_test

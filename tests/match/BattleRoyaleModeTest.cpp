@@ -41,9 +41,9 @@ TEST_F(BattleRoyaleModeTest, TheCentreIsTheLastExistingCandidateVisitedFromTheRa
   runFrames(1);
   const glm::vec3 a(0, 0, 0), c(-4, 0, 0);
   for (uint64_t seed = 1; seed <= 12; ++seed) {
-    engine::Random::InitState(seed);
+    engine::Random::InitState(static_cast<uint32_t>(seed));
     const int start = engine::Random::Range(0, 3);
-    engine::Random::InitState(seed);
+    engine::Random::InitState(static_cast<uint32_t>(seed));
     ring().Init();
     EXPECT_EQ(ring().randomCenter, start == 0 ? c : a) << "start " << start;
     EXPECT_EQ(ring().transform().position(), ring().randomCenter);

@@ -3,7 +3,6 @@
 
 #include "combat/FightTestSupport.h"
 #include "match/GameModeBossFight.h"
-#include "match/UIBossFightMenu.h"
 
 namespace volley::testing {
 namespace {
@@ -25,14 +24,6 @@ TEST_F(BossFightModeTest, KillingEveryBotDoesNotEndTheMatch) {
   EXPECT_FALSE(me.isVictory);
   EXPECT_EQ(GameCore::StatsOf(me.viewID)->BattleRoyalePlace, 0);
   EXPECT_TRUE(bot.isDead());
-}
-
-TEST_F(BossFightModeTest, TheMenuPlayButtonStartsABossFight) {
-  GameCore::TargetGameMode = GameMode::IO;
-  UIBossFightMenu menu;
-  EXPECT_FALSE(menu.visible);
-  menu.OnPlayClicked();
-  EXPECT_EQ(GameCore::TargetGameMode, GameMode::BossFight);
 }
 
 }  // namespace

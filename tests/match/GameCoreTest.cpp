@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"TheTutorialKeeps", 3.1, true, false, false, false, false},
                       PauseCase{"AnEndedMatchKeeps", 3.1, false, true, false, false, false},
                       PauseCase{"ARequestedSecondLifeVideoKeeps", 3.1, false, false, true, false, false}),
-    [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<PauseCase>& p) { return std::string(p.param.what); });
 
 // --- creation and the mode table
 

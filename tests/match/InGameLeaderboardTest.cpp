@@ -58,7 +58,7 @@ TEST_F(InGameLeaderboardTest, ThePlayerSixthByScoreShowsInThePlayerRow) {
 
   board.Refresh();
 
-  for (int i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(text(board.items[i]->playerNameField), "Bot" + std::to_string(i));
     EXPECT_EQ(text(board.items[i]->placeField), "#" + std::to_string(i + 1));
     EXPECT_FALSE(board.items[i]->isMeMarker->activeSelf());

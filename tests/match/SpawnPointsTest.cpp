@@ -23,7 +23,7 @@ using WayPointsTest = MatchTest;
 // Ten points on a line, 10 apart: (0,0,0), (10,0,0), … (90,0,0).
 std::vector<glm::vec3> tenPoints() {
   std::vector<glm::vec3> p;
-  for (int i = 0; i < 10; ++i) p.push_back({10.0f * i, 0, 0});
+  for (int i = 0; i < 10; ++i) p.push_back({10.0f * static_cast<float>(i), 0, 0});
   return p;
 }
 
@@ -97,7 +97,7 @@ TEST_F(SpawnPointsTest, ARingThatHoldsNoPointGivesTheRandomStartingPoint) {
   engine::Random::InitState(3);
   const int a = engine::Random::Range(0, 10);
   engine::Random::InitState(3);
-  EXPECT_EQ(spawns.GetRandomPoint().x, 10.0f * a);
+  EXPECT_EQ(spawns.GetRandomPoint().x, 10.0f * static_cast<float>(a));
 }
 
 TEST_F(SpawnPointsTest, TheRingIsIgnoredOutsideTheRingModes) {

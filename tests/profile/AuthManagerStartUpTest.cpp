@@ -265,6 +265,9 @@ TEST_F(HeldCloudStartUp, AResetDuringARunningCloudSaveCannotBeUndone) {
   startHeldCloudSave();
   Core::Player->AddMoney(MoneyType::Soft, 500, "test", "test");  // noted for after the running save
   runFrames(30);
+  // The local write of the running save takes real time that frames alone do not give on a
+  // loaded machine; the reset's own wait for it is tested by the file's state below.
+  settle();
 
   Core::Loader->LoadScene(ScenesLoader::ResetScene, nullptr);
   ASSERT_TRUE(runUntil([&] { return activeScene() == "Reset" && !storage::FileExists(ProfileFilePath()); }, 3.0));

@@ -106,7 +106,9 @@ TEST_F(ProfileStartUp, ADamagedFileLeavesTheDefaultsKeepsItsBytesAndStartUpGoesO
   WriteText(dataDir_ + "/debug_symbols", "AAAAdamaged");
   engine::LogCapture log;
   startFromFirst();
-  ASSERT_TRUE(runUntil([this] { return activeScene() == "Lobby"; }, 10.0));
+  // The read ends only once the damaged copy is written and flushed, which takes real time that
+  // frames alone do not give.
+  ASSERT_TRUE(runUntilReal([this] { return activeScene() == "Lobby"; }));
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The profile file cannot be read"));
   EXPECT_EQ(Core::Player->PlayerName.rfind("Player#", 0), 0u);
   EXPECT_EQ(Core::Player->NewBalance().Level(), 0);

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"ChineseSimplified", SystemLanguage::ChineseSimplified, 0, PL::ChineseCN},
         StartCase{"ChineseTraditional", SystemLanguage::ChineseTraditional, 0, PL::ChineseTW},
         StartCase{"Thai", SystemLanguage::Thai, 0, PL::Thai}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     StoredChoice, LocalizationStartTest,
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"PortugueseBRIsNotOffered", SystemLanguage::Portuguese, 6, PL::English},
         StartCase{"AnUnknownCode", SystemLanguage::Russian, 99, PL::English},
         StartCase{"ANegativeCode", SystemLanguage::Russian, -4, PL::English}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- the shipped table
 

@@ -56,6 +56,35 @@ TEST_F(UILayout, EveryShownButtonIsOnScreenClearAndReachableInEveryState) {
   }
 }
 
+TEST_F(UILayout, TheResultsOfEveryModeShowOneScreenWithItsButtonsClearAndReachable) {
+  const std::pair<GameMode, const char*> modes[] = {{GameMode::IO, "gameRewardsIO"},
+                                                    {GameMode::BattleRoyale, "gameRewardsBR"},
+                                                    {GameMode::BossFight, "gameRewardsIO"},
+                                                    {GameMode::Arena, "gameRewardsArena"}};
+  for (glm::ivec2 screenSize : {glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
+    engine::Input::setScreenSize(screenSize.x, screenSize.y);
+    const glm::vec2 c = canvas();
+    for (auto [mode, name] : modes) {
+      GameCore::TargetGameMode = mode;
+      ui->SetState(UIState::Game);
+      ui->SetState(UIState::GameRewards);
+      frames(0.3f);
+      const std::string where = std::string(GameModeName(mode)) + " at " + std::to_string(screenSize.x);
+      for (const char* other : {"gameRewardsIO", "gameRewardsBR", "gameRewardsArena"})
+        EXPECT_EQ(screen(other)->Active, std::string_view(other) == name) << other << " after " << where;
+      std::vector<engine::GameObject*> buttons;
+      shownButtons(*engine::WidgetTree::Find(root(), name), buttons);
+      EXPECT_GE(buttons.size(), 3u) << where;
+      for (size_t a = 0; a < buttons.size(); ++a) {
+        const engine::UIRect r = engine::WidgetTree::RectOf(*buttons[a], c);
+        EXPECT_EQ(engine::WidgetTree::HitTest(root(), r.center(), c), buttons[a]) << buttons[a]->name() << " " << where;
+        for (size_t b = a + 1; b < buttons.size(); ++b)
+          EXPECT_FALSE(overlap(r, engine::WidgetTree::RectOf(*buttons[b], c))) << buttons[a]->name() << " " << where;
+      }
+    }
+  }
+}
+
 TEST_F(UILayout, TheShippedLayoutBuildsAndStartsWithoutAWarning) {
   for (const engine::LogEntry& e : startEntries)
     EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;

@@ -102,6 +102,11 @@ def screen(name, kind, children, *, anim=None, background=True, states=None, exc
     return node(name, comps, children)
 
 
+def match_start(mode):
+    """The button starts a match of `mode` (UIMatchButton)."""
+    return {"type": "UIMatchButton", "mode": mode}
+
+
 def title(key):
     return label("title", key, (0.3, 0.78), (0.7, 0.86), size=56, color=ACCENT)
 
@@ -237,6 +242,37 @@ def choose_perk():
     ], anim="Popup", background=False)
 
 
+# The three advertising popups wire their own buttons (no CloseButton: closing is an answer).
+
+
+def life_for_ads():
+    return overlay("lifeForAds", "second_life",
+                   node("timer", [rect((0.4, 0.6), (0.6, 0.76)), {"type": "Text", "text": "", "fontSize": 64}]),
+                   button("btnAds", "watch_video", (0.08, 0.3), (0.48, 0.5), color=ACCENT),
+                   button("btnHard", "revive", (0.52, 0.3), (0.92, 0.5)),
+                   node("price", [rect((0.52, 0.22), (0.92, 0.3)), {"type": "Text", "text": "", "fontSize": 34}]),
+                   label("noMoney", "not_enough_gems", (0.52, 0.5), (0.92, 0.58), size=30),
+                   button("btnClose", "close", (0.35, 0.04), (0.65, 0.18)),
+                   kind="UILifeForAds", closable=False)
+
+
+def confirm_game_bonus_ads():
+    return overlay("confirmGameBonusAds", "game_bonus",
+                   node("message", [rect((0.08, 0.56), (0.92, 0.76)), {"type": "Text", "text": "", "fontSize": 40}]),
+                   node("pictureDamage", [rect((0.42, 0.38), (0.58, 0.54)),
+                                          {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+                   node("pictureMaxHealth", [rect((0.42, 0.38), (0.58, 0.54)),
+                                             {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
+                   button("btnAds", "watch_video", (0.3, 0.2), (0.7, 0.36), color=ACCENT),
+                   button("btnClose", "close", (0.35, 0.04), (0.65, 0.18)),
+                   kind="UIConfirmGameBonusAds", closable=False)
+
+
+def ads_loading():
+    return overlay("loadingAds", "ad_loading", button("btnClose", "close", (0.35, 0.06), (0.65, 0.2)),
+                   kind="UIAdsLoading", closable=False)
+
+
 def game_menu():
     return screen("gameMenu", "UIGameMenu", [
         button("background", None, (0, 0), (1, 1), color=DIM),
@@ -325,6 +361,145 @@ def input_tutorial():
     ], background=False)
 
 
+# ---- the results after a match and the mode chooser -------------------------------------------
+
+
+BOX = ((0.08, 0.16), (0.92, 0.76))  # the results panel's box on the screen
+
+
+def inbox(amin, amax):
+    """A rectangle given in the box's fractions, in the screen's (the box is decoration only)."""
+    (x0, y0), (x1, y1) = BOX
+    fx = lambda v: x0 + v * (x1 - x0)  # noqa: E731
+    fy = lambda v: y0 + v * (y1 - y0)  # noqa: E731
+    return (fx(amin[0]), fy(amin[1])), (fx(amax[0]), fy(amax[1]))
+
+
+def stat_rows(rows):
+    """Label and value pairs down the left half of a results panel."""
+    kids = []
+    for i, (name, key) in enumerate(rows):
+        y = 0.8 - i * 0.15
+        kids.append(label(name + "Label", key, *inbox((0.04, y), (0.3, y + 0.13)), size=34))
+        kids.append(value(name, *inbox((0.3, y), (0.48, y + 0.13)), 36))
+    return kids
+
+
+def payout():
+    """The plain amounts and the multiplied ones, down the right half of a results panel."""
+    def amount(name, sprite, y):
+        return [node(name + "Icon", [rect(*inbox((0.52, y + 0.01), (0.58, y + 0.11))),
+                                     {"type": "Image", "sprite": sprite, "raycastTarget": False}]),
+                value(name, *inbox((0.6, y), (0.96, y + 0.12)), 40)]
+    return [
+        label("rewardLabel", "reward", *inbox((0.52, 0.82), (0.96, 0.94)), size=40, color=ACCENT),
+        *amount("soft", "coin", 0.68), *amount("exp", "exp", 0.54),
+        label("adsLabel", "with_ad", *inbox((0.52, 0.38), (0.96, 0.5)), size=36, color=ACCENT),
+        *amount("softAds", "coin", 0.24), *amount("expAds", "exp", 0.1),
+    ]
+
+
+def rewards_buttons(results):
+    """The ways out below the panel; the multiplier's label is written by the screen."""
+    ads = button("btnAds", None, (0.52, 0.03), (0.74, 0.13), color=ACCENT,
+                 children=[node("label", [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 36}])])
+    kids = [button("btnHome", "home", (0.06, 0.03), (0.26, 0.13)),
+            button("btnRestart", "restart", (0.28, 0.03), (0.48, 0.13)), ads]
+    if results:
+        kids.append(button("btnResults", "results", (0.78, 0.03), (0.94, 0.13)))
+    return kids
+
+
+def rewards_screen(name, kind, rows, *, results, extra_panel=(), extra=()):
+    panel = node("panel", [rect((0, 0), (1, 1))], [
+        node("box", [rect(*BOX), {"type": "Image", "sprite": "panel", "color": PANEL, "raycastTarget": False}]),
+        *stat_rows(rows), *payout(), *extra_panel, *rewards_buttons(results), *extra])
+    return screen(name, kind, [title("results"), panel])
+
+
+def game_rewards_io():
+    return rewards_screen("gameRewardsIO", "UIGameRewardsIO",
+                          [("time", "time"), ("kills", "kills"), ("level", "match_level"),
+                           ("weaponBonus", "weapon_bonus"), ("skinsBonus", "skins_bonus")], results=True)
+
+
+def game_rewards_br():
+    return rewards_screen("gameRewardsBR", "UIGameRewardsBR",
+                          [("place", "place"), ("kills", "kills"), ("name", "player_name")], results=True)
+
+
+def game_rewards_arena():
+    return rewards_screen("gameRewardsArena", "UIGameRewardsArena",
+                          [("time", "time"), ("kills", "kills"), ("level", "match_level"), ("goldBonus", "gold_bonus")],
+                          results=False,
+                          extra=[
+                              label("victory", "victory", (0.3, 0.88), (0.7, 0.97), size=64, color=ACCENT),
+                              button("btnNewWorld", "new_world", (0.78, 0.03), (0.96, 0.13), color=ACCENT),
+                              node("energyPrice", [rect((0.28, 0.14), (0.48, 0.2)),
+                                                   {"type": "Text", "text": "", "fontSize": 30}]),
+                          ])
+
+
+def game_results():
+    header = node("header", [rect((0.05, 0.7), (0.95, 0.78))], [
+        label("kills", "kills", (0.62, 0), (0.8, 1), size=30), label("deaths", "deaths", (0.82, 0), (1, 1), size=30)])
+    rows = []
+    for i in range(10):
+        y = 0.9 - i * 0.1
+        rows.append(node("row%d" % i, [rect((0, y), (1, y + 0.1))], [
+            node("highlight", [rect((0, 0), (1, 1)), {"type": "Image", "color": [1, 0.72, 0.1, 0.25],
+                                                      "raycastTarget": False}]),
+            node("portrait", [rect((0, 0.05), (0.1, 0.95)), {"type": "Image", "sprite": "skin", "raycastTarget": False}]),
+            node("name", [rect((0.12, 0), (0.6, 1)), {"type": "Text", "text": "", "fontSize": 28}]),
+            value("kills", (0.62, 0), (0.8, 1), 28), value("deaths", (0.82, 0), (1, 1), 28)]))
+    return overlay("gameResults", "results", header,
+                   node("rows", [rect((0.05, 0.22), (0.95, 0.7))], rows),
+                   button("btnNext", "next", (0.35, 0.04), (0.65, 0.18), color=ACCENT),
+                   kind="UIGameResults", closable=False)
+
+
+def level_up():
+    slots = []
+    for i in range(3):
+        x = 0.02 + i * 0.33
+        slots.append(node("slot%d" % i, [rect((x, 0), (x + 0.3, 1))], [
+            node("icon", [rect((0.25, 0.35), (0.75, 1)), {"type": "Image", "sprite": "skin", "raycastTarget": False}]),
+            node("level", [rect((0, 0), (1, 0.33)), {"type": "Text", "text": "", "fontSize": 28}]),
+            node("check", [rect((0.7, 0.7), (0.95, 1)), {"type": "Image", "sprite": "check", "color": ACCENT,
+                                                         "raycastTarget": False}], active=False)]))
+    return overlay("exp", "experience",
+                   node("level", [rect((0.1, 0.66), (0.9, 0.77)), {"type": "Text", "text": "", "fontSize": 44}]),
+                   node("bar", [rect((0.1, 0.54), (0.9, 0.63)), {"type": "Image", "sprite": "bar", "color": ACCENT,
+                                                                 "fillAmount": 0, "raycastTarget": False}]),
+                   node("expText", [rect((0.1, 0.54), (0.9, 0.63)), {"type": "Text", "text": "", "fontSize": 32}]),
+                   node("rewards", [rect((0.08, 0.24), (0.92, 0.5))], slots),
+                   button("btnOk", "ok", (0.35, 0.05), (0.65, 0.19), color=ACCENT),
+                   kind="UILevelUp", closable=False)
+
+
+def game_modes():
+    lock = node("lock", [rect((0, 0), (1, 0.34)), {"type": "Image", "color": DIM, "raycastTarget": False}], [
+        node("text", [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 28}])])
+    toggle = node("onlineToggle", [rect((0.4, 0.26), (0.6, 0.36)), {"type": "Image", "sprite": "toggle", "color": PANEL},
+                                   {"type": "Toggle"}], [
+        label("offline", "offline", (0, 0), (0.45, 1), size=30),
+        node("on", [rect((0.45, 0.2), (0.55, 0.8)), {"type": "Image", "color": ACCENT, "raycastTarget": False}],
+             active=False),
+        label("online", "online", (0.55, 0), (1, 1), size=30)])
+    return screen("gameModes", "UIGameModes", [
+        title("game_modes"),
+        button("btnIO", "game_mode_io", (0.06, 0.45), (0.26, 0.62), color=ACCENT),
+        button("btnBattleRoyale", "game_mode_battle_royale", (0.29, 0.45), (0.49, 0.62), color=ACCENT, children=[lock]),
+        button("btnCampaign", "campaign", (0.52, 0.45), (0.72, 0.62)),
+        button("btnBossFight", "boss_fight", (0.75, 0.45), (0.95, 0.62)),
+        toggle, home()])
+
+
+def boss_fight_menu():
+    return screen("bossFightMenu", "UIBossFightMenu", [
+        title("boss_fight"), button("btnPlay", "play", (0.38, 0.4), (0.62, 0.55), color=ACCENT), home()])
+
+
 def preload():
     ui_children = [
         screen("loader", "UIBase", [label("text", "loading", (0.3, 0.45), (0.7, 0.55), size=56)],
@@ -336,20 +511,19 @@ def preload():
         page("quests", "quests"),
         page("skins", "skins"),
         page("gameWorlds", "worlds", button("btnCampaign", "play", (0.4, 0.4), (0.6, 0.52), color=ACCENT,
-                                              state="GameModes")),
+                                              extra=[match_start("Arena")])),
         page("equip", "equipment"),
-        page("gameRewardsArena", "results"),
-        state_page("gameRewards", "results", ["GameRewards"], except_arena=True),
+        game_rewards_arena(),
+        game_rewards_io(),
+        game_rewards_br(),
         state_page("player", "profile", ["Player"]),
         state_page("disconnected", "disconnected", ["Disconnected"]),
         screen("connecting", "UIStateScreen", [label("text", "connecting", (0.3, 0.45), (0.7, 0.55), size=56)],
                states=["ConnectingToGame"]),
-        state_page("gameModes", "game_modes", ["GameModes"],
-                   button("btnCampaign", "campaign", (0.2, 0.45), (0.45, 0.6), state="GameWorlds", color=ACCENT),
-                   button("btnBossFight", "boss_fight", (0.55, 0.45), (0.8, 0.6), state="BossFightMenu")),
+        game_modes(),
         state_page("weapons", "weapons", ["Weapons"]),
         state_page("info", "info", ["Info"], label("text", "info_text", (0.15, 0.4), (0.85, 0.6), size=44)),
-        state_page("bossFightMenu", "boss_fight", ["BossFightMenu"]),
+        boss_fight_menu(),
         input_tutorial(),
         overlay("nextArenaAlert", "next_arena", closable=False),
         choose_perk(),
@@ -367,12 +541,13 @@ def preload():
                 node("icon", [rect((0.42, 0.48), (0.58, 0.64)), {"type": "Image", "sprite": "perk", "raycastTarget": False}]),
                 node("description", [rect((0.08, 0.24), (0.92, 0.44)), {"type": "Text", "text": "", "fontSize": 34}]),
                 kind="UIPerkInfo"),
-        overlay("exp", "level_up"),
+        game_results(),
+        level_up(),
         overlay("openCase", "chest"),
         overlay("rewardPopup", "reward"),
-        overlay("lifeForAds", "second_life"),
-        overlay("confirmGameBonusAds", "game_bonus"),
-        overlay("loadingAds", "ad_loading", closable=False),
+        life_for_ads(),
+        confirm_game_bonus_ads(),
+        ads_loading(),
         screen("levelProgressEffect", "UIBase", [
             node("sparks", [rect((0, 0), (0.01, 0.01)), {"type": "ParticleSystem"}])], background=False),
         game_menu(),
@@ -410,7 +585,8 @@ def read_texts():
     return rows
 
 
-def merge_table(rows):
+def merged_table(rows):
+    """The text table with the interface's rows in place (updated where they are, new ones at the end)."""
     with open(TABLE_PATH, encoding="utf-8") as f:
         lines = f.read().splitlines()
     out, seen = [], set()
@@ -422,8 +598,7 @@ def merge_table(rows):
         else:
             out.append(line)
     out += ["\t".join([k] + rows[k]) for k in rows if k not in seen]
-    with open(TABLE_PATH, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    return "\n".join(out) + "\n"
 
 
 def dump_node(o, depth):
@@ -456,9 +631,20 @@ def main():
     missing = sorted(keys - known)
     if missing:
         raise SystemExit("keys without a row in the table: " + ", ".join(missing))
-    merge_table(rows)
+    table = merged_table(rows)
+    layout = '{"objects": [\n' + ",\n".join(dump_node(o, 1) for o in scene["objects"]) + "\n]}\n"
+    if "--check" in sys.argv[1:]:
+        # CI: the shipped layout and the interface's rows must be what the sources make.
+        for path, text in ((SCENE_PATH, layout), (TABLE_PATH, table)):
+            with open(path, encoding="utf-8") as f:
+                if f.read() != text:
+                    raise SystemExit(f"{path} differs from what tools/ui/generate.py makes: run it and commit the result")
+        print("ui: the layout and the interface's text rows match their sources")
+        return
+    with open(TABLE_PATH, "w", encoding="utf-8") as f:
+        f.write(table)
     with open(SCENE_PATH, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n' + ",\n".join(dump_node(o, 1) for o in scene["objects"]) + "\n]}\n")
+        f.write(layout)
 
 
 if __name__ == "__main__":

@@ -60,5 +60,34 @@ disconnected | Нет соединения | Connection lost | Conexión perdida
 level_short | Ур. {0} | Lv. {0} | Nv. {0} | Nv. {0} | Niv. {0} | St. {0} | Lv. {0} | Lv. {0} | {0}级 | {0}級 | Lv. {0}
 ingame_level | Уровень {0} | Level {0} | Nivel {0} | Nível {0} | Niveau {0} | Stufe {0} | レベル {0} | 레벨 {0} | 等级 {0} | 等級 {0} | เลเวล {0}
 streak_by | <color=#{2}>{0}</color> — {1} | <color=#{2}>{0}</color> by {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> par {1} | <color=#{2}>{0}</color> von {1} | {1}の<color=#{2}>{0}</color> | {1}의 <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | <color=#{2}>{0}</color> โดย {1}
+watch_video | Смотреть видео | Watch a video | Ver un vídeo | Assistir a um vídeo | Regarder une vidéo | Video ansehen | 動画を見る | 동영상 보기 | 观看视频 | 觀看影片 | ดูวิดีโอ
+revive | Возродиться | Revive | Revivir | Reviver | Revivre | Wiederbeleben | 復活 | 부활 | 复活 | 復活 | ฟื้นคืนชีพ
+bonus_heal | Восстановить здоровье за видео? | Restore your health for a video? | ¿Recuperar la salud por un vídeo? | Recuperar a saúde por um vídeo? | Restaurer ta santé contre une vidéo ? | Gesundheit für ein Video auffüllen? | 動画で体力を回復しますか？ | 동영상을 보고 체력을 회복할까요? | 观看视频恢复生命？ | 觀看影片恢復生命？ | ดูวิดีโอเพื่อฟื้นพลังชีวิต?
+bonus_perk | Новый навык за видео? | A new perk for a video? | ¿Una ventaja nueva por un vídeo? | Uma nova vantagem por um vídeo? | Un nouvel atout contre une vidéo ? | Ein neuer Vorteil für ein Video? | 動画で新しいパークを獲得しますか？ | 동영상을 보고 새 특전을 받을까요? | 观看视频获得新技能？ | 觀看影片獲得新技能？ | ดูวิดีโอเพื่อรับความสามารถใหม่?
+bonus_damage | Больше урона за видео? | More damage for a video? | ¿Más daño por un vídeo? | Mais dano por um vídeo? | Plus de dégâts contre une vidéo ? | Mehr Schaden für ein Video? | 動画で攻撃力アップしますか？ | 동영상을 보고 피해량을 늘릴까요? | 观看视频提升伤害？ | 觀看影片提升傷害？ | ดูวิดีโอเพื่อเพิ่มความเสียหาย?
+bonus_maxhealth | Больше здоровья за видео? | More health for a video? | ¿Más salud por un vídeo? | Mais saúde por um vídeo? | Plus de santé contre une vidéo ? | Mehr Gesundheit für ein Video? | 動画で最大体力アップしますか？ | 동영상을 보고 최대 체력을 늘릴까요? | 观看视频提升生命上限？ | 觀看影片提升生命上限？ | ดูวิดีโอเพื่อเพิ่มพลังชีวิตสูงสุด?
+mode_io | Арена на всех | Free for all | Todos contra todos | Todos contra todos | Chacun pour soi | Jeder gegen jeden | バトルアリーナ | 개인전 | 混战 | 混戰 | ตะลุมบอน
+mode_battle_royale | Королевская битва | Battle Royale | Battle Royale | Battle Royale | Battle Royale | Battle Royale | バトルロイヤル | 배틀로얄 | 大逃杀 | 大逃殺 | แบทเทิลรอยัล
 reconnect | Переподключиться | Reconnect | Reconectar | Reconectar | Se reconnecter | Neu verbinden | 再接続 | 다시 연결 | 重新连接 | 重新連線 | เชื่อมต่อใหม่
+get_x | Получить ×{0} | Get ×{0} | Obtener ×{0} | Obter ×{0} | Obtenir ×{0} | ×{0} holen | ×{0} 獲得 | ×{0} 받기 | 获得 ×{0} | 獲得 ×{0} | รับ ×{0}
+game_result_level | Уровень | Level | Nivel | Nível | Niveau | Stufe | レベル | 레벨 | 等级 | 等級 | เลเวล
+victory | Победа! | Victory! | ¡Victoria! | Vitória! | Victoire ! | Sieg! | 勝利！ | 승리! | 胜利！ | 勝利！ | ชัยชนะ!
+time | Время | Time | Tiempo | Tempo | Temps | Zeit | 時間 | 시간 | 时间 | 時間 | เวลา
+kills | Убийства | Kills | Bajas | Abates | Éliminations | Besiegt | 撃破 | 처치 | 击杀 | 擊殺 | สังหาร
+deaths | Смерти | Deaths | Muertes | Mortes | Morts | Tode | デス | 사망 | 死亡 | 死亡 | ตาย
+match_level | Достигнутый уровень | Level reached | Nivel alcanzado | Nível alcançado | Niveau atteint | Erreichte Stufe | 到達レベル | 도달 레벨 | 达到等级 | 達到等級 | เลเวลที่ไปถึง
+gold_bonus | Бонус монет | Coin bonus | Bono de monedas | Bônus de moedas | Bonus de pièces | Münzbonus | コインボーナス | 코인 보너스 | 金币加成 | 金幣加成 | โบนัสเหรียญ
+weapon_bonus | Бонус оружия | Weapon bonus | Bono de arma | Bônus de arma | Bonus d'arme | Waffenbonus | 武器ボーナス | 무기 보너스 | 武器加成 | 武器加成 | โบนัสอาวุธ
+skins_bonus | Бонус героев | Heroes bonus | Bono de héroes | Bônus de heróis | Bonus des héros | Heldenbonus | ヒーローボーナス | 영웅 보너스 | 英雄加成 | 英雄加成 | โบนัสฮีโร่
+place | Место | Place | Puesto | Posição | Place | Platz | 順位 | 순위 | 名次 | 名次 | อันดับ
+player_name | Игрок | Player | Jugador | Jogador | Joueur | Spieler | プレイヤー | 플레이어 | 玩家 | 玩家 | ผู้เล่น
+with_ad | За просмотр видео | With a video | Con un vídeo | Com um vídeo | Avec une vidéo | Mit Video | 動画で | 동영상 시청 시 | 观看视频 | 觀看影片 | ดูวิดีโอ
+restart | Ещё раз | Play again | Otra vez | Jogar de novo | Rejouer | Nochmal | もう一度 | 다시 하기 | 再来一局 | 再來一局 | เล่นอีกครั้ง
+new_world | Новый мир | New world | Nuevo mundo | Novo mundo | Nouveau monde | Neue Welt | 新しいワールド | 새 월드 | 新世界 | 新世界 | โลกใหม่
+next | Далее | Next | Siguiente | Próximo | Suivant | Weiter | 次へ | 다음 | 下一步 | 下一步 | ถัดไป
+experience | Опыт | Experience | Experiencia | Experiência | Expérience | Erfahrung | 経験値 | 경험치 | 经验 | 經驗 | ค่าประสบการณ์
+online | Онлайн | Online | En línea | Online | En ligne | Online | オンライン | 온라인 | 在线 | 線上 | ออนไลน์
+offline | Офлайн | Offline | Sin conexión | Offline | Hors ligne | Offline | オフライン | 오프라인 | 离线 | 離線 | ออฟไลน์
+game_mode_io | Все против всех | Free for all | Todos contra todos | Todos contra todos | Chacun pour soi | Jeder gegen jeden | 個人戦 | 개인전 | 混战 | 混戰 | ตะลุมบอน
+game_mode_battle_royale | Королевская битва | Battle Royale | Battle Royale | Battle Royale | Battle Royale | Battle Royale | バトルロイヤル | 배틀로얄 | 大逃杀 | 大逃殺 | แบทเทิลรอยัล
 """

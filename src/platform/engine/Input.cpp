@@ -50,7 +50,7 @@ bool finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 // The finger that is down (not lifted) with this id, or null.
 RawTouch* liveTouch(int id) {
   State& s = state();
-  for (int i = 0; i < s.rawCount; ++i)
+  for (size_t i = 0; i < static_cast<size_t>(s.rawCount); ++i)
     if (s.raw[i].id == id && !s.raw[i].ended) return &s.raw[i];
   return nullptr;
 }

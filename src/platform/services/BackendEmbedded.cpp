@@ -110,8 +110,10 @@ int32_t saturate(int64_t value) {
 // Code points of well-formed UTF-8 (bytes that do not continue a sequence).
 size_t characterCount(std::string_view text) {
   size_t n = 0;
-  for (unsigned char c : text)
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     if ((c & 0xC0) != 0x80) ++n;
+  }
   return n;
 }
 

@@ -195,7 +195,7 @@ TEST(Rijndael256Test, DecryptValidatesPaddingAndLength) {
       EXPECT_EQ(error, "bad padding");
     }
   }
-  for (size_t length : {0, 1, 31, 33, 63}) {
+  for (size_t length : {size_t{0}, size_t{1}, size_t{31}, size_t{33}, size_t{63}}) {
     SCOPED_TRACE(length);
     std::string error;
     EXPECT_FALSE(DecryptCbcPkcs7(Span32(key), Span32(iv), Bytes(length, 0x20), &error).has_value());

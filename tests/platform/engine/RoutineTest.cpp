@@ -69,13 +69,13 @@ TEST(Routine, WaitSecondsStartedMidGameCountsFromThen) {
 TEST(Routine, WaitFramesCountsFramesAndZeroGoesOnAtOnce) {
   Journal j;
   Engine engine;
-  auto r = [](Journal& j) -> Routine {
+  auto r = [](Journal& log) -> Routine {
     co_await WaitFrames{0};
-    j.add("r", "0");
+    log.add("r", "0");
     co_await WaitFrames{1};
-    j.add("r", "1");
+    log.add("r", "1");
     co_await WaitFrames{3};
-    j.add("r", "3");
+    log.add("r", "3");
   };
   engine.startRoutine(r(j));
   EXPECT_EQ(j.take(), "r:0");
@@ -170,11 +170,11 @@ TEST(Routine, EndsWhenItsOwnerIsDestroyedOrDeactivated) {
     Engine engine;
     GameObject& root = engine.createObject("Root");
     GameObject& owner = engine.createObject("Owner", &root);
-    auto r = [](Journal& j) -> Routine {
-      Sentinel s{&j};
+    auto r = [](Journal& log) -> Routine {
+      Sentinel s{&log};
       for (;;) {
         co_await WaitFrames{1};
-        j.add("r", "tick");
+        log.add("r", "tick");
       }
     };
     engine.startRoutine(r(j), &owner);
@@ -195,8 +195,8 @@ TEST(Routine, ComponentRoutinesStopWithTheComponentAndCanBeStoppedByHand) {
   struct Runner : Component {};
   Runner& a = obj.addComponent<Runner>();
   Runner& b = obj.addComponent<Runner>();
-  auto forever = [](Journal& j, const char* who) -> Routine {
-    Sentinel s{&j};
+  auto forever = [](Journal& log, const char* who) -> Routine {
+    Sentinel s{&log};
     for (;;) co_await WaitFrames{1};
     (void)who;
   };
@@ -263,8 +263,8 @@ TEST(Routine, AnExceptionIsLoggedAndEndsTheWholeTree) {
   LogCapture log;
   Journal j;
   Engine engine;
-  auto thrower = [](Journal& j) -> Routine {
-    Sentinel s{&j};
+  auto thrower = [](Journal& journal) -> Routine {
+    Sentinel s{&journal};
     co_await WaitFrames{1};
     throw std::runtime_error("boom");
   };

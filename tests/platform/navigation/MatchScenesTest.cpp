@@ -178,9 +178,9 @@ TEST_P(ArenaScene, TheRestIslandCannotBeWalkedToFromTheArena) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MatchScene, ::testing::ValuesIn(MatchSceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaScene, ::testing::ValuesIn(ArenaSceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
 }  // namespace volley::navigation

@@ -38,7 +38,7 @@ float closestApproach(const std::vector<NavBox>& walls, const glm::vec3* corners
   float closest = 1e9f;
   for (int i = 0; i + 1 < count; ++i)
     for (int k = 0; k <= 50; ++k) {
-      const glm::vec3 p = glm::mix(corners[i], corners[i + 1], k / 50.0f);
+      const glm::vec3 p = glm::mix(corners[i], corners[i + 1], static_cast<float>(k) / 50.0f);
       for (const NavBox& w : walls) closest = std::min(closest, distanceToWall(w, p));
     }
   return closest;
@@ -151,7 +151,7 @@ TEST_F(NavMeshTest, WalledOffRoomGivesAPartialPathToTheNearestReachablePoint) {
 TEST_F(NavMeshTest, ShortCornerBufferGetsTheFirstCornersOfALongWindingPath) {
   // A zigzag of walls open at alternating ends: going across x weaves up and down z.
   NavBuildInput input{{floorBox(30, 20)}, {}, {}};
-  for (int i = 0; i < 5; ++i) input.obstacleBoxes.push_back(wall(-8.0f + 4 * i, i % 2 ? 2.0f : -2.0f, 0.5f, 16));
+  for (int i = 0; i < 5; ++i) input.obstacleBoxes.push_back(wall(-8.0f + 4.0f * static_cast<float>(i), i % 2 ? 2.0f : -2.0f, 0.5f, 16));
   build(input);
   const glm::vec3 from(-12, 0, 0), to(12, 0, 0);
   glm::vec3 full[NavMesh::MaxCorners];

@@ -263,8 +263,8 @@ TEST_F(BackendTest, TopTwentyAndThePlayersOwnEntryWithItsRealPlace) {
   auto board = top("Kills");
   ASSERT_TRUE(board.ok());
   ASSERT_EQ(board.value->size(), 20u);
-  for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ((*board.value)[i].Position, i);
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ((*board.value)[i].Position, static_cast<int>(i));
     EXPECT_EQ((*board.value)[i].StatValue, 100 - i);
     EXPECT_EQ((*board.value)[i].Profile.PlayerId, ids[i]);
   }

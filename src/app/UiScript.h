@@ -1,0 +1,50 @@
+// UiScript: the UI driver's script: one step a line, read without touching the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace volley::app {
+
+enum class UiStepKind {
+  Tap,           // tap PATH
+  Back,          // back
+  Wait,          // wait SECONDS
+  WaitState,     // wait-state STATE [TIMEOUT]
+  WaitVisible,   // wait-visible PATH [TIMEOUT]
+  ExpectState,   // expect-state STATE
+  ExpectText,    // expect-text PATH TEXT
+  ExpectVisible, // expect-visible PATH
+  ExpectHidden,  // expect-hidden PATH
+  DumpUi,        // dump-ui
+  Autopilot,     // autopilot on|off
+};
+
+struct UiStep {
+  UiStepKind kind = UiStepKind::Back;
+  int line = 0;          // 1-based line of the script
+  std::string source;    // the line as written, without surrounding blanks
+  std::string path;      // Tap, ExpectText, ExpectVisible, ExpectHidden
+  std::string text;      // ExpectText: the whole text expected
+  int32_t state = 0;     // WaitState, ExpectState: the UIState's value
+  double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
+  bool on = false;       // Autopilot
+};
+
+struct UiScriptParse {
+  std::vector<UiStep> steps;
+  std::string error;  // "line N: …" for the first bad line; empty when the script is good
+};
+
+// Game seconds a wait-state or wait-visible waits without a TIMEOUT, and the longest wait of any kind.
+inline constexpr double DefaultStateTimeout = 60.0;
+inline constexpr double LongestWait = 3600.0;
+
+// Pure: one step a line; blank lines and lines starting with '#' are skipped. Words are split at
+// blanks; expect-text takes the rest of the line after PATH as TEXT (surrounding double quotes
+// are dropped, so "" expects an empty text).
+UiScriptParse ParseUiScript(std::string_view script);
+
+}  // namespace volley::app

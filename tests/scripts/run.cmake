@@ -1,0 +1,32 @@
+# Runs UI scripts on the volley binary, one after another on one fresh data folder.
+#   VOLLEY   the binary
+#   DATA     the data folder (emptied first)
+#   SCRIPTS  the scripts, separated by '|'
+#   EXPECT_CODE     the exit status of the last script (default 0; the others must give 0)
+#   EXPECT_MESSAGE  a regular expression the last script's stderr must match (optional)
+if(NOT DEFINED EXPECT_CODE)
+  set(EXPECT_CODE 0)
+endif()
+file(REMOVE_RECURSE "${DATA}")
+file(MAKE_DIRECTORY "${DATA}")
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+list(LENGTH scripts count)
+set(index 0)
+foreach(script IN LISTS scripts)
+  math(EXPR index "${index} + 1")
+  execute_process(COMMAND "${VOLLEY}" --headless --script "${script}" --data-dir "${DATA}"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(wanted 0)
+  if(index EQUAL count)
+    set(wanted ${EXPECT_CODE})
+  endif()
+  # The game's own log lines stay out of the report; the driver's verdict is the last line.
+  string(REGEX MATCHALL "volley: [^\n]*" verdict "${err}")
+  if(NOT code EQUAL wanted)
+    message(FATAL_ERROR "${script}: exit ${code}, expected ${wanted}\n${verdict}\n${out}")
+  endif()
+  if(index EQUAL count AND DEFINED EXPECT_MESSAGE AND NOT err MATCHES "${EXPECT_MESSAGE}")
+    message(FATAL_ERROR "${script}: stderr does not match '${EXPECT_MESSAGE}':\n${verdict}")
+  endif()
+  message(STATUS "${script}: exit ${code} ${verdict}")
+endforeach()
