@@ -54,7 +54,8 @@ void BM_BackendOwnEntryOf10000(benchmark::State& state) {
   auto backend = boardOf(10000, db.path());
   int place = 0;
   for (auto _ : state) {
-    backend->GetLeaderboardAroundPlayer("Kills", 1, [&](const std::vector<LeaderboardEntry>& e) { place = e[0].Position; }, {});
+    backend->GetLeaderboardAroundPlayer("Kills", 1,
+                                        [&](const std::vector<LeaderboardEntry>& e) { place = e[0].Position; }, {});
     backend->DeliverPending();
   }
   benchmark::DoNotOptimize(place);
@@ -66,9 +67,10 @@ void BM_BackendDailyUpload(benchmark::State& state) {
   TempDatabase db;
   auto backend = boardOf(1000, db.path());
   const std::vector<StatisticValue> upload = {
-      {"PlayerLevel", 7}, {"Weapon", 24},          {"Kills", 3},           {"KillsDaily", 3},
-      {"KillsWeekly", 3}, {"MaxKills", 2},         {"MaxKillsDaily", 2},   {"MaxKillsWeekly", 2},
-      {"BestScore", 400}, {"BestScoreDaily", 400}, {"BestScoreWeekly", 400}, {"GamePlayed", 21},
+      {"PlayerLevel", 7},      {"Weapon", 24},           {"Kills", 3},
+      {"KillsDaily", 3},       {"KillsWeekly", 3},       {"MaxKills", 2},
+      {"MaxKillsDaily", 2},    {"MaxKillsWeekly", 2},    {"BestScore", 400},
+      {"BestScoreDaily", 400}, {"BestScoreWeekly", 400}, {"GamePlayed", 21},
   };
   for (auto _ : state) {
     backend->UpdateStatistics(upload, {}, {});

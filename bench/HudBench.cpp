@@ -68,7 +68,8 @@ class HudScene {
       engine::GameObject* o = engine_->instantiate("BotCharacter");
       Character* c = o ? o->getComponent<Character>() : nullptr;
       if (!c) return;
-      o->transform().setPosition({static_cast<float>(i % 5) * 3.0f - 6.0f, 0.0f, static_cast<float>(i / 5) * 3.0f - 4.5f});
+      o->transform().setPosition(
+          {static_cast<float>(i % 5) * 3.0f - 6.0f, 0.0f, static_cast<float>(i / 5) * 3.0f - 4.5f});
       PlayerDataUI* label = hud_->GetPlayerUI(*c);
       label->SetName("Fighter " + std::to_string(i));
       label->gameObject().setActive(withHud);
@@ -99,7 +100,9 @@ class HudScene {
     }
     for (size_t i = 0; i < labels_.size(); ++i)
       labels_[i]->SetHealth(1000 - (tick_ + static_cast<int64_t>(i)) % 900, 1000, true);
-    if (tick_ % 2 == 0) hud_->damage->ShowDamage(tick_ % 300, tick_ % 10 == 0, fighters_[static_cast<size_t>(tick_) % fighters_.size()]->transform().position());
+    if (tick_ % 2 == 0)
+      hud_->damage->ShowDamage(tick_ % 300, tick_ % 10 == 0,
+                               fighters_[static_cast<size_t>(tick_) % fighters_.size()]->transform().position());
     hud_->SetReloadProgress(static_cast<float>(tick_ % 50) / 50.0f);
     engine_->runFrame(1.0f / 60.0f);
   }

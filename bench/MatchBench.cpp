@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
-#include "ai/BotController.h"
 #include "ai/Autopilot.h"
+#include "ai/BotController.h"
 #include "app/StartUp.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/PerkType.h"
@@ -142,15 +142,22 @@ class BusyMatch {
     physics::PhysicsWorld::Install(*engine_);
     InstallGame();
     if (!engine_->scenes().LoadSceneNow("First")) return;
-    if (!runUntil(*engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120)) return;
+    if (!runUntil(
+            *engine_, [&] { return engine_->scenes().activeSceneName() == "Lobby"; }, 120))
+      return;
     GameCore::TargetGameMode = GameMode::IO;
     if (Core::GameSettings) Core::GameSettings->Bots.BotsNumber = Fighters - 1;
     // What the start-match routine does with a scene file, with the stress map's text.
     const std::string arena = bigArenaText();
     if (arena.empty() || !engine_->scenes().LoadSceneFromText("BenchArena", arena) || !Core::Connection) return;
     Core::Connection->JoinRoom();
-    if (!runUntil(*engine_, [] { return GameCore::IsHere && GameCore::Match.States && GameCore::Match.Me &&
-                                        GameCore::Match.States->state == GameState::Game; }, 30))
+    if (!runUntil(
+            *engine_,
+            [] {
+              return GameCore::IsHere && GameCore::Match.States && GameCore::Match.Me &&
+                     GameCore::Match.States->state == GameState::Game;
+            },
+            30))
       return;
     // Fill the flight and let the pools grow to what the match needs: five minutes of volleys
     // (fighters change weapons at every life, and each weapon's thrown copies have their own pool).
@@ -184,8 +191,7 @@ class BusyMatch {
     bool toughened = false;
     size_t i = 0;
     forEachFighter([&](Character& c) {
-      const int64_t mark =
-          (static_cast<int64_t>(c.Deaths) << 2) | (c.Spawned ? 2 : 0) | (c.isDead() ? 1 : 0);
+      const int64_t mark = (static_cast<int64_t>(c.Deaths) << 2) | (c.Spawned ? 2 : 0) | (c.isDead() ? 1 : 0);
       const PerksProgress* record = c.perksProgress.get();
       // Perks are taken at each new life (a new record, or a change of the fighter's state).
       const bool fresh = i >= before_.marks.size() || before_.marks[i] != mark || before_.records[i] != record;
@@ -327,7 +333,8 @@ const bool registered = [] {
   std::vector<std::string> scenes = {"Level1", "Level2", "Level3"};
   const int arenas[] = {3, 4, 4, 5, 5};
   for (int w = 1; w <= 5; ++w)
-    for (int a = 0; a < arenas[w - 1]; ++a) scenes.push_back("World" + std::to_string(w) + "_Arena" + std::to_string(a));
+    for (int a = 0; a < arenas[w - 1]; ++a)
+      scenes.push_back("World" + std::to_string(w) + "_Arena" + std::to_string(a));
   for (const std::string& s : scenes)
     benchmark::RegisterBenchmark(("BM_NavMeshBuildScene/" + s).c_str(), BM_NavMeshBuildScene, s)
         ->Unit(benchmark::kMillisecond);

@@ -62,8 +62,7 @@ void BM_PathQueries1000(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(total);
   }
-  state.counters["cornersPerPath"] =
-      static_cast<double>(total) / (static_cast<double>(state.iterations()) * 1000.0);
+  state.counters["cornersPerPath"] = static_cast<double>(total) / (static_cast<double>(state.iterations()) * 1000.0);
 }
 BENCHMARK(BM_PathQueries1000)->Unit(benchmark::kMillisecond);
 

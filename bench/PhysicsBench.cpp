@@ -54,8 +54,10 @@ struct Match {
     };
     for (int i = 0; i < 4; ++i) {  // the yard
       const float s = i % 2 ? 1.0f : -1.0f;
-      if (i < 2) wall(0, s * kHalfArena, 2 * kHalfArena, 1, 0);
-      else wall(s * kHalfArena, 0, 1, 2 * kHalfArena, 0);
+      if (i < 2)
+        wall(0, s * kHalfArena, 2 * kHalfArena, 1, 0);
+      else
+        wall(s * kHalfArena, 0, 1, 2 * kHalfArena, 0);
     }
     for (int i = 0; i < 96; ++i) {  // crates and low walls inside
       const float x = -26.0f + static_cast<float>(i % 12) * 4.7f;
@@ -66,8 +68,8 @@ struct Match {
       engine::GameObject& o = engine.createObject("Bonus");
       o.setTag("Bonus");
       o.setLayer(triggers);
-      o.transform().setPosition({-28.0f + static_cast<float>(i % 60) * 0.95f, 0.2f,
-                                 -28.0f + static_cast<float>(i / 60) * 1.13f});
+      o.transform().setPosition(
+          {-28.0f + static_cast<float>(i % 60) * 0.95f, 0.2f, -28.0f + static_cast<float>(i / 60) * 1.13f});
       auto& c = o.addComponent<SphereCollider>();
       c.setRadius(0.15f);
       c.setIsTrigger(true);

@@ -29,7 +29,11 @@ void BM_RemoveDuplicateSkins(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RemoveDuplicateSkins)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveDuplicateSkins)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // A profile with the inventory and the skin list full.
 void BM_CheckProfileBoundsFullLists(benchmark::State& state) {

@@ -12,11 +12,11 @@
 #include "AllocationCounter.h"
 #include "app/Simulation.h"
 #include "combat/Character.h"
+#include "core/Core.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "match/RoomConnection.h"
 #include "platform/engine/Engine.h"
-#include "core/Core.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TimeShare.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -131,8 +131,9 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
   // its scene, and each fighter's deaths, life and perk record.
   auto readMarks = [](std::vector<int64_t>& out) {
     out.clear();
-    out.push_back((GameCore::IsHere && GameCore::Match.States ? static_cast<int64_t>(GameCore::Match.States->state) << 2 : -4) |
-                  (RoomConnection::GameEnded ? 2 : 0) | (engine::Engine::current().scenes().loadPending() ? 1 : 0));
+    out.push_back(
+        (GameCore::IsHere && GameCore::Match.States ? static_cast<int64_t>(GameCore::Match.States->state) << 2 : -4) |
+        (RoomConnection::GameEnded ? 2 : 0) | (engine::Engine::current().scenes().loadPending() ? 1 : 0));
     for (const auto& ref : GameCore::PlayersInRoom)
       if (const Character* c = ref.get())
         out.push_back((static_cast<int64_t>(c->Deaths) << 3) | (c->Spawned ? 4 : 0) | (c->isDead() ? 2 : 0) |
@@ -168,8 +169,9 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
         if (trace && made > 0) std::fprintf(stderr, "=== eventful frame\n");
         return;
       }
-      if (trace && made > 0) std::fprintf(stderr, "=== steady frame %lld allocated %lld\n",
-                                          static_cast<long long>(frames), static_cast<long long>(made));
+      if (trace && made > 0)
+        std::fprintf(stderr, "=== steady frame %lld allocated %lld\n", static_cast<long long>(frames),
+                     static_cast<long long>(made));
       ++steadyFrames;
       steadyAllocations += made;
       allocatingSteadyFrames += made > 0 ? 1 : 0;

@@ -28,8 +28,8 @@ namespace volley::fuzz {
 
 namespace {
 
-constexpr std::array<const char*, 10> CloudKeys = {"Version", "NewBalance", "PlayerName", "CurrentSkin", "Balance",
-                                                   "Timers",  "Stats",      "QuestsProgress", "Equipment", "Skins"};
+constexpr std::array<const char*, 10> CloudKeys = {"Version", "NewBalance", "PlayerName",     "CurrentSkin", "Balance",
+                                                   "Timers",  "Stats",      "QuestsProgress", "Equipment",   "Skins"};
 
 class Input {
  public:

@@ -77,9 +77,7 @@ void Check(bool holds, const char* what) {
   if (!holds) g_failure(what);
 }
 
-std::string_view AsText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Takes values off the front of the input; an exhausted input reads as zeros and empty texts, so
 // every byte string is a valid program.
@@ -173,8 +171,10 @@ int FuzzStringCipher(const uint8_t* data, size_t size) {
   std::string error;
   if (mode == 0) {
     const std::optional<std::string> plain = crypto::StringCipher::Decrypt(rest, kPassPhrase, &error);
-    if (plain) Check(crypto::IsValidUtf8(*plain), "StringCipher: Decrypt gave a text that is not UTF-8");
-    else Check(!error.empty(), "StringCipher: Decrypt failed without an error");
+    if (plain)
+      Check(crypto::IsValidUtf8(*plain), "StringCipher: Decrypt gave a text that is not UTF-8");
+    else
+      Check(!error.empty(), "StringCipher: Decrypt failed without an error");
   } else if (mode == 1) {
     const std::string cipherText = crypto::StringCipher::EncryptWith(rest, kPassPhrase, kSalt, kIv);
     Check(!cipherText.empty(), "StringCipher: EncryptWith gave nothing");
@@ -245,10 +245,11 @@ void RegisterSceneTypes() {
   done = true;
   engine::Layers::Define("Obstacles");
   engine::Layers::Define("Player");
-  engine::Templates::RegisterComponent("Settings", [](engine::GameObject& o, const engine::Params& p) -> engine::Component& {
-    SettingsReader::Read(p, 0);
-    return o.addComponent<SettingsReader>();
-  });
+  engine::Templates::RegisterComponent("Settings",
+                                       [](engine::GameObject& o, const engine::Params& p) -> engine::Component& {
+                                         SettingsReader::Read(p, 0);
+                                         return o.addComponent<SettingsReader>();
+                                       });
   engine::Templates::Register("Crate", [](engine::GameObject& o) {
     o.addComponent<SettingsReader>();
     engine::Engine::current().createObject("Lid", &o);
@@ -369,9 +370,8 @@ int FuzzCommandLine(const uint8_t* data, size_t size) {
   const app::ParseResult reparsed = app::ParseCommandLine(again);
   const app::CommandLine& r = reparsed.options;
   Check(reparsed.error.empty() && r.help == o.help && r.headless == o.headless && r.frames == o.frames &&
-            r.dataDir == o.dataDir && r.assetsDir == o.assetsDir && r.seed == o.seed &&
-            r.seedGiven == o.seedGiven && r.scriptFile == o.scriptFile && r.command == o.command &&
-            r.commandArgs == o.commandArgs,
+            r.dataDir == o.dataDir && r.assetsDir == o.assetsDir && r.seed == o.seed && r.seedGiven == o.seedGiven &&
+            r.scriptFile == o.scriptFile && r.command == o.command && r.commandArgs == o.commandArgs,
         "CommandLine: the options written out again read differently");
   return 0;
 }
@@ -524,14 +524,30 @@ int FuzzCatalogue(const uint8_t* data, size_t size) {
   const uint8_t kind = in.byte() % 8;
   const std::string_view text = in.rest();
   switch (kind) {
-    case 0: ParseTwice<GameData>(text); break;
-    case 1: ParseTwice<WeaponsData>(text); break;
-    case 2: ParseTwice<GameSettings>(text); break;
-    case 3: ParseTwice<EquipmentData>(text); break;
-    case 4: ParseTwice<PerksData>(text); break;
-    case 5: ParseTwice<LevelsData>(text); break;
-    case 6: ParseTwice<BotNames>(text); break;
-    default: ParseTwice<DailyQuestsData>(text); break;
+    case 0:
+      ParseTwice<GameData>(text);
+      break;
+    case 1:
+      ParseTwice<WeaponsData>(text);
+      break;
+    case 2:
+      ParseTwice<GameSettings>(text);
+      break;
+    case 3:
+      ParseTwice<EquipmentData>(text);
+      break;
+    case 4:
+      ParseTwice<PerksData>(text);
+      break;
+    case 5:
+      ParseTwice<LevelsData>(text);
+      break;
+    case 6:
+      ParseTwice<BotNames>(text);
+      break;
+    default:
+      ParseTwice<DailyQuestsData>(text);
+      break;
   }
   return 0;
 }
@@ -564,14 +580,30 @@ int FuzzProfile(const uint8_t* data, size_t size) {
   const uint8_t kind = in.byte() % 8;
   const std::string_view text = in.rest();
   switch (kind) {
-    case 0: ReadAndWriteBack<PlayerDataRecord>(text); break;
-    case 1: ReadAndWriteBack<PlayerBalanceNew>(text); break;
-    case 2: ReadAndWriteBack<PlayerEquipment>(text); break;
-    case 3: ReadAndWriteBack<PlayerBalance>(text); break;
-    case 4: ReadAndWriteBack<PlayerTimers>(text); break;
-    case 5: ReadAndWriteBack<PlayerStats>(text); break;
-    case 6: ReadAndWriteBack<PlayerStatsLight>(text); break;
-    default: ReadAndWriteBack<QuestsProgress>(text); break;
+    case 0:
+      ReadAndWriteBack<PlayerDataRecord>(text);
+      break;
+    case 1:
+      ReadAndWriteBack<PlayerBalanceNew>(text);
+      break;
+    case 2:
+      ReadAndWriteBack<PlayerEquipment>(text);
+      break;
+    case 3:
+      ReadAndWriteBack<PlayerBalance>(text);
+      break;
+    case 4:
+      ReadAndWriteBack<PlayerTimers>(text);
+      break;
+    case 5:
+      ReadAndWriteBack<PlayerStats>(text);
+      break;
+    case 6:
+      ReadAndWriteBack<PlayerStatsLight>(text);
+      break;
+    default:
+      ReadAndWriteBack<QuestsProgress>(text);
+      break;
   }
   return 0;
 }

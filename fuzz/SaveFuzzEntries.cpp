@@ -96,7 +96,6 @@ int64_t read64(const uint8_t* data) {
   return out;
 }
 
-
 }  // namespace
 
 int FuzzProfileStartUp(const uint8_t* data, size_t size) {
@@ -153,12 +152,24 @@ int FuzzBalanceOperations(const uint8_t* data, size_t size) {
         if (!player.SpendMoney(type, amount, "fuzz", "fuzz"))
           Check(b == was, "Balance: a refused spend changed the balance");
         break;
-      case 2: player.EnoughMoney(type, amount); break;
-      case 3: player.AddExp(small); break;
-      case 4: b.Stats().AddOpenedChest(type); break;
-      case 5: b.Timers().OnDailyRewardTaken(DateTime::FromTicks(amount & 0x0FFFFFFFFFFFFFFF)); break;
-      case 6: player.UnlockSkin(small, "fuzz"); break;
-      case 7: player.CompleteArana(small); break;
+      case 2:
+        player.EnoughMoney(type, amount);
+        break;
+      case 3:
+        player.AddExp(small);
+        break;
+      case 4:
+        b.Stats().AddOpenedChest(type);
+        break;
+      case 5:
+        b.Timers().OnDailyRewardTaken(DateTime::FromTicks(amount & 0x0FFFFFFFFFFFFFFF));
+        break;
+      case 6:
+        player.UnlockSkin(small, "fuzz");
+        break;
+      case 7:
+        player.CompleteArana(small);
+        break;
       default: {
         Reward reward;
         reward.type = static_cast<RewardType>(static_cast<uint8_t>(amount >> 56) % 26);
@@ -172,8 +183,10 @@ int FuzzBalanceOperations(const uint8_t* data, size_t size) {
     auto changedInside = [](int64_t before, int64_t now, int64_t lo, int64_t hi) {
       return now == before || (now >= lo && now <= hi);
     };
-    Check(changedInside(was.sm, b.sm, limits::MinCurrency, limits::MaxCurrency), "Balance: soft currency outside its bound");
-    Check(changedInside(was.hm, b.hm, limits::MinCurrency, limits::MaxCurrency), "Balance: hard currency outside its bound");
+    Check(changedInside(was.sm, b.sm, limits::MinCurrency, limits::MaxCurrency),
+          "Balance: soft currency outside its bound");
+    Check(changedInside(was.hm, b.hm, limits::MinCurrency, limits::MaxCurrency),
+          "Balance: hard currency outside its bound");
     Check(changedInside(was.k1, b.k1, limits::MinCurrency, limits::MaxCurrency), "Balance: keys outside their bound");
     Check(changedInside(was.k2, b.k2, limits::MinCurrency, limits::MaxCurrency), "Balance: keys outside their bound");
     Check(changedInside(was.lv, b.lv, 0, limits::MaxLevel), "Balance: level outside its bound");

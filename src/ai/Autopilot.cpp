@@ -7,9 +7,9 @@
 
 #include "combat/Character.h"
 #include "combat/InputManager.h"
-#include "match/MatchServices.h"
 #include "match/GameCore.h"
 #include "match/IslandMarkers.h"
+#include "match/MatchServices.h"
 #include "match/RoomConnection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -176,8 +176,8 @@ void Autopilot::walkToTeleport(Character& me) {
       const navigation::NavMesh* mesh = navigation::NavMesh::Current();
       navigation::PathStatus status = navigation::PathStatus::Failed;
       if (mesh) {
-        islandCornerCount_ = mesh->CalculatePath(pos, goal, islandCorners_.data(),
-                                                 static_cast<int>(islandCorners_.size()), &status);
+        islandCornerCount_ =
+            mesh->CalculatePath(pos, goal, islandCorners_.data(), static_cast<int>(islandCorners_.size()), &status);
       }
       // Off the walkable surface, or cut short: head straight for it.
       if (status != navigation::PathStatus::Complete || islandCornerCount_ <= 0) {

@@ -25,11 +25,11 @@ class GameCore;
 // (the cells in turn, so its own randomness and the fight's stay as they were).
 class Autopilot {
  public:
-  static constexpr float SecondLifeDelay = 1.0f;  // seconds before answering the offer
-  static constexpr float StuckCheckPeriod = 1.5f;  // seconds between progress checks
-  static constexpr float StuckDistance = 0.3f;     // moved less than this: the path is dropped
-  static constexpr float IslandCheckPeriod = 0.5f; // seconds between looks for the rest island
-  static constexpr float PerkThinkSeconds = 0.5f;  // the settled perk choice is read this long
+  static constexpr float SecondLifeDelay = 1.0f;    // seconds before answering the offer
+  static constexpr float StuckCheckPeriod = 1.5f;   // seconds between progress checks
+  static constexpr float StuckDistance = 0.3f;      // moved less than this: the path is dropped
+  static constexpr float IslandCheckPeriod = 0.5f;  // seconds between looks for the rest island
+  static constexpr float PerkThinkSeconds = 0.5f;   // the settled perk choice is read this long
 
   explicit Autopilot(uint32_t seed);
 
@@ -54,8 +54,8 @@ class Autopilot {
   engine::RandomGenerator rng_;
   FightDecisions fight_;
   const GameCore* registry_ = nullptr;  // the match of the last step
-  Character* attached_ = nullptr;  // the fighter fight_ is bound to; re-bound when Me changes
-  bool alive_ = false;             // the fighter was alive and spawned at the last step
+  Character* attached_ = nullptr;       // the fighter fight_ is bound to; re-bound when Me changes
+  bool alive_ = false;                  // the fighter was alive and spawned at the last step
   glm::vec2 move_{0.0f};
   bool fire_ = false;
   float deadTimer_ = 0.0f;

@@ -73,7 +73,8 @@ std::unique_ptr<BotLogicBase> BotController::createLogic(bool firstSpawnNow) {
     logic->InitArenaValues(worldId, arenaIndex, firstSpawnNow);
     return logic;
   }
-  if (Core::FirstLaunch && GameCore::Match.Me && GameCore::Match.Me->Kills == 0) return std::make_unique<BotLogicIOTutorial>();
+  if (Core::FirstLaunch && GameCore::Match.Me && GameCore::Match.Me->Kills == 0)
+    return std::make_unique<BotLogicIOTutorial>();
   auto logic = std::make_unique<BotLogicUniversal>();
   logic->InitGeneralValues(firstSpawnNow);
   return logic;
@@ -102,12 +103,15 @@ bool BotController::CanSpawn() const {
   if (Core::FirstLaunch && !(FireStepComplete && FireStepComplete())) return false;
   if (firstSpawn) return true;
   switch (mode) {
-    case GameMode::IO: return true;
+    case GameMode::IO:
+      return true;
     case GameMode::Arena: {
-      const ArenaData* arena = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : GameCore::CurrentArenaData;
+      const ArenaData* arena =
+          GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : GameCore::CurrentArenaData;
       return GameCore::Match.Mode && arena && GameCore::Match.Mode->SpawnedPlayers < arena->targetBotsNumber;
     }
-    default: return false;  // Battle Royale and Boss Fight bots stay out once dead
+    default:
+      return false;  // Battle Royale and Boss Fight bots stay out once dead
   }
 }
 

@@ -22,12 +22,12 @@ class Character;
 class BotController : public BotInput {
  public:
   // The logic kinds the weighted list holds, in its order.
-  static constexpr std::array<BotLogicType, 4> WeightedTypes = {
-      BotLogicType::Passive, BotLogicType::General, BotLogicType::Hard, BotLogicType::Superhard};
+  static constexpr std::array<BotLogicType, 4> WeightedTypes = {BotLogicType::Passive, BotLogicType::General,
+                                                                BotLogicType::Hard, BotLogicType::Superhard};
 
-  Character* character = nullptr;  // the bot's fighter, on the same object
-  engine::Transform* t = nullptr;  // the bot's own transform
-  bool firstSpawn = true;          // the bot has not spawned yet in this match
+  Character* character = nullptr;          // the bot's fighter, on the same object
+  engine::Transform* t = nullptr;          // the bot's own transform
+  bool firstSpawn = true;                  // the bot has not spawned yet in this match
   std::unique_ptr<BotLogicBase> botLogic;  // replaced at every spawn; none before the first switch
   // Reset to weight 0 at every logic switch; the choice of logic does not read it.
   std::array<BotLogicWeigtedItem, WeightedTypes.size()> logicWeights{};

@@ -36,9 +36,9 @@ struct BotLogicWeigtedItem {
 // operation but Init is a no-op here.
 class BotLogicBase {
  public:
-  BotController* c = nullptr;          // the controller that attached this logic
-  engine::Transform* t = nullptr;      // the bot's own transform
-  Character* character = nullptr;      // the bot's fighter; may be null in a bare controller
+  BotController* c = nullptr;      // the controller that attached this logic
+  engine::Transform* t = nullptr;  // the bot's own transform
+  Character* character = nullptr;  // the bot's fighter; may be null in a bare controller
 
   virtual ~BotLogicBase() = default;
 

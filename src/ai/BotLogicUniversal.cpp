@@ -73,13 +73,41 @@ BotLogicUniversal::Loadout BotLogicUniversal::WalkBudget(int budget) {
 FightSettings BotLogicUniversal::FightConfigsFor(int skill) {
   FightSettings s;
   switch (skill) {
-    case -1: s.attackPlayer = false; s.prioritizeLocalPlayer = false; s.bonusChaseRange = 3.0f; break;
-    case 0: s.attackPlayer = true; s.prioritizeLocalPlayer = false; s.bonusChaseRange = 3.0f; break;
-    case 1: s.attackPlayer = true; s.prioritizeLocalPlayer = false; s.bonusChaseRange = 4.0f; break;
-    case 2: s.attackPlayer = true; s.prioritizeLocalPlayer = false; s.bonusChaseRange = 5.0f; break;
-    case 3: s.attackPlayer = true; s.prioritizeLocalPlayer = true; s.bonusChaseRange = 6.0f; break;
-    case 4: s.attackPlayer = true; s.prioritizeLocalPlayer = true; s.bonusChaseRange = 7.0f; break;
-    default: s.attackPlayer = true; s.prioritizeLocalPlayer = false; s.bonusChaseRange = 7.0f; break;
+    case -1:
+      s.attackPlayer = false;
+      s.prioritizeLocalPlayer = false;
+      s.bonusChaseRange = 3.0f;
+      break;
+    case 0:
+      s.attackPlayer = true;
+      s.prioritizeLocalPlayer = false;
+      s.bonusChaseRange = 3.0f;
+      break;
+    case 1:
+      s.attackPlayer = true;
+      s.prioritizeLocalPlayer = false;
+      s.bonusChaseRange = 4.0f;
+      break;
+    case 2:
+      s.attackPlayer = true;
+      s.prioritizeLocalPlayer = false;
+      s.bonusChaseRange = 5.0f;
+      break;
+    case 3:
+      s.attackPlayer = true;
+      s.prioritizeLocalPlayer = true;
+      s.bonusChaseRange = 6.0f;
+      break;
+    case 4:
+      s.attackPlayer = true;
+      s.prioritizeLocalPlayer = true;
+      s.bonusChaseRange = 7.0f;
+      break;
+    default:
+      s.attackPlayer = true;
+      s.prioritizeLocalPlayer = false;
+      s.bonusChaseRange = 7.0f;
+      break;
   }
   s.maxChaseDistance = engine::Random::Range(8.0f, 12.0f);
   s.aimAngle = engine::Random::Range(1.0f, 6.0f);
@@ -91,12 +119,18 @@ FightSettings BotLogicUniversal::FightConfigsFor(int skill) {
 
 float BotLogicUniversal::SpeedFor(int skill) {
   switch (skill) {
-    case -1: return 0.75f;
-    case 0: return 0.8f;
-    case 1: return 0.82f;
-    case 2: return 0.85f;
-    case 3: return 0.9f;
-    default: return 1.0f;
+    case -1:
+      return 0.75f;
+    case 0:
+      return 0.8f;
+    case 1:
+      return 0.82f;
+    case 2:
+      return 0.85f;
+    case 3:
+      return 0.9f;
+    default:
+      return 1.0f;
   }
 }
 
@@ -214,8 +248,9 @@ StatsContainer BotLogicUniversal::GetEquipStats() {
     switch (i) {
       case Armor:
         if (!data) break;
-        addItem(total, quality == Quality::q1 ? &data->Equip.defaultArmor
-                                              : data->Equip.GetRandomItemByQuality(PlayerEquipmentItemType::a, quality),
+        addItem(total,
+                quality == Quality::q1 ? &data->Equip.defaultArmor
+                                       : data->Equip.GetRandomItemByQuality(PlayerEquipmentItemType::a, quality),
                 slot.level);
         break;
       case Weapon:

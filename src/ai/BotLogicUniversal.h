@@ -17,7 +17,7 @@ class BotLogicUniversal : public BotLogicBase {
  public:
   static constexpr int MinSkillLevel = -1;
   static constexpr int MaxSkillLevel = 11;
-  static constexpr int SlotCount = 5;        // armor, weapon, skin, first ring, second ring
+  static constexpr int SlotCount = 5;         // armor, weapon, skin, first ring, second ring
   static constexpr int ItemPointsPrice = 20;  // one step of the equipment walk, every quality
 
   // One equipment slot of the loadout walk.

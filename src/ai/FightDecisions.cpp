@@ -159,7 +159,8 @@ void FightDecisions::UpdateMovement(float deltaTime, FightOutput out) {
   timerAfterShoot += deltaTime;
 
   if (const std::optional<RingArea> ring = CurrentRing()) {
-    if (!(planarDistance(self_->position(), ring->center) < RingKeepFactor * ring->radius) || runningInsideTimer > 0.0f) {
+    if (!(planarDistance(self_->position(), ring->center) < RingKeepFactor * ring->radius) ||
+        runningInsideTimer > 0.0f) {
       inputOverrideByCollisionTimer = 0.0f;
       runInside(*ring, out);
       isRunningInside = true;

@@ -48,12 +48,12 @@ struct FightOutput {
 class FightDecisions {
  public:
   static constexpr int MaxPathPoints = navigation::NavMesh::MaxCorners;  // 100
-  static constexpr float TargetCheckPeriod = 0.4f;   // seconds between target checks
-  static constexpr float RingKeepFactor = 0.85f;     // runs inside beyond this share of the radius
-  static constexpr float ThrowRangeFactor = 0.85f;   // throws at targets within this share of range
-  static constexpr float CornerReach = 0.6f;         // wandering: a corner counts as reached
-  static constexpr float InsideCornerReach = 0.5f;   // running inside: a corner counts as reached
-  static constexpr float RunningInsideTime = 1.5f;   // seconds kept running inside after a choice
+  static constexpr float TargetCheckPeriod = 0.4f;                       // seconds between target checks
+  static constexpr float RingKeepFactor = 0.85f;                         // runs inside beyond this share of the radius
+  static constexpr float ThrowRangeFactor = 0.85f;                       // throws at targets within this share of range
+  static constexpr float CornerReach = 0.6f;                             // wandering: a corner counts as reached
+  static constexpr float InsideCornerReach = 0.5f;                       // running inside: a corner counts as reached
+  static constexpr float RunningInsideTime = 1.5f;                       // seconds kept running inside after a choice
   static constexpr float NoDistance = 9999.0f;
 
   FightSettings settings;

@@ -104,8 +104,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--seed") {
       if (const std::string* v = needValue(i, a)) {
-        if (!parseNumber(*v, o.seed))
-          r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+        if (!parseNumber(*v, o.seed)) r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
         o.seedGiven = true;
       }
     } else if ((o.command == "simulate" || o.command == "watch") && a.size() > 1 && a[0] == '-') {

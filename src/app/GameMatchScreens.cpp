@@ -52,9 +52,15 @@ void GameMatchScreens::PanelPowerUps(PlayerDataUI& panel, bool regen, bool haste
   panel.SetPowerUps(regen, haste, quad);
 }
 
-void GameMatchScreens::SetReloadProgress(float progress) { if (UIGame* g = hud()) g->SetReloadProgress(progress); }
-void GameMatchScreens::ShowEffect(EffectType effect) { if (UIGame* g = hud()) g->ShowEffect(effect); }
-void GameMatchScreens::KillVignette() { if (UIGame* g = hud()) g->KillVignette(); }
+void GameMatchScreens::SetReloadProgress(float progress) {
+  if (UIGame* g = hud()) g->SetReloadProgress(progress);
+}
+void GameMatchScreens::ShowEffect(EffectType effect) {
+  if (UIGame* g = hud()) g->ShowEffect(effect);
+}
+void GameMatchScreens::KillVignette() {
+  if (UIGame* g = hud()) g->KillVignette();
+}
 void GameMatchScreens::ShowPerkAnimation(PerkType perk, const std::string& before, const std::string& after) {
   if (UIGame* g = hud()) g->ShowPerkAnimation(perk, before, after);
 }
@@ -85,8 +91,12 @@ bool GameMatchScreens::ChoosePerk(int cell) {
   Core::UI->choosePerk->Choose(cell);
   return !Core::UI->choosePerk->isGenerated;  // a taken choice clears the roll
 }
-void GameMatchScreens::BattleRoyaleWait() { if (UIGame* g = hud()) g->BattleRoyaleWait(); }
-void GameMatchScreens::BattleRoyaleCountDown() { if (UIGame* g = hud()) g->BattleRoyaleCountDown(); }
+void GameMatchScreens::BattleRoyaleWait() {
+  if (UIGame* g = hud()) g->BattleRoyaleWait();
+}
+void GameMatchScreens::BattleRoyaleCountDown() {
+  if (UIGame* g = hud()) g->BattleRoyaleCountDown();
+}
 void GameMatchScreens::UpdateBattleRoyaleNumbers(int alive, int kills) {
   if (UIGame* g = hud()) g->UpdateBattleRoyaleNumbers(alive, kills);
 }
@@ -135,10 +145,11 @@ bool GameMatchScreens::ShowLifeForAds(Character& player, LifeOfferType type, int
   // the fighter still waits for this very offer, so a revive is never undone by a late "no" and
   // an old offer never answers for a new death.
   const int number = ++lifeOfferNumber;
-  popup->ShowWithAnswer(static_cast<LifeForAdsOffer::PopupType>(type), hardRespawnsTaken, [fighter, number](bool revive) {
-    Character* c = fighter.get();
-    if (c && number == lifeOfferNumber && Character::meWaitingForAdsLife) c->AdsForLife(revive);
-  });
+  popup->ShowWithAnswer(static_cast<LifeForAdsOffer::PopupType>(type), hardRespawnsTaken,
+                        [fighter, number](bool revive) {
+                          Character* c = fighter.get();
+                          if (c && number == lifeOfferNumber && Character::meWaitingForAdsLife) c->AdsForLife(revive);
+                        });
   return true;
 }
 bool GameMatchScreens::AnswerLifeForAds(bool revive) {
@@ -176,6 +187,8 @@ bool GameMatchScreens::ShowGameBonusAds(GameBonusType type, std::function<void()
 void GameMatchScreens::HideGameBonusAds() {
   if (UIConfirmGameBonusAds* popup = bonusPopup(); popup && popup->Active) popup->Hide();
 }
-void GameMatchScreens::HideAdsLoading() { if (UIAdsLoading* popup = adsLoading()) popup->HideLoading(); }
+void GameMatchScreens::HideAdsLoading() {
+  if (UIAdsLoading* popup = adsLoading()) popup->HideLoading();
+}
 
 }  // namespace volley

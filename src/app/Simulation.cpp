@@ -1,7 +1,7 @@
 #include "app/Simulation.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,8 +39,8 @@ using engine::Log;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // The stand-in for the person at the controls.
 using MatchPlayer = Autopilot;
-constexpr double StartUpLimit = 120.0;     // game seconds to reach the lobby
-constexpr double MatchStartLimit = 30.0;   // game seconds from the play button to a running match
+constexpr double StartUpLimit = 120.0;    // game seconds to reach the lobby
+constexpr double MatchStartLimit = 30.0;  // game seconds from the play button to a running match
 
 bool parseDouble(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
@@ -60,7 +60,8 @@ bool runUntil(engine::Engine& engine, const std::function<bool()>& done, double 
 }
 
 bool matchRunning() {
-  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game && GameCore::Match.Me;
+  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game &&
+         GameCore::Match.Me;
 }
 
 }  // namespace
@@ -80,29 +81,50 @@ SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
     if (a == "--json") {
       o.json = true;
     } else if (a == "--mode") {
-      if (!hasValue) { r.error = "--mode needs io, battleroyale, arena, bossfight or mixed"; break; }
+      if (!hasValue) {
+        r.error = "--mode needs io, battleroyale, arena, bossfight or mixed";
+        break;
+      }
       const std::string& m = args[++i];
       o.mixed = false;
-      if (m == "io") o.mode = GameMode::IO;
-      else if (m == "battleroyale") o.mode = GameMode::BattleRoyale;
-      else if (m == "arena") o.mode = GameMode::Arena;
-      else if (m == "bossfight") o.mode = GameMode::BossFight;
-      else if (m == "mixed") o.mixed = true;
-      else r.error = "unknown mode '" + m + "' (io, battleroyale, arena, bossfight or mixed)";
+      if (m == "io")
+        o.mode = GameMode::IO;
+      else if (m == "battleroyale")
+        o.mode = GameMode::BattleRoyale;
+      else if (m == "arena")
+        o.mode = GameMode::Arena;
+      else if (m == "bossfight")
+        o.mode = GameMode::BossFight;
+      else if (m == "mixed")
+        o.mixed = true;
+      else
+        r.error = "unknown mode '" + m + "' (io, battleroyale, arena, bossfight or mixed)";
     } else if (a == "--seconds") {
-      if (!hasValue) { r.error = "--seconds needs a number of seconds"; break; }
+      if (!hasValue) {
+        r.error = "--seconds needs a number of seconds";
+        break;
+      }
       const std::string& v = args[++i];
       if (!parseDouble(v, o.seconds) || !(o.seconds > 0) || o.seconds > 86400)
         r.error = "--seconds needs a number of game seconds above 0 (at most a day), not '" + v + "'";
     } else if (a == "--matches") {
-      if (!hasValue) { r.error = "--matches needs a count"; break; }
+      if (!hasValue) {
+        r.error = "--matches needs a count";
+        break;
+      }
       wholeNumber(args[++i], 1, 10000, o.matches, "--matches");
     } else if (a == "--bots") {
-      if (!hasValue) { r.error = "--bots needs a count"; break; }
+      if (!hasValue) {
+        r.error = "--bots needs a count";
+        break;
+      }
       // Up to 100 fighters with the player: the cost-growth benchmark plays that many.
       wholeNumber(args[++i], 0, MaxBots, o.bots, "--bots");
     } else if (a == "--arena") {
-      if (!hasValue) { r.error = "--arena needs an arena id"; break; }
+      if (!hasValue) {
+        r.error = "--arena needs an arena id";
+        break;
+      }
       wholeNumber(args[++i], 1, 1000000, o.arenaId, "--arena");
     } else {
       r.error = "simulate: unknown argument '" + a + "'";
@@ -187,7 +209,10 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       if (!runUntil(engine, matchRunning, MatchStartLimit)) {
         result.error = "match " + std::to_string(result.matches.size() + 1) + " did not start (scene \"" +
                        engine.scenes().activeSceneName() + "\", registry " + (GameCore::IsHere ? "present" : "absent") +
-                       ", state " + (GameCore::IsHere && GameCore::Match.States ? std::to_string(static_cast<int>(GameCore::Match.States->state)) : "-") +
+                       ", state " +
+                       (GameCore::IsHere && GameCore::Match.States
+                            ? std::to_string(static_cast<int>(GameCore::Match.States->state))
+                            : "-") +
                        ", player " + (GameCore::IsHere && GameCore::Match.Me ? "present" : "absent") + ")";
         return result;
       }
@@ -220,11 +245,12 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       // lobby. Otherwise, or when that way does not come, the player gives up.
       auto stillHere = [&] { return GameCore::IsHere && GameCore::instance == registry; };
       if (!over && RoomConnection::GameEnded)
-        runUntil(engine, [&] { return inLobby() || !stillHere(); }, MatchStartLimit);
+        runUntil(
+            engine, [&] { return inLobby() || !stillHere(); }, MatchStartLimit);
       if (!over && stillHere() && GameCore::Match.Me) GameCore::Match.Me->Suicide();
       // The next arena of a world run, or the lobby.
-      runUntil(engine, [&] { return inLobby() || (GameCore::IsHere && GameCore::instance != registry); },
-               MatchStartLimit);
+      runUntil(
+          engine, [&] { return inLobby() || (GameCore::IsHere && GameCore::instance != registry); }, MatchStartLimit);
       const int64_t errorsNow = Log::linesWritten(engine::LogLevel::Error);
       report.errors = errorsNow - errorsBefore;
       report.residentKiB = residentKiB();

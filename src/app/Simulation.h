@@ -43,9 +43,10 @@ struct SimulationResult {
 
 // Starts the game in a fresh engine seeded with `seed` over the data folder `dataDir` (which must
 // exist; a folder without a profile starts a new player who has already had the first game),
-// goes to the lobby, and plays the runs one after another with the autopilot at the controls. A match ends by itself (the last fighter of a Battle Royale, an arena won or lost)
-// or after `seconds`, when the player gives up. In the Arena mode a run goes on from arena to
-// arena of the world through the rest island's teleport; each arena is one report.
+// goes to the lobby, and plays the runs one after another with the autopilot at the controls. A match ends by itself
+// (the last fighter of a Battle Royale, an arena won or lost) or after `seconds`, when the player gives up. In the
+// Arena mode a run goes on from arena to arena of the world through the rest island's teleport; each arena is one
+// report.
 SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, const std::string& dataDir);
 
 // The command: runs, prints the text or JSON report to stdout, and answers the exit code

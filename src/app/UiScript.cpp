@@ -49,8 +49,8 @@ std::string stateNames() {
 // Fills `step` from the words after the command; "" when they fit, else what is wrong.
 std::string parseArguments(std::string_view command, std::string_view rest, UiStep& step) {
   auto noMore = [&]() -> std::string {
-    return rest.empty() ? std::string() : "'" + std::string(command) + "' takes no more than that, not '" +
-                                              std::string(rest) + "'";
+    return rest.empty() ? std::string()
+                        : "'" + std::string(command) + "' takes no more than that, not '" + std::string(rest) + "'";
   };
   auto pathArgument = [&]() -> std::string {
     step.path = std::string(nextWord(rest));
@@ -143,7 +143,8 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     return noMore();
   }
   return "unknown step '" + std::string(command) +
-         "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, dump-ui, "
+         "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
+         "dump-ui, "
          "autopilot)";
 }
 

@@ -9,17 +9,17 @@
 namespace volley::app {
 
 enum class UiStepKind {
-  Tap,           // tap PATH
-  Back,          // back
-  Wait,          // wait SECONDS
-  WaitState,     // wait-state STATE [TIMEOUT]
-  WaitVisible,   // wait-visible PATH [TIMEOUT]
-  ExpectState,   // expect-state STATE
-  ExpectText,    // expect-text PATH TEXT
-  ExpectVisible, // expect-visible PATH
-  ExpectHidden,  // expect-hidden PATH
-  DumpUi,        // dump-ui
-  Autopilot,     // autopilot on|off
+  Tap,            // tap PATH
+  Back,           // back
+  Wait,           // wait SECONDS
+  WaitState,      // wait-state STATE [TIMEOUT]
+  WaitVisible,    // wait-visible PATH [TIMEOUT]
+  ExpectState,    // expect-state STATE
+  ExpectText,     // expect-text PATH TEXT
+  ExpectVisible,  // expect-visible PATH
+  ExpectHidden,   // expect-hidden PATH
+  DumpUi,         // dump-ui
+  Autopilot,      // autopilot on|off
 };
 
 struct UiStep {

@@ -25,6 +25,7 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include <unistd.h>
 
 #include "ai/Autopilot.h"
+#include "app/StartUp.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
@@ -33,26 +34,25 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "combat/Character.h"
 #include "combat/InputManager.h"
 #include "core/Core.h"
-#include "app/StartUp.h"
 #include "core/LocalSettings.h"
-#include "profile/PlayerData.h"
-#include "profile/PlayerBalanceNew.h"
 #include "match/BattleRoyaleRing.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
 #include "platform/desktop/DesktopClient.h"
-#include "ui/UICore.h"
-#include "ui/UIRegistration.h"
 #include "platform/desktop/SoundMixer.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Renderer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/PlayerBalanceNew.h"
+#include "profile/PlayerData.h"
+#include "ui/UICore.h"
+#include "ui/UIRegistration.h"
 
 namespace volley::app {
 
@@ -62,7 +62,7 @@ using engine::Log;
 
 // The one body plan every skin model shares (combat's skin builder): body, head, belt, legs, arms.
 const std::vector<desktop::PartRole> FighterRig = {
-    desktop::PartRole::Body,    desktop::PartRole::Head,    desktop::PartRole::Body,    desktop::PartRole::LegLeft,
+    desktop::PartRole::Body,     desktop::PartRole::Head,    desktop::PartRole::Body,    desktop::PartRole::LegLeft,
     desktop::PartRole::LegRight, desktop::PartRole::ArmLeft, desktop::PartRole::ArmRight};
 
 // Each world's ground, walls and obstacles: grass and wood, sand and stone, snow and ice, lava
@@ -73,22 +73,35 @@ desktop::WorldStyle StyleForScene(const std::string& scene) {
   if (scene.rfind("World", 0) == 0 && scene.size() > 5) world = scene[5] - '0';
   switch (world) {
     case 2:
-      s.floor = {0.86f, 0.78f, 0.60f}; s.floorAlt = {0.82f, 0.74f, 0.56f};
-      s.wall = {0.66f, 0.62f, 0.58f};  s.obstacle = {0.72f, 0.66f, 0.58f}; s.sky = {0.84f, 0.82f, 0.74f};
+      s.floor = {0.86f, 0.78f, 0.60f};
+      s.floorAlt = {0.82f, 0.74f, 0.56f};
+      s.wall = {0.66f, 0.62f, 0.58f};
+      s.obstacle = {0.72f, 0.66f, 0.58f};
+      s.sky = {0.84f, 0.82f, 0.74f};
       break;
     case 3:
-      s.floor = {0.88f, 0.92f, 0.96f}; s.floorAlt = {0.82f, 0.88f, 0.94f};
-      s.wall = {0.62f, 0.74f, 0.84f};  s.obstacle = {0.70f, 0.82f, 0.90f}; s.sky = {0.78f, 0.86f, 0.94f};
+      s.floor = {0.88f, 0.92f, 0.96f};
+      s.floorAlt = {0.82f, 0.88f, 0.94f};
+      s.wall = {0.62f, 0.74f, 0.84f};
+      s.obstacle = {0.70f, 0.82f, 0.90f};
+      s.sky = {0.78f, 0.86f, 0.94f};
       break;
     case 4:
-      s.floor = {0.42f, 0.36f, 0.34f}; s.floorAlt = {0.38f, 0.32f, 0.31f};
-      s.wall = {0.30f, 0.26f, 0.26f};  s.obstacle = {0.52f, 0.34f, 0.28f}; s.sky = {0.62f, 0.46f, 0.40f};
+      s.floor = {0.42f, 0.36f, 0.34f};
+      s.floorAlt = {0.38f, 0.32f, 0.31f};
+      s.wall = {0.30f, 0.26f, 0.26f};
+      s.obstacle = {0.52f, 0.34f, 0.28f};
+      s.sky = {0.62f, 0.46f, 0.40f};
       break;
     case 5:
-      s.floor = {0.36f, 0.38f, 0.48f}; s.floorAlt = {0.32f, 0.34f, 0.44f};
-      s.wall = {0.40f, 0.36f, 0.56f};  s.obstacle = {0.30f, 0.52f, 0.60f}; s.sky = {0.46f, 0.48f, 0.64f};
+      s.floor = {0.36f, 0.38f, 0.48f};
+      s.floorAlt = {0.32f, 0.34f, 0.44f};
+      s.wall = {0.40f, 0.36f, 0.56f};
+      s.obstacle = {0.30f, 0.52f, 0.60f};
+      s.sky = {0.46f, 0.48f, 0.64f};
       break;
-    default: break;
+    default:
+      break;
   }
   return s;
 }
@@ -99,16 +112,17 @@ std::vector<std::string> ClipNames() {
     const AudioSettings& a = Core::GameSettings->Audio;
     for (const auto* list : {&a.LobbyClips, &a.Clicks, &a.PopupShow, &a.PopupHide, &a.Punches, &a.HitSounds})
       names.insert(names.end(), list->begin(), list->end());
-    for (const std::string* one : {&a.WeaponChoose, &a.Upgrade, &a.Reward, &a.ClickPlay, &a.LevelUp, &a.PoisonHit,
-                                   &a.CandyPoisonHit, &a.ChestOpen, &a.ChestShow, &a.CollectGem, &a.AddExp, &a.Death,
-                                   &a.Respawn})
+    for (const std::string* one :
+         {&a.WeaponChoose, &a.Upgrade, &a.Reward, &a.ClickPlay, &a.LevelUp, &a.PoisonHit, &a.CandyPoisonHit,
+          &a.ChestOpen, &a.ChestShow, &a.CollectGem, &a.AddExp, &a.Death, &a.Respawn})
       names.push_back(*one);
   }
   return names;
 }
 
 bool matchRunning() {
-  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game && GameCore::Match.Me;
+  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game &&
+         GameCore::Match.Me;
 }
 
 std::string windowSizeFile() { return storage::DataFolder::Combine("window.txt"); }
@@ -288,18 +302,28 @@ int RunWatchCommand(const CommandLine& options) {
     };
     if (a == "--mode" && hasValue) {
       const std::string& m = args[++i];
-      if (m == "io") mode = GameMode::IO;
-      else if (m == "battleroyale") mode = GameMode::BattleRoyale;
-      else if (m == "arena") mode = GameMode::Arena;
-      else if (m == "bossfight") mode = GameMode::BossFight;
+      if (m == "io")
+        mode = GameMode::IO;
+      else if (m == "battleroyale")
+        mode = GameMode::BattleRoyale;
+      else if (m == "arena")
+        mode = GameMode::Arena;
+      else if (m == "bossfight")
+        mode = GameMode::BossFight;
       else {
         std::fprintf(stderr, "volley: unknown mode '%s' (io, battleroyale, arena or bossfight)\n", m.c_str());
         return 2;
       }
     } else if (a == "--bots" && hasValue) {
-      if (!count(50, bots)) { std::fprintf(stderr, "volley: --bots needs a whole number from 0 to 50\n"); return 2; }
+      if (!count(50, bots)) {
+        std::fprintf(stderr, "volley: --bots needs a whole number from 0 to 50\n");
+        return 2;
+      }
     } else if (a == "--bottles" && hasValue) {
-      if (!count(20000, bottles)) { std::fprintf(stderr, "volley: --bottles needs a whole number from 0 to 20000\n"); return 2; }
+      if (!count(20000, bottles)) {
+        std::fprintf(stderr, "volley: --bottles needs a whole number from 0 to 20000\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "volley: watch: unknown or incomplete argument '%s'\n", a.c_str());
       return 2;
@@ -374,9 +398,12 @@ int RunWatchCommand(const CommandLine& options) {
               phase = Phase::Playing;
               phaseStart = engine.time();
               // The benchmark's crowd of bottles, strewn over the map.
-              for (int b = 0; b < bottles && Core::GameSettings && !Core::GameSettings->Templates.pointTemplates.empty(); ++b)
-                if (engine::GameObject* bottle = engine.instantiate(Core::GameSettings->Templates.pointTemplates.front()))
-                  bottle->transform().setPosition({engine::Random::Range(-20.0f, 20.0f), 0.0f, engine::Random::Range(-20.0f, 20.0f)});
+              for (int b = 0;
+                   b < bottles && Core::GameSettings && !Core::GameSettings->Templates.pointTemplates.empty(); ++b)
+                if (engine::GameObject* bottle =
+                        engine.instantiate(Core::GameSettings->Templates.pointTemplates.front()))
+                  bottle->transform().setPosition(
+                      {engine::Random::Range(-20.0f, 20.0f), 0.0f, engine::Random::Range(-20.0f, 20.0f)});
             } else if (lobby && engine.time() - phaseStart > 30.0) {
               phase = Phase::ToLobby;  // the match did not start; try again from the lobby
               phaseStart = engine.time();
@@ -404,11 +431,13 @@ int RunWatchCommand(const CommandLine& options) {
       if (!Core::StartUpError.empty()) code = 1;
       if (options.benchmark) {
         const desktop::BenchmarkReport& r = client.benchmark();
-        std::printf("benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
-                    "scene drawing (CPU) %.2f ms, interface drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; %.1f draw calls, "
-                    "%.0f shape instances per frame\n",
-                    static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs, r.meanInterfaceMs,
-                    r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
+        std::printf(
+            "benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
+            "scene drawing (CPU) %.2f ms, interface drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; "
+            "%.1f draw calls, "
+            "%.0f shape instances per frame\n",
+            static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
+            r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
       }
     }
   }

@@ -8,11 +8,11 @@
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
 #include "app/StartUp.h"
-#include "app/Windowed.h"
 #include "app/UiScriptRunner.h"
-#include "meta/OfferwallWallet.h"
+#include "app/Windowed.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
+#include "meta/OfferwallWallet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -32,9 +32,7 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // has run, or after this much game time.
 constexpr double StartUpLimitSeconds = 600.0;
 
-bool startUpFinished(const std::string& scene) {
-  return !scene.empty() && scene != "First" && scene != "Preload";
-}
+bool startUpFinished(const std::string& scene) { return !scene.empty() && scene != "First" && scene != "Preload"; }
 
 int checkAssets() {
   const std::string& dir = volley::engine::Resources::assetsDir();
@@ -86,9 +84,8 @@ int main(int argc, char** argv) {
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
 
   engine::EngineConfig config;
-  config.seed = options.seedGiven
-                    ? options.seed
-                    : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.seed = options.seedGiven ? options.seed
+                                  : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Engine engine(config);
   physics::PhysicsWorld::Install(engine);
   InstallGame();

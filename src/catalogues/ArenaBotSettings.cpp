@@ -20,11 +20,16 @@ const std::vector<ArenaBot>& ArenaBotSettings::GetBotsForWorld(int32_t worldId) 
   const LeagueBotSettings* league = GetLeague(WorldsData::currentLeagueIndex());
   if (!league) return none;
   switch (worldId) {
-    case 2: return league->World2Bots;
-    case 3: return league->World3Bots;
-    case 4: return league->World4Bots;
-    case 5: return league->World5Bots;
-    default: return league->World1Bots;
+    case 2:
+      return league->World2Bots;
+    case 3:
+      return league->World3Bots;
+    case 4:
+      return league->World4Bots;
+    case 5:
+      return league->World5Bots;
+    default:
+      return league->World1Bots;
   }
 }
 

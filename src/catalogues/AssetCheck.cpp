@@ -100,8 +100,10 @@ bool isAmountReward(RewardType t) {
     case RewardType::MoneySoftByLevel:
     case RewardType::Key1:
     case RewardType::Key2:
-    case RewardType::Energy: return true;
-    default: return false;
+    case RewardType::Energy:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -112,10 +114,12 @@ void checkReward(Check& c, const char* file, const std::string& where, const Rew
     c.error(file, where, "reward type " + num(type) + " is outside 0..25");
     return;
   }
-  if (isAmountReward(r.type) && r.number <= 0) c.error(file, where, "a reward of type " + num(type) + " needs a number above 0");
+  if (isAmountReward(r.type) && r.number <= 0)
+    c.error(file, where, "a reward of type " + num(type) + " needs a number above 0");
   switch (r.type) {
     case RewardType::SkinUnlock:
-      if (c.hasGameData && !c.skin(r.valueInt)) c.error(file, where, "rewards skin " + num(r.valueInt) + ", which does not exist");
+      if (c.hasGameData && !c.skin(r.valueInt))
+        c.error(file, where, "rewards skin " + num(r.valueInt) + ", which does not exist");
       break;
     case RewardType::WeaponUnlock:
       if (c.hasWeapons && !c.weapon(r.valueInt))
@@ -138,7 +142,8 @@ void checkReward(Check& c, const char* file, const std::string& where, const Rew
       if (c.hasGameData && (r.valueInt < 0 || static_cast<size_t>(r.valueInt) >= c.gameData.Worlds.leagues.size()))
         c.error(file, where, "names league " + num(r.valueInt) + ", which does not exist");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -171,7 +176,8 @@ void checkQuality(Check& c, const char* file, const std::string& where, Quality 
 
 void checkPrice(Check& c, const char* file, const std::string& where, const Price& p) {
   const int t = static_cast<int>(p.priceType);
-  if (t < 0 || t > static_cast<int>(MoneyType::Energy)) c.error(file, where, "price type " + num(t) + " is outside 0..5");
+  if (t < 0 || t > static_cast<int>(MoneyType::Energy))
+    c.error(file, where, "price type " + num(t) + " is outside 0..5");
   if (p.priceValue < 0) c.error(file, where, "a price must not be negative");
 }
 
@@ -221,15 +227,34 @@ void checkPerks(Check& c) {
     if (perk.title.empty()) c.error(f, where, "the perk has no title");
   }
   // Every type a rule reads must be there.
-  static constexpr std::array<PerkType, 28> read = {
-      PerkType::ThrowDistance, PerkType::BulletSpeed, PerkType::ReloadSpeed, PerkType::BulletSize,
-      PerkType::MoveSpeed, PerkType::BulletPlayersPenetration, PerkType::BulletObstaclesPenetration,
-      PerkType::BulletObstaclesRebound, PerkType::ExtraBullet, PerkType::FiremodeSides, PerkType::FiremodeBack,
-      PerkType::BulletPoison, PerkType::MaxHealth, PerkType::Damage, PerkType::CritChance, PerkType::Punch,
-      PerkType::RotatingWeapon1, PerkType::Explosion, PerkType::BonusGold, PerkType::BonusExp,
-      PerkType::BonusInGameExp, PerkType::HealOverTime, PerkType::LowerDamageFromWeapons,
-      PerkType::LowerDamageFromPunches, PerkType::LowerDamageFromTraps, PerkType::LowerDamageFromPoison,
-      PerkType::CandyPoison, PerkType::GiftForEveryone};
+  static constexpr std::array<PerkType, 28> read = {PerkType::ThrowDistance,
+                                                    PerkType::BulletSpeed,
+                                                    PerkType::ReloadSpeed,
+                                                    PerkType::BulletSize,
+                                                    PerkType::MoveSpeed,
+                                                    PerkType::BulletPlayersPenetration,
+                                                    PerkType::BulletObstaclesPenetration,
+                                                    PerkType::BulletObstaclesRebound,
+                                                    PerkType::ExtraBullet,
+                                                    PerkType::FiremodeSides,
+                                                    PerkType::FiremodeBack,
+                                                    PerkType::BulletPoison,
+                                                    PerkType::MaxHealth,
+                                                    PerkType::Damage,
+                                                    PerkType::CritChance,
+                                                    PerkType::Punch,
+                                                    PerkType::RotatingWeapon1,
+                                                    PerkType::Explosion,
+                                                    PerkType::BonusGold,
+                                                    PerkType::BonusExp,
+                                                    PerkType::BonusInGameExp,
+                                                    PerkType::HealOverTime,
+                                                    PerkType::LowerDamageFromWeapons,
+                                                    PerkType::LowerDamageFromPunches,
+                                                    PerkType::LowerDamageFromTraps,
+                                                    PerkType::LowerDamageFromPoison,
+                                                    PerkType::CandyPoison,
+                                                    PerkType::GiftForEveryone};
   for (PerkType t : read)
     if (!types.count(static_cast<int>(t))) c.error(f, "Perks", "perk type " + num(static_cast<int>(t)) + " is missing");
   // Every fighter reads these before taking any perk, so level 0 must change nothing.
@@ -280,8 +305,9 @@ void checkSkins(Check& c) {
 
   const SkinsBonusData& b = c.gameData.SkinsBonus;
   if (b.skinsNumber.size() != b.incomeBonus.size())
-    c.error(f, "SkinsBonus", "skinsNumber has " + num(static_cast<int>(b.skinsNumber.size())) + " entries and incomeBonus " +
-                                 num(static_cast<int>(b.incomeBonus.size())));
+    c.error(f, "SkinsBonus",
+            "skinsNumber has " + num(static_cast<int>(b.skinsNumber.size())) + " entries and incomeBonus " +
+                num(static_cast<int>(b.incomeBonus.size())));
   if (b.skinsNumber.empty()) c.error(f, "SkinsBonus", "the tables are empty");
   for (size_t i = 1; i < b.skinsNumber.size(); ++i)
     if (b.skinsNumber[i] <= b.skinsNumber[i - 1]) c.error(f, at("SkinsBonus.skinsNumber", i), "the numbers must rise");
@@ -291,7 +317,8 @@ void checkLevels(Check& c) {
   const auto& exp = c.gameData.Levels.expForLevel;
   if (exp.size() < 2) c.error(kLevelsFile, "expForLevel", "the table needs at least two levels");
   for (size_t i = 1; i < exp.size(); ++i) {
-    if (exp[i] <= 0) c.error(kLevelsFile, at("expForLevel", i), "must be above 0");
+    if (exp[i] <= 0)
+      c.error(kLevelsFile, at("expForLevel", i), "must be above 0");
     else if (i >= 2 && exp[i] <= exp[i - 1])
       c.error(kLevelsFile, at("expForLevel", i), num(exp[i]) + " does not rise above " + num(exp[i - 1]));
   }
@@ -323,8 +350,10 @@ void checkQuests(Check& c) {
     if (q.targetNumber <= 0) c.error(f, where, "targetNumber must be above 0");
     if (q.minLevel > q.maxLevel) c.error(f, where, "minLevel is above maxLevel");
     auto s = std::find(stars.begin(), stars.end(), q.progressPoints);
-    if (s == stars.end()) c.error(f, where, "progressPoints " + num(q.progressPoints) + " is not one of 20, 35, 45, 60");
-    else typesByStars[static_cast<size_t>(s - stars.begin())].insert(type);
+    if (s == stars.end())
+      c.error(f, where, "progressPoints " + num(q.progressPoints) + " is not one of 20, 35, 45, 60");
+    else
+      typesByStars[static_cast<size_t>(s - stars.begin())].insert(type);
     checkReward(c, f, where + ".reward", q.reward);
   }
   // A pack holds at most six quests of different types; with six types per star value a draw
@@ -344,7 +373,8 @@ void checkWorlds(Check& c) {
     const std::string lw = at("Worlds.leagues", l);
     const auto& worlds = leagues[l].worlds;
     if (worlds.empty()) c.error(f, lw, "the league has no worlds");
-    if (worlds.size() > 5) c.error(f, lw, "the league has " + num(static_cast<int>(worlds.size())) + " worlds; bots are set for 5");
+    if (worlds.size() > 5)
+      c.error(f, lw, "the league has " + num(static_cast<int>(worlds.size())) + " worlds; bots are set for 5");
     std::set<int> worldIds, arenaIds;
     for (const WorldData& w : worlds)
       for (const ArenaData& a : w.arenas) arenaIds.insert(a.id);
@@ -400,7 +430,8 @@ void checkEquipment(Check& c) {
     if (it.weight < 0) c.error(f, where, "weight must not be negative");
     if (it.icon.empty()) c.error(f, where, "the item has no icon");
   }
-  if (e.defaultArmor.type != PlayerEquipmentItemType::a) c.error(f, "Equip.defaultArmor", "the default armour must have type 2");
+  if (e.defaultArmor.type != PlayerEquipmentItemType::a)
+    c.error(f, "Equip.defaultArmor", "the default armour must have type 2");
   checkQuality(c, f, "Equip.defaultArmor", e.defaultArmor.quality);
   checkStats(c, f, "Equip.defaultArmor.bonusStats", e.defaultArmor.bonusStats);
   if (!c.item(1, static_cast<int>(PlayerEquipmentItemType::a)))
@@ -465,8 +496,10 @@ void checkChestTable(Check& c, const std::string& where, const ChestData& chest)
   int64_t total = 0;
   for (size_t i = 0; i < chest.chances.size(); ++i) {
     checkQuality(c, f, at(where + ".chances", i), chest.chances[i].q);
-    if (chest.chances[i].chance < 0) c.error(f, at(where + ".chances", i), "a chance must not be negative");
-    else total += chest.chances[i].chance;
+    if (chest.chances[i].chance < 0)
+      c.error(f, at(where + ".chances", i), "a chance must not be negative");
+    else
+      total += chest.chances[i].chance;
   }
   if (total <= 0) c.error(f, where, "the drop table has no positive chance");
 }
@@ -487,14 +520,16 @@ void checkChests(Check& c) {
       c.error(f, "Chests.chestsPreviews", "no preview table for " + name + " chests");
   }
   if (ch.FirstRewardsForChest1.size() < 3)
-    c.error(f, "Chests.FirstRewardsForChest1",
-            "holds " + num(static_cast<int>(ch.FirstRewardsForChest1.size())) + " items; the first three chests need 3");
+    c.error(
+        f, "Chests.FirstRewardsForChest1",
+        "holds " + num(static_cast<int>(ch.FirstRewardsForChest1.size())) + " items; the first three chests need 3");
   for (size_t i = 0; i < ch.FirstRewardsForChest1.size(); ++i) {
     const ChestFirstItem& it = ch.FirstRewardsForChest1[i];
     const std::string where = at("Chests.FirstRewardsForChest1", i);
     if (it.t == static_cast<int>(PlayerEquipmentItemType::w)) {
       if (c.hasWeapons && !c.weapon(it.c)) c.error(f, where, "weapon " + num(it.c) + " does not exist");
-    } else if (it.t == static_cast<int>(PlayerEquipmentItemType::r) || it.t == static_cast<int>(PlayerEquipmentItemType::a)) {
+    } else if (it.t == static_cast<int>(PlayerEquipmentItemType::r) ||
+               it.t == static_cast<int>(PlayerEquipmentItemType::a)) {
       if (c.hasGameData && !c.item(it.c, it.t))
         c.error(f, where, "equipment item " + num(it.c) + " of type " + num(it.t) + " does not exist");
     } else {
@@ -510,18 +545,18 @@ void checkSettings(Check& c) {
   const GameSettings& s = c.settings;
   const TemplateSettings& t = s.Templates;
   for (const auto& [name, list] :
-       {std::pair{"Templates.weaponLevelEffects", &t.weaponLevelEffects}, std::pair{"Templates.punchEffects", &t.punchEffects},
-        std::pair{"Templates.explosions", &t.explosions}, std::pair{"Templates.pointTemplates", &t.pointTemplates},
-        std::pair{"Audio.HitSounds", &s.Audio.HitSounds}, std::pair{"Audio.Punches", &s.Audio.Punches}}) {
+       {std::pair{"Templates.weaponLevelEffects", &t.weaponLevelEffects},
+        std::pair{"Templates.punchEffects", &t.punchEffects}, std::pair{"Templates.explosions", &t.explosions},
+        std::pair{"Templates.pointTemplates", &t.pointTemplates}, std::pair{"Audio.HitSounds", &s.Audio.HitSounds},
+        std::pair{"Audio.Punches", &s.Audio.Punches}}) {
     if (list->empty()) c.error(f, name, "the list is empty");
     for (size_t i = 0; i < list->size(); ++i)
       if ((*list)[i].empty()) c.error(f, at(name, i), "the name is empty");
   }
-  for (const auto& [name, value] : {std::pair{"Templates.PlayerTemplate", &t.PlayerTemplate},
-                                    std::pair{"Templates.BotTemplate", &t.BotTemplate},
-                                    std::pair{"Templates.healthItem", &t.healthItem},
-                                    std::pair{"Templates.gemPickUpFX", &t.gemPickUpFX},
-                                    std::pair{"Templates.rotatingWeapon", &t.rotatingWeapon}})
+  for (const auto& [name, value] :
+       {std::pair{"Templates.PlayerTemplate", &t.PlayerTemplate}, std::pair{"Templates.BotTemplate", &t.BotTemplate},
+        std::pair{"Templates.healthItem", &t.healthItem}, std::pair{"Templates.gemPickUpFX", &t.gemPickUpFX},
+        std::pair{"Templates.rotatingWeapon", &t.rotatingWeapon}})
     if (value->empty()) c.error(f, name, "no template is named");
 
   if (s.Bots.BotsNumber < 0 || s.Bots.BotsNumberTutorial < 0 || s.Bots.BotsNumberBattleRoyale < 0)
@@ -531,8 +566,10 @@ void checkSettings(Check& c) {
   std::set<int> colored;
   for (size_t i = 0; i < s.KillEffects.colors.size(); ++i) {
     const int type = static_cast<int>(s.KillEffects.colors[i].type);
-    if (type < 0 || type >= EffectTypeCount) c.error(f, at("KillEffects.colors", i), "effect type " + num(type) + " is outside 0..5");
-    if (!colored.insert(type).second) c.error(f, at("KillEffects.colors", i), "effect type " + num(type) + " has two colours");
+    if (type < 0 || type >= EffectTypeCount)
+      c.error(f, at("KillEffects.colors", i), "effect type " + num(type) + " is outside 0..5");
+    if (!colored.insert(type).second)
+      c.error(f, at("KillEffects.colors", i), "effect type " + num(type) + " has two colours");
   }
   for (EffectType e : {EffectType::DoubleKill, EffectType::TripleKill, EffectType::Butcher, EffectType::Bullseye,
                        EffectType::MegaKill})
@@ -543,7 +580,8 @@ void checkSettings(Check& c) {
   std::set<int> questIconTypes;
   for (size_t i = 0; i < s.Icons.QuestIcons.size(); ++i)
     if (!questIconTypes.insert(static_cast<int>(s.Icons.QuestIcons[i].type)).second)
-      c.error(f, at("Icons.QuestIcons", i), "quest type " + num(static_cast<int>(s.Icons.QuestIcons[i].type)) + " is listed twice");
+      c.error(f, at("Icons.QuestIcons", i),
+              "quest type " + num(static_cast<int>(s.Icons.QuestIcons[i].type)) + " is listed twice");
   if (c.hasQuests)
     for (const DailyQuestData& q : c.gameData.DailyQuestsData.QuestsDaily)
       if (!questIconTypes.count(static_cast<int>(q.questType))) {
@@ -553,8 +591,9 @@ void checkSettings(Check& c) {
   if (c.hasGameData) {
     const size_t leagues = c.gameData.Worlds.leagues.size();
     if (s.Icons.leaguesBg.size() < leagues)
-      c.error(f, "Icons.leaguesBg", "has " + num(static_cast<int>(s.Icons.leaguesBg.size())) + " sprites for " +
-                                        num(static_cast<int>(leagues)) + " leagues");
+      c.error(f, "Icons.leaguesBg",
+              "has " + num(static_cast<int>(s.Icons.leaguesBg.size())) + " sprites for " +
+                  num(static_cast<int>(leagues)) + " leagues");
     std::set<int> worldIds;
     for (const LeagueData& league : c.gameData.Worlds.leagues)
       for (const WorldData& w : league.worlds) worldIds.insert(w.id);
@@ -576,7 +615,8 @@ void checkSettings(Check& c) {
   checkChests(c);
 
   if (!(s.Network.cloudSaveTimeoutSeconds > 0.0f))
-    c.error(f, "Network.cloudSaveTimeoutSeconds", "must be above 0 (a cloud save that never answers would hold every save)");
+    c.error(f, "Network.cloudSaveTimeoutSeconds",
+            "must be above 0 (a cloud save that never answers would hold every save)");
 
   if (s.Energy.EnableEnergy) {
     if (s.Energy.maxEnergy <= 0 || s.Energy.restorePeriodSec <= 0 || s.Energy.restoreEnergyByPeriod <= 0)
@@ -627,8 +667,9 @@ void checkArenaBots(Check& c) {
   if (c.hasGameData) {
     const auto& leagues = c.gameData.Worlds.leagues;
     if (ab.leagues.size() != leagues.size())
-      c.error(f, "ArenaBots.leagues", "has " + num(static_cast<int>(ab.leagues.size())) + " entries for " +
-                                          num(static_cast<int>(leagues.size())) + " leagues");
+      c.error(f, "ArenaBots.leagues",
+              "has " + num(static_cast<int>(ab.leagues.size())) + " entries for " +
+                  num(static_cast<int>(leagues.size())) + " leagues");
     for (size_t l = 0; l < leagues.size() && l < ab.leagues.size(); ++l)
       for (const WorldData& w : leagues[l].worlds) {
         if (w.id < 1 || w.id > 5) continue;  // reported with the worlds
@@ -638,8 +679,8 @@ void checkArenaBots(Check& c) {
         const auto& bots = *lists[static_cast<size_t>(w.id - 1)];
         if (bots.size() != w.arenas.size())
           c.error(f, at("ArenaBots.leagues", l) + ".World" + num(w.id) + "Bots",
-                  "has " + num(static_cast<int>(bots.size())) + " entries for " + num(static_cast<int>(w.arenas.size())) +
-                      " arenas");
+                  "has " + num(static_cast<int>(bots.size())) + " entries for " +
+                      num(static_cast<int>(w.arenas.size())) + " arenas");
       }
   }
 

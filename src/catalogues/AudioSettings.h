@@ -8,8 +8,8 @@ namespace volley {
 
 struct AudioSettings {
   std::vector<std::string> LobbyClips, Clicks, PopupShow, PopupHide;
-  std::string WeaponChoose, Upgrade, Reward, ClickPlay, LevelUp, PoisonHit, CandyPoisonHit, ChestOpen,
-      ChestShow, CollectGem, AddExp;
+  std::string WeaponChoose, Upgrade, Reward, ClickPlay, LevelUp, PoisonHit, CandyPoisonHit, ChestOpen, ChestShow,
+      CollectGem, AddExp;
   std::vector<std::string> Punches, HitSounds;  // both expected non-empty
   std::string Death, Respawn;
 

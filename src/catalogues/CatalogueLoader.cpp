@@ -60,14 +60,18 @@ class Reader {
   }
 
   void read(const Json& j, bool& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else wrongKind("true or false", j);
+    if (j.is_boolean())
+      out = j.get<bool>();
+    else
+      wrongKind("true or false", j);
   }
   void read(const Json& j, int32_t& out) { out = static_cast<int32_t>(readInteger(j, INT32_MIN, INT32_MAX, out)); }
   void read(const Json& j, int64_t& out) { out = readInteger(j, INT64_MIN, INT64_MAX, out); }
   void read(const Json& j, double& out) {
-    if (j.is_number()) out = j.get<double>();
-    else wrongKind("a number", j);
+    if (j.is_number())
+      out = j.get<double>();
+    else
+      wrongKind("a number", j);
   }
   void read(const Json& j, float& out) {
     if (!j.is_number()) return wrongKind("a number", j);
@@ -76,14 +80,16 @@ class Reader {
     out = static_cast<float>(v);
   }
   void read(const Json& j, std::string& out) {
-    if (j.is_string()) out = j.get<std::string>();
-    else wrongKind("a string", j);
+    if (j.is_string())
+      out = j.get<std::string>();
+    else
+      wrongKind("a string", j);
   }
   void read(const Json& j, glm::vec3& out) { readFloats(j, &out.x, 3, "[x, y, z]"); }
   void read(const Json& j, glm::vec4& out) { readFloats(j, &out.x, 4, "[r, g, b, a]"); }
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void read(const Json& j, E& out) {
     using U = std::underlying_type_t<E>;
     U value = static_cast<U>(out);
@@ -363,10 +369,14 @@ void fields(Reader& r, const Json& j, WeaponData& x) {
 void fields(Reader& r, const Json& j, engine::MeshPart& x) {
   std::string shape = "box";
   r.member(j, "shape", shape);
-  if (shape == "sphere") x.shape = engine::MeshShape::Sphere;
-  else if (shape == "cylinder") x.shape = engine::MeshShape::Cylinder;
-  else if (shape == "capsule") x.shape = engine::MeshShape::Capsule;
-  else x.shape = engine::MeshShape::Box;  // unknown shapes draw as boxes
+  if (shape == "sphere")
+    x.shape = engine::MeshShape::Sphere;
+  else if (shape == "cylinder")
+    x.shape = engine::MeshShape::Cylinder;
+  else if (shape == "capsule")
+    x.shape = engine::MeshShape::Capsule;
+  else
+    x.shape = engine::MeshShape::Box;  // unknown shapes draw as boxes
   r.member(j, "size", x.size);
   r.member(j, "position", x.position);
   r.member(j, "rotation", x.rotation);
@@ -654,8 +664,7 @@ bool ParseCatalogue(std::string_view text, std::string_view fileLabel, LevelsDat
 bool ParseCatalogue(std::string_view text, std::string_view fileLabel, BotNames& out, CatalogueErrors& errors) {
   return parseRecord(text, fileLabel, out, errors);
 }
-bool ParseCatalogue(std::string_view text, std::string_view fileLabel, DailyQuestsData& out,
-                    CatalogueErrors& errors) {
+bool ParseCatalogue(std::string_view text, std::string_view fileLabel, DailyQuestsData& out, CatalogueErrors& errors) {
   return parseRecord(text, fileLabel, out, errors);
 }
 

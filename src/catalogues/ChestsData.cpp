@@ -13,8 +13,7 @@ void ChestsData::Init(const WeaponsData* weapons, const EquipmentSettings* equip
       if (IsValidQuality(w.quality)) itemsByQuality[static_cast<size_t>(w.quality)].push_back({&w, nullptr});
   if (equipment)
     for (const EquipItemData& item : equipment->items)
-      if (IsValidQuality(item.quality))
-        itemsByQuality[static_cast<size_t>(item.quality)].push_back({nullptr, &item});
+      if (IsValidQuality(item.quality)) itemsByQuality[static_cast<size_t>(item.quality)].push_back({nullptr, &item});
 }
 
 }  // namespace volley

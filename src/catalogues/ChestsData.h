@@ -43,9 +43,9 @@ struct EquipItemContainer {
 
 // The records and the item lists only; drawing and opening belong to the chests code.
 struct ChestsData {
-  ChestData chest2ForFirstGames;  // the first four chests of the second kind
-  std::vector<ChestData> chests;  // each kind's table
-  std::vector<ChestData> chestsPreviews;  // the tables of the spinning preview strip only
+  ChestData chest2ForFirstGames;                      // the first four chests of the second kind
+  std::vector<ChestData> chests;                      // each kind's table
+  std::vector<ChestData> chestsPreviews;              // the tables of the spinning preview strip only
   std::vector<ChestFirstItem> FirstRewardsForChest1;  // the first three chests of the first kind
   Reward simpleQuestReward;
   Reward lastQuestReward;

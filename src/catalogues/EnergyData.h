@@ -8,7 +8,7 @@
 namespace volley {
 
 struct EnergyData {
-  bool EnableEnergy = false;          // the whole energy feature
+  bool EnableEnergy = false;  // the whole energy feature
   int32_t maxEnergy = 0;
   int32_t restorePeriodSec = 0;       // seconds per refill step
   int32_t restoreEnergyByPeriod = 0;  // energy per step

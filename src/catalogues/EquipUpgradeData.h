@@ -11,7 +11,7 @@ namespace volley {
 //   points per level P      12  25  50  100  200    1
 //   points when destroyed D 10  20  40   80  160    1   (per level + 1)
 struct EquipUpgradeData {
-  static int getPointsToUpgrade(Quality q);  // P(q)
+  static int getPointsToUpgrade(Quality q);    // P(q)
   static int getPointsFromDestroy(Quality q);  // D(q)
   static int maxEquipLevel();
 

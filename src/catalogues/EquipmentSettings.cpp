@@ -35,8 +35,7 @@ const EquipItemData* EquipmentSettings::GetRandomItemByQuality(PlayerEquipmentIt
   const int t = static_cast<int>(type);
   if (t >= 0 && t < PlayerEquipmentItemTypeCount && IsValidQuality(quality)) {
     const List& list = itemsByTypeAndQuality[static_cast<size_t>(t)][static_cast<size_t>(quality)];
-    if (!list.empty())
-      return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    if (!list.empty()) return list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
   }
   engine::Log::error("no equipment items of type " + std::to_string(t) + " and quality " +
                      std::to_string(static_cast<int>(quality)));

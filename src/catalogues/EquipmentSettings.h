@@ -23,8 +23,8 @@ class EquipmentSettings {
   EquipmentSettings(EquipmentSettings&&) = default;
   EquipmentSettings& operator=(EquipmentSettings&&) = default;
 
-  int32_t defaultWeaponId = 0;   // given when the player has no weapon
-  EquipItemData defaultArmor;    // given when the player has no armour; worn by q1 bots
+  int32_t defaultWeaponId = 0;  // given when the player has no weapon
+  EquipItemData defaultArmor;   // given when the player has no armour; worn by q1 bots
   int32_t maxEquipLevel = DefaultMaxEquipLevel;
   std::vector<EquipItemData> items;  // every ring and armour, catalogue order
 

@@ -53,8 +53,10 @@ void GameData::Init() {
   // 4. Skins by quality.
   for (auto& list : skinsByQuality) list.clear();
   for (const SkinData& skin : Skins)
-    if (IsValidQuality(skin.quality)) skinsByQuality[static_cast<size_t>(skin.quality)].push_back(&skin);
-    else Log::error("Skin " + std::to_string(skin.id) + " has quality " + std::to_string(static_cast<int>(skin.quality)));
+    if (IsValidQuality(skin.quality))
+      skinsByQuality[static_cast<size_t>(skin.quality)].push_back(&skin);
+    else
+      Log::error("Skin " + std::to_string(skin.id) + " has quality " + std::to_string(static_cast<int>(skin.quality)));
 
   // 5. Equipment.
   Equip.Init();

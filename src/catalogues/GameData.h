@@ -37,7 +37,7 @@ class GameData {
   std::vector<SkinData> Skins;
   SkinsBonusData SkinsBonus;
   GameRewardData GameReward;
-  LevelsData Levels;                // replaced at Init() from "Data/Levels"
+  LevelsData Levels;  // replaced at Init() from "Data/Levels"
   GameplayData Gameplay;
   ::volley::CaseSettings CaseSettings;
   ::volley::DailyQuestsData DailyQuestsData;  // replaced at Init() from "Data/DailyQuestsData"

@@ -22,7 +22,7 @@ const std::string& GameSettings::AppStoreLink() const {
 }
 
 std::string GameSettings::GetLeagueNameKey(int leagueId) {
-  const char* key = leagueId == 0 ? "bronze_league_name"
+  const char* key = leagueId == 0   ? "bronze_league_name"
                     : leagueId == 1 ? "silver_league_name"
                     : leagueId == 2 ? "gold_league_name"
                                     : nullptr;
@@ -35,11 +35,16 @@ std::string GameSettings::GetQualityLocalization(Quality quality) {
 
 glm::vec4 GameSettings::GetQualityColor(Quality quality) const {
   switch (quality) {
-    case Quality::q1: return Icons.Quality1Color;
-    case Quality::q2: return Icons.Quality2Color;
-    case Quality::q3: return Icons.Quality3Color;
-    case Quality::q4: return Icons.Quality4Color;
-    case Quality::q5: return Icons.Quality5Color;
+    case Quality::q1:
+      return Icons.Quality1Color;
+    case Quality::q2:
+      return Icons.Quality2Color;
+    case Quality::q3:
+      return Icons.Quality3Color;
+    case Quality::q4:
+      return Icons.Quality4Color;
+    case Quality::q5:
+      return Icons.Quality5Color;
   }
   return glm::vec4(1.0f);
 }
@@ -48,30 +53,53 @@ bool GameSettings::NeedPerkFeatureDescription(PerkType perk) { return !GetPerkFe
 
 std::string GameSettings::GetPerkFeatureName(PerkType perk) {
   switch (perk) {
-    case PerkType::ThrowDistance: return "equip_bonus_distance";
-    case PerkType::BulletSpeed: return "equip_bonus_bulletspeed";
-    case PerkType::ReloadSpeed: return "equip_bonus_reloadspeed";
-    case PerkType::BulletSize: return "equip_bonus_size";
-    case PerkType::MoveSpeed: return "equip_bonus_speed";
-    case PerkType::ExtraBullet: return "equip_bonus_axesnumber";
-    case PerkType::FiremodeSides: return "equip_bonus_firemode_sides";
-    case PerkType::FiremodeBack: return "equip_bonus_firemode_back";
-    case PerkType::BulletPoison: return "equip_bonus_poison";
-    case PerkType::MaxHealth: return "equip_bonus_health";
-    case PerkType::Damage: return "equip_bonus_damage";
-    case PerkType::CritChance: return "equip_bonus_critchance";
-    case PerkType::Punch: return "equip_bonus_punch";
-    case PerkType::RotatingWeapon1: return "equip_bonus_weaponsnumber";
-    case PerkType::Explosion: return "equip_bonus_aoedamage";
-    case PerkType::BonusGold: return "equip_bonus_gold_bonus";
+    case PerkType::ThrowDistance:
+      return "equip_bonus_distance";
+    case PerkType::BulletSpeed:
+      return "equip_bonus_bulletspeed";
+    case PerkType::ReloadSpeed:
+      return "equip_bonus_reloadspeed";
+    case PerkType::BulletSize:
+      return "equip_bonus_size";
+    case PerkType::MoveSpeed:
+      return "equip_bonus_speed";
+    case PerkType::ExtraBullet:
+      return "equip_bonus_axesnumber";
+    case PerkType::FiremodeSides:
+      return "equip_bonus_firemode_sides";
+    case PerkType::FiremodeBack:
+      return "equip_bonus_firemode_back";
+    case PerkType::BulletPoison:
+      return "equip_bonus_poison";
+    case PerkType::MaxHealth:
+      return "equip_bonus_health";
+    case PerkType::Damage:
+      return "equip_bonus_damage";
+    case PerkType::CritChance:
+      return "equip_bonus_critchance";
+    case PerkType::Punch:
+      return "equip_bonus_punch";
+    case PerkType::RotatingWeapon1:
+      return "equip_bonus_weaponsnumber";
+    case PerkType::Explosion:
+      return "equip_bonus_aoedamage";
+    case PerkType::BonusGold:
+      return "equip_bonus_gold_bonus";
     case PerkType::BonusExp:
-    case PerkType::BonusInGameExp: return "equip_bonus_exp_bonus";
-    case PerkType::HealOverTime: return "equip_bonus_healthpersecond";
-    case PerkType::LowerDamageFromWeapons: return "equip_bonus_blockdamage_weapons";
-    case PerkType::LowerDamageFromPunches: return "equip_bonus_blockdamage_punch";
-    case PerkType::LowerDamageFromTraps: return "equip_bonus_blockdamage_traps";
-    case PerkType::LowerDamageFromPoison: return "equip_bonus_blockdamage_poison";
-    default: return "";
+    case PerkType::BonusInGameExp:
+      return "equip_bonus_exp_bonus";
+    case PerkType::HealOverTime:
+      return "equip_bonus_healthpersecond";
+    case PerkType::LowerDamageFromWeapons:
+      return "equip_bonus_blockdamage_weapons";
+    case PerkType::LowerDamageFromPunches:
+      return "equip_bonus_blockdamage_punch";
+    case PerkType::LowerDamageFromTraps:
+      return "equip_bonus_blockdamage_traps";
+    case PerkType::LowerDamageFromPoison:
+      return "equip_bonus_blockdamage_poison";
+    default:
+      return "";
   }
 }
 

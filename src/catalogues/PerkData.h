@@ -17,9 +17,9 @@ struct PerkData {
   std::string title;               // localization key of the name
   // The value at level 0, 1, 2, …; its length is also how often the perk can be drawn.
   std::vector<float> upgrades;
-  int32_t minLevel = 0;            // the in-match level from which it can be drawn
-  int32_t weight = 0;              // weight in the random draw
-  bool availableInGame = false;    // without it the perk comes only from skins and equipment
+  int32_t minLevel = 0;          // the in-match level from which it can be drawn
+  int32_t weight = 0;            // weight in the random draw
+  bool availableInGame = false;  // without it the perk comes only from skins and equipment
 
   // "desc_" followed by the title.
   std::string description() const { return "desc_" + title; }

@@ -16,16 +16,17 @@ void PerksData::Init() {
   for (const PerkData& perk : Perks) {
     if (!PerksDic.emplace(perk.type, &perk).second)
       Log::error("Perk type listed twice " + std::to_string(static_cast<int>(perk.type)));
-    if (!PerksIdsDic.emplace(perk.id, &perk).second)
-      Log::error("Perk id listed twice " + std::to_string(perk.id));
+    if (!PerksIdsDic.emplace(perk.id, &perk).second) Log::error("Perk id listed twice " + std::to_string(perk.id));
   }
   DefaultPerk = nullptr;
   if (defaultPerkRecord) {
     DefaultPerk = &*defaultPerkRecord;
   } else if (defaultPerkType != PerkType::None) {
     auto it = PerksDic.find(defaultPerkType);
-    if (it != PerksDic.end()) DefaultPerk = it->second;
-    else Log::error("not found default perk " + std::to_string(static_cast<int>(defaultPerkType)));
+    if (it != PerksDic.end())
+      DefaultPerk = it->second;
+    else
+      Log::error("not found default perk " + std::to_string(static_cast<int>(defaultPerkType)));
   }
 }
 
@@ -54,11 +55,16 @@ namespace {
 // Penetration and rebound of the same kind exclude each other from a fighter's draw.
 bool excludedByRebound(PerkType type, const std::function<int(PerkType)>& perkLevel) {
   switch (type) {
-    case PerkType::BulletObstaclesPenetration: return perkLevel(PerkType::BulletObstaclesRebound) != 0;
-    case PerkType::BulletObstaclesRebound: return perkLevel(PerkType::BulletObstaclesPenetration) != 0;
-    case PerkType::BulletPlayersPenetration: return perkLevel(PerkType::BulletPlayerRebound) != 0;
-    case PerkType::BulletPlayerRebound: return perkLevel(PerkType::BulletPlayersPenetration) != 0;
-    default: return false;
+    case PerkType::BulletObstaclesPenetration:
+      return perkLevel(PerkType::BulletObstaclesRebound) != 0;
+    case PerkType::BulletObstaclesRebound:
+      return perkLevel(PerkType::BulletObstaclesPenetration) != 0;
+    case PerkType::BulletPlayersPenetration:
+      return perkLevel(PerkType::BulletPlayerRebound) != 0;
+    case PerkType::BulletPlayerRebound:
+      return perkLevel(PerkType::BulletPlayersPenetration) != 0;
+    default:
+      return false;
   }
 }
 

@@ -30,7 +30,7 @@ class PerksData {
   PerkType defaultPerkType = PerkType::None;
   std::optional<PerkData> defaultPerkRecord;
 
-  std::unordered_map<PerkType, const PerkData*> PerksDic;  // built by Init()
+  std::unordered_map<PerkType, const PerkData*> PerksDic;    // built by Init()
   std::unordered_map<int32_t, const PerkData*> PerksIdsDic;  // built by Init()
   // Scratch lists of the draw, kept so that a draw allocates nothing once they have grown.
   std::vector<const PerkData*> availablePerks;
@@ -53,8 +53,7 @@ class PerksData {
   template <class Progress>
   const PerkData* GetRandomPerk(const Progress& progress, std::span<const PerkData* const> exceptPerks) {
     return GetRandomPerk(
-        progress.gameLevel, [&progress](PerkType type) { return progress.GetPerkLevel(type); },
-        exceptPerks);
+        progress.gameLevel, [&progress](PerkType type) { return progress.GetPerkLevel(type); }, exceptPerks);
   }
 
   // True when `exceptPerks` is empty or holds no perk of the perk's type (null entries skipped).

@@ -12,9 +12,7 @@ enum class Quality : int32_t { q1 = 0, q2 = 1, q3 = 2, q4 = 3, q5 = 4 };
 
 inline constexpr int QualityCount = 5;
 
-inline bool IsValidQuality(Quality q) {
-  return static_cast<int>(q) >= 0 && static_cast<int>(q) < QualityCount;
-}
+inline bool IsValidQuality(Quality q) { return static_cast<int>(q) >= 0 && static_cast<int>(q) < QualityCount; }
 
 // "q1" … "q5"; the decimal number for a value outside the scale.
 inline std::string QualityName(Quality q) {

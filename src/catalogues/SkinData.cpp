@@ -3,7 +3,6 @@
 
 #include <array>
 
-
 namespace volley {
 
 std::string SkinData::analyticsName() const { return QualityName(quality) + "_" + std::to_string(id); }

@@ -22,7 +22,7 @@ struct SkinData {
   std::string templateName;  // the skin's model template (file member "template"); "" = none
   std::string icon;          // sprite name
   Quality quality = Quality::q1;
-  int32_t levelLock = 0;     // the profile level from which it may be bought
+  int32_t levelLock = 0;  // the profile level from which it may be bought
   Price price;
   std::vector<SkinPerk> perks;
 

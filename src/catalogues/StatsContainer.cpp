@@ -101,8 +101,8 @@ void StatsContainer::updateData() {
 }
 
 std::string StatsContainer::ToString() const {
-  std::string s = "Stats: dmg-" + std::to_string(damage) + "; sps-" + FormatFloat(shotsPerSecond) +
-                  "; health-" + std::to_string(health) + "; ms-" + FormatFloat(moveSpeed);
+  std::string s = "Stats: dmg-" + std::to_string(damage) + "; sps-" + FormatFloat(shotsPerSecond) + "; health-" +
+                  std::to_string(health) + "; ms-" + FormatFloat(moveSpeed);
   if (perks) s += "; perks-" + std::to_string(perks->size());
   return s;
 }

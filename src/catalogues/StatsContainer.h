@@ -30,10 +30,10 @@ class StatsContainer {
   static constexpr int DisplayLines = 3;
 
   // Content (catalogue containers are filled from the files).
-  int64_t damage = 0;          // damage of one hit
-  float shotsPerSecond = 0.0f;  // throws per second
-  int64_t health = 0;          // base health
-  float moveSpeed = 0.0f;      // run speed, world units per second
+  int64_t damage = 0;                           // damage of one hit
+  float shotsPerSecond = 0.0f;                  // throws per second
+  int64_t health = 0;                           // base health
+  float moveSpeed = 0.0f;                       // run speed, world units per second
   std::optional<std::vector<EquipPerk>> perks;  // none until the first Add()
 
   // Display lines, filled by updateData() only.

@@ -29,22 +29,32 @@ const std::string& UIIcons::GetWorldIcon(int32_t worldId) const {
 
 const std::string& UIIcons::GetBackgroundByQuality(Quality quality) const {
   switch (quality) {
-    case Quality::q1: return q1Bg;
-    case Quality::q2: return q2Bg;
-    case Quality::q3: return q3Bg;
-    case Quality::q4: return q4Bg;
-    case Quality::q5: return q5Bg;
+    case Quality::q1:
+      return q1Bg;
+    case Quality::q2:
+      return q2Bg;
+    case Quality::q3:
+      return q3Bg;
+    case Quality::q4:
+      return q4Bg;
+    case Quality::q5:
+      return q5Bg;
   }
   return kNone;
 }
 
 const std::string& UIIcons::GetMoneyIcon(RewardType rewardType) const {
   switch (rewardType) {
-    case RewardType::MoneySoft: return SoftMoneySmall;
-    case RewardType::MoneyHard: return HardMoneySmall;
-    case RewardType::Key1: return Key1Icon;
-    case RewardType::Key2: return Key2Icon;
-    default: return kNone;
+    case RewardType::MoneySoft:
+      return SoftMoneySmall;
+    case RewardType::MoneyHard:
+      return HardMoneySmall;
+    case RewardType::Key1:
+      return Key1Icon;
+    case RewardType::Key2:
+      return Key2Icon;
+    default:
+      return kNone;
   }
 }
 

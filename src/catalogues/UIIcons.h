@@ -31,7 +31,7 @@ struct UIIcons {
   std::string SoftMoneyBig, HardMoneyBig, MedkitBig, Energy;
   std::string q1Bg, q2Bg, q3Bg, q4Bg, q5Bg;
   glm::vec4 Quality1Color{1.0f}, Quality2Color{1.0f}, Quality3Color{1.0f}, Quality4Color{1.0f},
-      Quality5Color{1.0f};  // RGBA, 0 … 1
+      Quality5Color{1.0f};             // RGBA, 0 … 1
   std::vector<std::string> leaguesBg;  // by league id
   std::string EmptyInventoryCell;
   std::vector<QuestIcon> QuestIcons;

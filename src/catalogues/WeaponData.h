@@ -21,7 +21,7 @@ struct WeaponData {
   float rotationSpeed = DefaultRotationSpeed;  // spin in flight, degrees per second
   StatsContainer bonusStats;                   // what the weapon adds to its holder
   EquipUpgradeData equipUpgrades;
-  int32_t levelLock = 0;                       // the player level from which it is available
+  int32_t levelLock = 0;  // the player level from which it is available
 
   // "equip_weapon_name_<id>".
   std::string itemName() const { return "equip_weapon_name_" + std::to_string(id); }

@@ -25,8 +25,8 @@ class WeaponsData {
   std::vector<WeaponData> Weapons;        // sorted by levelLock by Init()
   std::vector<WeaponView> Views;          // matched to weapons by id
 
-  std::unordered_map<int32_t, const WeaponData*> weaponsById;  // built by Init()
-  std::unordered_map<int32_t, const WeaponView*> viewsById;    // built by Init()
+  std::unordered_map<int32_t, const WeaponData*> weaponsById;                 // built by Init()
+  std::unordered_map<int32_t, const WeaponView*> viewsById;                   // built by Init()
   std::array<std::vector<const WeaponData*>, QualityCount> weaponsByQuality;  // sorted order
 
   // Sorts the weapons by levelLock (stable, so equal locks keep the file order) and builds the

@@ -9,7 +9,7 @@
 namespace volley {
 
 struct WorldData {
-  int32_t id = 0;  // unique within its league; the bot settings know worlds 1 to 5 by id
+  int32_t id = 0;                 // unique within its league; the bot settings know worlds 1 to 5 by id
   std::vector<ArenaData> arenas;  // playing order
   // Exponent of the in-match level curve in this world: the experience for the next level grows
   // with the level raised to this power.

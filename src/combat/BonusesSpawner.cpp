@@ -30,7 +30,8 @@ void BonusesSpawner::awake() {
   if (Core::GameSettings) pointTemplates = Core::GameSettings->Templates.pointTemplates;
   if (!corners)
     if (engine::Engine* engine = engine::Engine::tryCurrent())
-      if (Corners* found = engine->findObjectOfType<Corners>()) corners = found->gameObject().getComponentRef<Corners>();
+      if (Corners* found = engine->findObjectOfType<Corners>())
+        corners = found->gameObject().getComponentRef<Corners>();
   Setup();
   isEnabled = false;
 }

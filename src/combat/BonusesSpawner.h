@@ -20,9 +20,9 @@ class PowerUp;
 // makes one attempt per physics step and allocates nothing (the pools give the objects).
 class BonusesSpawner : public engine::Component {
  public:
-  static constexpr int MaxCellSteps = 11;       // cells tried per attempt
-  static constexpr float SampleRadius = 0.8f;   // navmesh search and usable distance, units
-  static constexpr float MaxOffset = 0.6f;      // random offset inside a cell, units
+  static constexpr int MaxCellSteps = 11;      // cells tried per attempt
+  static constexpr float SampleRadius = 0.8f;  // navmesh search and usable distance, units
+  static constexpr float MaxOffset = 0.6f;     // random offset inside a cell, units
   static constexpr float PointHeight = 0.07f;
 
   bool isEnabled = false;  // continuous refilling; set once the room is joined

@@ -143,7 +143,8 @@ void Bullet::Throw(Character& thrower, int thrownWeaponId, Character* dontTouch,
   if (!std::isfinite(speed) || speed < minSpeed) v = forward * minSpeed;
   if (rb) rb->setVelocity(v);
 
-  rotationSpeed = value(PerkType::BulletSpeed) * c * (weaponData ? weaponData->rotationSpeed : WeaponData::DefaultRotationSpeed);
+  rotationSpeed =
+      value(PerkType::BulletSpeed) * c * (weaponData ? weaponData->rotationSpeed : WeaponData::DefaultRotationSpeed);
 
   if (bulletView) {
     bulletView->setPosition(startPosition);
@@ -199,8 +200,10 @@ void Bullet::update() {
   if (bulletView) {
     bulletView->setLocalRotation(rotateTowards(bulletView->localRotation(), baseRotation, rotationSpeed * dt));
     bulletView->setLocalPosition(moveTowards(bulletView->localPosition(), basePosition, ReturnToBaseSpeed * dt));
-    if (std::fabs(glm::dot(bulletView->localRotation(), baseRotation)) > 0.999999f) rotatingToBase = false;
-    else if (rotatingToBase) return;
+    if (std::fabs(glm::dot(bulletView->localRotation(), baseRotation)) > 0.999999f)
+      rotatingToBase = false;
+    else if (rotatingToBase)
+      return;
   }
   if (Rotating && pivot)
     pivot->setLocalRotation(pivot->localRotation() *
@@ -275,7 +278,8 @@ void Bullet::playerHit(Character& target) {
   if (perks.GetPerkLevel(PerkType::GiftForEveryone) > 0 && shooter->skin)
     shooter->skin->SpawnGiftBullets(shooter->weapon->chosenSlot(), *shooter, target.position(), &target);
   if (weaponView) MatchServices::PlayClipAt(weaponView->hitBodyAudio, position);
-  if (GameCore::Match.Blood) GameCore::Match.Blood->Emit(target.position() + glm::vec3(0.0f, 0.2f, 0.0f), t->eulerAngles());
+  if (GameCore::Match.Blood)
+    GameCore::Match.Blood->Emit(target.position() + glm::vec3(0.0f, 0.2f, 0.0f), t->eulerAngles());
   if (perks.GetPerkLevel(PerkType::Explosion) > 0) explosion(*shooter);
   if (!isActivePlayersPenetration) DestroyBullet();
   hitPlayers.push_back(&target);
@@ -313,8 +317,10 @@ void Bullet::DestroyBullet() {
   returned_ = true;
   for (engine::TrailRenderer* trail : trails) trail->emitting = false;
   if (rb) rb->setVelocity(glm::vec3(0.0f));
-  if (Core::FindPool(gameObject().name())) Core::ReturnToPool(gameObject());
-  else gameObject().setActive(false);  // not a pool copy (tools): it just stops
+  if (Core::FindPool(gameObject().name()))
+    Core::ReturnToPool(gameObject());
+  else
+    gameObject().setActive(false);  // not a pool copy (tools): it just stops
 }
 
 void Bullet::onDisable() {

@@ -33,8 +33,8 @@ struct WeaponView;
 // maximum distance, the owner's death, no match) or stuck in an obstacle for up to 4 s.
 class Bullet : public engine::Component {
  public:
-  static constexpr float StickAfter = 0.25f;     // flight (units) before an obstacle can hold it
-  static constexpr float LieTime = 4.0f;         // seconds a stuck weapon lies
+  static constexpr float StickAfter = 0.25f;  // flight (units) before an obstacle can hold it
+  static constexpr float LieTime = 4.0f;      // seconds a stuck weapon lies
   static constexpr float PlayerSpeedFactor = 1.4f;
   static constexpr float PlayerMinSpeed = 7.0f;  // units per second
   static constexpr float BotMinSpeed = 5.0f;

@@ -159,7 +159,8 @@ void CharSkin::SetSkin(int id) {
     if (!_animator) _animator = a;
     if (a->gameObject().compareTag(AdditionalAnimatorTag)) additionalAnimator = a;
   }
-  if (WeaponPivot* pivotMark = skinView->getComponentInChildren<WeaponPivot>(true)) weaponPivot = &pivotMark->transform();
+  if (WeaponPivot* pivotMark = skinView->getComponentInChildren<WeaponPivot>(true))
+    weaponPivot = &pivotMark->transform();
   rend = skinView->getComponentInChildren<engine::Renderer>(true);
   isRunning = false;
   initialized = true;
@@ -187,8 +188,10 @@ void CharSkin::SetDeath(bool isDead) { setBool(params().dead, isDead); }
 void CharSkin::SetVictory(bool active) {
   for (engine::Animator* a : {_animator, additionalAnimator == _animator ? nullptr : additionalAnimator}) {
     if (!a) continue;
-    if (active) a->SetTrigger(params().victory);
-    else a->ResetTrigger(params().victory);
+    if (active)
+      a->SetTrigger(params().victory);
+    else
+      a->ResetTrigger(params().victory);
   }
 }
 
@@ -272,7 +275,8 @@ void CharSkin::applyWeaponPose(bool lobby) {
   if (!weaponView || !weaponViewData) return;
   engine::Transform& hand = weaponView->transform();
   hand.setLocalPosition(lobby ? weaponViewData->lobbyPosition : weaponViewData->defPosition);
-  hand.setLocalRotation(engine::Transform::eulerToRotation(lobby ? weaponViewData->lobbyRotation : weaponViewData->defRotation));
+  hand.setLocalRotation(
+      engine::Transform::eulerToRotation(lobby ? weaponViewData->lobbyRotation : weaponViewData->defRotation));
 }
 
 void CharSkin::setActiveWeaponView(bool active) {

@@ -36,7 +36,7 @@ struct WeaponView;
 // of the reload.
 class CharSkin : public engine::Component {
  public:
-  static constexpr float LaunchDelay = 0.075f;   // seconds from the throw animation to the volley
+  static constexpr float LaunchDelay = 0.075f;     // seconds from the throw animation to the volley
   static constexpr float ShowWeaponBefore = 0.1f;  // reload left when the hand model comes back
 
   engine::Animator* _animator = nullptr;
@@ -90,8 +90,7 @@ class CharSkin : public engine::Component {
   void spawnBulletWithDelay(const WeaponInSlot& slot);
   // One thrown weapon of `slot`; the root at `startPosition`, the model at `viewStartPosition`.
   Bullet* spawnBullet(const WeaponInSlot& slot, Character& owner, Character* dontTouchThisCharacter,
-                      glm::vec3 direction, glm::vec3 startPosition, glm::vec3 viewStartPosition,
-                      float damageFactor);
+                      glm::vec3 direction, glm::vec3 startPosition, glm::vec3 viewStartPosition, float damageFactor);
   // Four weapons of `slot` from `fromPosition` along +x, −x, +z, −z, sparing `dontTouchThisCharacter`.
   void SpawnGiftBullets(const WeaponInSlot& slot, Character& owner, glm::vec3 fromPosition,
                         Character* dontTouchThisCharacter);

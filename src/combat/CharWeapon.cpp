@@ -94,7 +94,8 @@ void CharWeapon::fire() {
   // A routine of this component rather than a delayed call of Core: it ends with the fighter's
   // object, and its frame comes from the routine pool, so a throw allocates nothing.
   startRoutine(delayedEffects());
-  slot.shotDelayCounter = character->perksProgress ? slot.GetShotDelayWithPerk(*character->perksProgress) : slot.shotDelay;
+  slot.shotDelayCounter =
+      character->perksProgress ? slot.GetShotDelayWithPerk(*character->perksProgress) : slot.shotDelay;
   if (slot.view) MatchServices::PlayClipAt(slot.view->shotAudio, character->position());
   if (character->isMine()) {
     MatchServices::AchAddThrow();
@@ -135,15 +136,16 @@ void CharWeapon::CallHitNet(Character& target, float damageFactor) {
   const PerksProgress& perks = *character->perksProgress;
   const bool quad = character->isQuadDamagePowerUpActive;
   float damage = getFinalDamage() * (quad ? QuadDamageFactor : 1.0f) * damageFactor;
-  const float critChance = BaseCritChance + CritChancePerLevel * static_cast<float>(perks.GetPerkLevel(PerkType::CritChance));
+  const float critChance =
+      BaseCritChance + CritChancePerLevel * static_cast<float>(perks.GetPerkLevel(PerkType::CritChance));
   const bool critical = engine::Random::value() < critChance;
   if (critical) damage *= CritFactor;
   // A broken catalogue value must not reach the integer conversion.
   const int64_t amount = std::isfinite(damage) && std::fabs(damage) < 9.0e18f ? static_cast<int64_t>(damage) : 0;
   character->ApplyHit(target.viewID, Hit{.damage = amount,
-                                          .critical = critical || quad,
-                                          .poison = perks.GetPerkLevel(PerkType::BulletPoison) > 0,
-                                          .candyPoison = perks.GetPerkLevel(PerkType::CandyPoison) > 0});
+                                         .critical = critical || quad,
+                                         .poison = perks.GetPerkLevel(PerkType::BulletPoison) > 0,
+                                         .candyPoison = perks.GetPerkLevel(PerkType::CandyPoison) > 0});
 }
 
 }  // namespace volley

@@ -281,7 +281,8 @@ void Character::SpawnRandom(bool firstSpawn) {
 
 void Character::chooseSpawnPosition() {
   if (!GameCore::Match.Spawns) return;
-  const glm::vec3 p = Core::FirstLaunch ? GameCore::Match.Spawns->GetTutorialSpawnPoint() : GameCore::Match.Spawns->GetRandomPoint();
+  const glm::vec3 p =
+      Core::FirstLaunch ? GameCore::Match.Spawns->GetTutorialSpawnPoint() : GameCore::Match.Spawns->GetRandomPoint();
   t->setPosition(p);
   lastPosition = p;
   prevPosition = p;
@@ -487,8 +488,8 @@ void Character::onPerksUpgradedCall(PerkType perkType, int perkLevel) {
   weaponDamageReductionFactor = perksProgress->GetPerkValue(PerkType::LowerDamageFromWeapons);
   if (isMine()) {
     const int64_t games = Core::Player ? Core::Player->NewBalance().Stats().GamesPlayed() : 0;
-    MatchServices::SendSkillUpgrade(perkType, static_cast<int>(GameCore::TargetGameMode), Core::IsLastRequestedGameOnline,
-                                    perksProgress->gameLevel, static_cast<int>(games));
+    MatchServices::SendSkillUpgrade(perkType, static_cast<int>(GameCore::TargetGameMode),
+                                    Core::IsLastRequestedGameOnline, perksProgress->gameLevel, static_cast<int>(games));
   }
   moveSpeed = GetMoveSpeed();
   if (!onPerksUpgraded.empty()) onPerksUpgraded.raise(perkType, perkLevel);

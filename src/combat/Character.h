@@ -68,14 +68,14 @@ class Character : public engine::Component {
   static bool (*IsVideoReady)();
 
   // --- identity and events
-  int viewID = 0;  // random in [0, 2147483647) at creation, unique within the match
-  engine::Event<int, int> onStatsChanged;               // kills, deaths
-  engine::Event<int64_t, int64_t> onChangeHealth;       // health, maxHealth
-  engine::Event<int, int, int> onChangeExp;             // exp, targetExp, level
-  engine::Event<Character*, Character*> onKill;         // killer, victim; raised on the victim
-  engine::Event<Character*> onDead;                     // victim
+  int viewID = 0;                                  // random in [0, 2147483647) at creation, unique within the match
+  engine::Event<int, int> onStatsChanged;          // kills, deaths
+  engine::Event<int64_t, int64_t> onChangeHealth;  // health, maxHealth
+  engine::Event<int, int, int> onChangeExp;        // exp, targetExp, level
+  engine::Event<Character*, Character*> onKill;    // killer, victim; raised on the victim
+  engine::Event<Character*> onDead;                // victim
   engine::Event<> onLevelUp;
-  engine::Event<PerkType, int> onPerksUpgraded;         // type, new level
+  engine::Event<PerkType, int> onPerksUpgraded;  // type, new level
 
   // --- effect objects (found on the template by child name; any may be absent)
   engine::ParticleSystem* poisonParticles = nullptr;
@@ -163,7 +163,7 @@ class Character : public engine::Component {
   bool teleportTaken = false;
   std::vector<engine::Ref<Trap>> activeTraps;  // capacity kept across spawns
   float applyTrapDamageTimer = 0.0f;
-  std::vector<PowerUpActive> activePowerUps;   // capacity kept across spawns
+  std::vector<PowerUpActive> activePowerUps;  // capacity kept across spawns
 
   // --- read-only properties
   bool isDead() const;

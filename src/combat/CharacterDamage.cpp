@@ -81,11 +81,20 @@ void Character::ApplyDamage(const Hit& hit, Character* from) {
 
   float factor = 1.0f;
   switch (damageSource) {
-    case DamageSource::Weapon: factor = weaponDamageReductionFactor; break;
-    case DamageSource::Trap: factor = trapsDamageReductionFactor; break;
-    case DamageSource::Poison: factor = poisonDamageReductionFactor; break;
-    case DamageSource::Punch: factor = punchDamageReductionFactor; break;
-    case DamageSource::Suicide: break;
+    case DamageSource::Weapon:
+      factor = weaponDamageReductionFactor;
+      break;
+    case DamageSource::Trap:
+      factor = trapsDamageReductionFactor;
+      break;
+    case DamageSource::Poison:
+      factor = poisonDamageReductionFactor;
+      break;
+    case DamageSource::Punch:
+      factor = punchDamageReductionFactor;
+      break;
+    case DamageSource::Suicide:
+      break;
   }
   if (damageSource != DamageSource::Suicide) damage = static_cast<int64_t>(static_cast<float>(damage) * factor);
 
@@ -144,7 +153,8 @@ bool Character::IsLongShot(const glm::vec3& from, const glm::vec3& to) {
 void Character::myDeath() {
   if (isMine() && GameCore::TargetGameMode == GameMode::Arena)
     MatchServices::SendDeathEvent(GameCore::CurrentArenaData ? GameCore::CurrentArenaData->id : 0);
-  if (GameCore::CurrentArenaData && engine::Random::value() < GameCore::CurrentArenaData->healDropChance && GameCore::Match.Healths)
+  if (GameCore::CurrentArenaData && engine::Random::value() < GameCore::CurrentArenaData->healDropChance &&
+      GameCore::Match.Healths)
     GameCore::Match.Healths->SpawnHealthItem(position() + glm::vec3(0.0f, 1.0f, 0.0f), 1);
   if (rotationWeapon) rotationWeapon->ResetWeapon();
 
@@ -234,9 +244,11 @@ void Character::bump(Character& other) {
   other.collisionVelocity = planarDirection(theirs - m) * other.collisionForce;
 
   if (perksProgress->GetPerkLevel(PerkType::Punch) <= 0) return;
-  ApplyHit(other.viewID, Hit{.damage = static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch)))});
+  ApplyHit(other.viewID,
+           Hit{.damage = static_cast<int64_t>(static_cast<int>(perksProgress->GetPerkValue(PerkType::Punch)))});
   if (!Core::GameSettings) return;
-  if (const std::string& clip = Core::GameSettings->Audio.PunchSound(); !clip.empty()) MatchServices::PlayClipAt(clip, theirs);
+  if (const std::string& clip = Core::GameSettings->Audio.PunchSound(); !clip.empty())
+    MatchServices::PlayClipAt(clip, theirs);
   const std::string& effect = Core::GameSettings->Templates.GetPunchEffect();
   if (effect.empty()) return;
   engine::GameObject* fx = Core::GetFromPool(effect);

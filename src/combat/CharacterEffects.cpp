@@ -148,7 +148,8 @@ void Character::activatePowerUp(PowerUp& powerup) {
 }
 
 bool Character::IsPowerUpActive(PowerUpType type) const {
-  return std::any_of(activePowerUps.begin(), activePowerUps.end(), [type](const PowerUpActive& p) { return p.type == type; });
+  return std::any_of(activePowerUps.begin(), activePowerUps.end(),
+                     [type](const PowerUpActive& p) { return p.type == type; });
 }
 
 float Character::GetPowerUpTimeLeft(PowerUpType type) const {
@@ -160,7 +161,8 @@ float Character::GetPowerUpTimeLeft(PowerUpType type) const {
 void Character::updatePowerUpTimers(float dt) {
   for (size_t i = activePowerUps.size(); i-- > 0;) {
     activePowerUps[i].timeLeft -= dt;
-    if (activePowerUps[i].timeLeft <= 0.0f) activePowerUps.erase(activePowerUps.begin() + static_cast<std::ptrdiff_t>(i));
+    if (activePowerUps[i].timeLeft <= 0.0f)
+      activePowerUps.erase(activePowerUps.begin() + static_cast<std::ptrdiff_t>(i));
   }
   MatchServices::PanelPowerUps(playerUI, isRegenPowerUpActive, GetPowerUpTimeLeft(PowerUpType::Regenerate),
                                isHastePowerUpActive, GetPowerUpTimeLeft(PowerUpType::Haste), isQuadDamagePowerUpActive,
@@ -222,7 +224,8 @@ void Character::collectCell(int x, int z) {
   MatchServices::PlayInterfaceSound("CollectGem");
   const glm::vec3 p = position();
   if (Core::GameSettings && !Core::GameSettings->Templates.gemPickUpFX.empty())
-    if (engine::GameObject* fx = Core::GetFromPool(Core::GameSettings->Templates.gemPickUpFX)) fx->transform().setPosition(p);
+    if (engine::GameObject* fx = Core::GetFromPool(Core::GameSettings->Templates.gemPickUpFX))
+      fx->transform().setPosition(p);
   // The number of sparks is for the eye only.
   MatchServices::LevelProgressEmit(engine::Random::cosmetic().range(1, 3), p);
 }

@@ -27,7 +27,8 @@ void Character::AddExp(int exp) {
     }
     if (!onLevelUp.empty()) onLevelUp.raise();
   }
-  if (!onChangeExp.empty()) onChangeExp.raise(perksProgress->gameExp, perksProgress->targetExp(rules), perksProgress->gameLevel);
+  if (!onChangeExp.empty())
+    onChangeExp.raise(perksProgress->gameExp, perksProgress->targetExp(rules), perksProgress->gameLevel);
 }
 
 void Character::AddKillExp(int victimLevel, bool /*fake*/) {
@@ -63,10 +64,20 @@ void Character::killStreak() {
   EffectType effect = EffectType::Butcher;
   QuestType quest = QuestType::q_get_n_butchers;
   switch (killStreakCounter) {
-    case 1: effect = EffectType::DoubleKill; quest = QuestType::q_get_n_doublekills; break;
-    case 2: effect = EffectType::TripleKill; quest = QuestType::q_get_n_triplekills; break;
-    case 3: effect = EffectType::MegaKill; quest = QuestType::q_get_n_megakills; break;
-    default: break;
+    case 1:
+      effect = EffectType::DoubleKill;
+      quest = QuestType::q_get_n_doublekills;
+      break;
+    case 2:
+      effect = EffectType::TripleKill;
+      quest = QuestType::q_get_n_triplekills;
+      break;
+    case 3:
+      effect = EffectType::MegaKill;
+      quest = QuestType::q_get_n_megakills;
+      break;
+    default:
+      break;
   }
   MatchServices::ShowStreak(playerName, effect);
   if (isMine()) {

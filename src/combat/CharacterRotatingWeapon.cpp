@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/constants.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "catalogues/GameSettings.h"
@@ -65,7 +65,8 @@ void CharacterRotatingWeapon::SetChar(Character& owner) {
 }
 
 void CharacterRotatingWeapon::unsubscribe() {
-  if (Character* old = subscribedTo_.get()) old->onPerksUpgraded.remove(this, &CharacterRotatingWeapon::onPerksUpgraded);
+  if (Character* old = subscribedTo_.get())
+    old->onPerksUpgraded.remove(this, &CharacterRotatingWeapon::onPerksUpgraded);
   subscribedTo_.reset();
 }
 
@@ -78,7 +79,8 @@ void CharacterRotatingWeapon::onPerksUpgraded(PerkType type, int level) {
 }
 
 void CharacterRotatingWeapon::CheckLevel() {
-  activePointsNumber = character && character->perksProgress ? character->perksProgress->GetPerkLevel(PerkType::RotatingWeapon1) : 0;
+  activePointsNumber =
+      character && character->perksProgress ? character->perksProgress->GetPerkLevel(PerkType::RotatingWeapon1) : 0;
   updatePoints();
 }
 

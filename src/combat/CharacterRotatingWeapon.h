@@ -31,8 +31,8 @@ class CharacterRotatingWeapon : public engine::Component {
   std::array<engine::ObjectRef, maxPoints> blades{};  // the blade each point holds, or none
   int activePointsNumber = 0;
   Character* character = nullptr;
-  float rotatingSpeed = 1.0f;    // turns per second
-  float rotatingValue = 0.0f;    // radians
+  float rotatingSpeed = 1.0f;      // turns per second
+  float rotatingValue = 0.0f;      // radians
   float lastFrameRotation = 0.0f;  // the owner's yaw at the previous frame, degrees
 
   // Binds the owner and follows its RotatingWeapon1 upgrades.

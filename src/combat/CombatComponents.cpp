@@ -37,10 +37,10 @@ glm::vec2 getVec2(const engine::Params& p, std::string_view key, glm::vec2 fallb
 void RegisterCombatComponents() {
   RegisterWeaponComponents();
   RegisterPickupComponents();
-  engine::Templates::RegisterComponent(
-      "InputManager", [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
-        return obj.addComponent<InputManager>();
-      });
+  engine::Templates::RegisterComponent("InputManager",
+                                       [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
+                                         return obj.addComponent<InputManager>();
+                                       });
   engine::Templates::RegisterComponent(
       "Joystick", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
         auto& stick = obj.addComponent<Joystick>();

@@ -23,9 +23,9 @@ namespace volley {
 namespace {
 
 // Effects the fighter starts, stops and positions; the names are what Character looks for.
-constexpr const char* ParticleChildren[] = {"PoisonParticles", "CandyPoisonParticles", "CloudParticles",
-                                            "StepLeft",        "StepRight",            "CollectParticles",
-                                            "HealParticle",    "PerkParticle",         "RespawnParticle"};
+constexpr const char* ParticleChildren[] = {"PoisonParticles", "CandyPoisonParticles", "CloudParticles", "StepLeft",
+                                            "StepRight",       "CollectParticles",     "HealParticle",   "PerkParticle",
+                                            "RespawnParticle"};
 constexpr const char* EffectChildren[] = {"PowerUpHasteEffect", "PowerUpRegenerateEffect"};
 
 engine::GameObject& makeChild(engine::GameObject& parent, const char* name) {
@@ -65,11 +65,14 @@ void BuildFighter(engine::GameObject& root, FighterInput input, AddBotInput addB
   root.addComponent<Character>();
   root.addComponent<CharWeapon>();
   switch (input) {
-    case FighterInput::Player: root.addComponent<PlayerController>(); break;
+    case FighterInput::Player:
+      root.addComponent<PlayerController>();
+      break;
     case FighterInput::Bot:
       if (addBotInput) addBotInput(root);
       break;
-    case FighterInput::None: break;
+    case FighterInput::None:
+      break;
   }
 
   engine::GameObject& skinObj = makeChild(root, "Skin");
@@ -87,12 +90,13 @@ void RegisterFighterTemplates(AddBotInput addBotInput) {
   std::string playerName = "PlayerCharacter";
   std::string botName = "BotCharacter";
   if (Core::GameSettings) {
-    if (!Core::GameSettings->Templates.PlayerTemplate.empty()) playerName = Core::GameSettings->Templates.PlayerTemplate;
+    if (!Core::GameSettings->Templates.PlayerTemplate.empty())
+      playerName = Core::GameSettings->Templates.PlayerTemplate;
     if (!Core::GameSettings->Templates.BotTemplate.empty()) botName = Core::GameSettings->Templates.BotTemplate;
   }
   engine::Templates::Register(playerName, [](engine::GameObject& obj) { BuildFighter(obj, FighterInput::Player); });
-  engine::Templates::Register(botName,
-                              [addBotInput](engine::GameObject& obj) { BuildFighter(obj, FighterInput::Bot, addBotInput); });
+  engine::Templates::Register(
+      botName, [addBotInput](engine::GameObject& obj) { BuildFighter(obj, FighterInput::Bot, addBotInput); });
 }
 
 }  // namespace volley

@@ -20,12 +20,12 @@ class HealthItem : public engine::Component {
   static constexpr const char* Tag = "HealthItem";
   static constexpr const char* GraphicsName = "Graphics";
 
-  physics::Rigidbody* rb = nullptr;           // on this object; found at awake when not set
+  physics::Rigidbody* rb = nullptr;             // on this object; found at awake when not set
   engine::ParticleSystem* particles = nullptr;  // played when taken; found in the children
-  engine::ObjectRef graphics;                 // hidden when taken; the child "Graphics"
-  float spawnTime = 0.0f;                     // engine running time at activation, seconds
+  engine::ObjectRef graphics;                   // hidden when taken; the child "Graphics"
+  float spawnTime = 0.0f;                       // engine running time at activation, seconds
   bool taken = false;
-  float power = 150.0f;                       // strength of the pop-out push
+  float power = 150.0f;  // strength of the pop-out push
 
   // Puts the item at `position`, shown and untaken, and gives it one push in a random direction
   // of the ground plane.

@@ -16,9 +16,9 @@ class HealthItem;
 // back to its pool when destroyed with the match scene.
 class HealthsItemsManager : public engine::Component {
  public:
-  static constexpr float CheckPeriod = 2.0f;    // seconds between clean-up passes
-  static constexpr float FarDistance = 15.0f;   // units from the local player (3D)
-  static constexpr float MaxAge = 15.0f;        // seconds since activation
+  static constexpr float CheckPeriod = 2.0f;   // seconds between clean-up passes
+  static constexpr float FarDistance = 15.0f;  // units from the local player (3D)
+  static constexpr float MaxAge = 15.0f;       // seconds since activation
 
   std::vector<engine::Ref<HealthItem>> healthOnBoard;  // in spawning order
   float updateTimer = 0.0f;

@@ -26,9 +26,9 @@ class InputManager : public engine::Component {
   static std::function<bool()> GameInputAvailable;
   static bool IsGameInputAvailable();
 
-  static bool Fire;              // the fire button is held (as of this frame's onUpdateDelta)
-  static float inputMoveClamp;   // copied from the game settings at start; no rule applies it
-  static bool keyboardInput;     // always true; nothing reads it
+  static bool Fire;             // the fire button is held (as of this frame's onUpdateDelta)
+  static float inputMoveClamp;  // copied from the game settings at start; no rule applies it
+  static bool keyboardInput;    // always true; nothing reads it
 
   static glm::vec2 Move();
   static glm::vec2 Rotation();

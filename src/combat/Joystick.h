@@ -23,22 +23,22 @@ class Joystick : public engine::Component {
   // fractions, "joystickRadius", "axisName", "senseFactor", "handler" = name of a child object)
   glm::vec2 anchorMin{0.0f};
   glm::vec2 anchorMax{1.0f};
-  glm::vec2 center{0.5f};        // a scene file without "center" puts it in the zone's middle
+  glm::vec2 center{0.5f};         // a scene file without "center" puts it in the zone's middle
   float joystickRadius = 100.0f;  // screen pixels of the knob's travel
   std::string axisName = "move";
-  float senseFactor = 1.0f;       // kept with the layout; the direction ignores it
-  std::string handlerName;        // the knob's child object, found when enabled
-  engine::ObjectRef handler;      // the knob; its local position is joystickRadius × inputValue
+  float senseFactor = 1.0f;   // kept with the layout; the direction ignores it
+  std::string handlerName;    // the knob's child object, found when enabled
+  engine::ObjectRef handler;  // the knob; its local position is joystickRadius × inputValue
 
   // --- state
   glm::vec2 inputValue{0.0f};
   glm::vec2 centerPosition{0.0f};   // screen pixels
   glm::vec2 minScreenCoords{0.0f};  // touch zone, screen pixels, bounds included
   glm::vec2 maxScreenCoords{0.0f};
-  float screenFactor = 1.0f;        // 1 ÷ screen height
+  float screenFactor = 1.0f;  // 1 ÷ screen height
   const glm::vec2 zeroVector{0.0f};
-  int lastTouchId = -1;             // finger used last frame; -1 for none
-  glm::vec2 knobPosition{0.0f};     // screen pixels, where the knob is drawn
+  int lastTouchId = -1;          // finger used last frame; -1 for none
+  glm::vec2 knobPosition{0.0f};  // screen pixels, where the knob is drawn
 
   bool touchInZone(glm::vec2 position) const;
   glm::vec2 relativeCoords(glm::vec2 position) const { return position - centerPosition; }

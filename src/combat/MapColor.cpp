@@ -15,7 +15,8 @@ void MapColor::awake() {
   if (!mapColorMaterial) return;
   // A debug start of an arena asks for its own colour; otherwise every map takes mapIndex.
   const int index = Core::DebugMapColorIndex >= 0 ? Core::DebugMapColorIndex : mapIndex;
-  if (index >= 0 && index < static_cast<int>(textures.size())) mapColorMaterial->mainTexture = textures[static_cast<size_t>(index)];
+  if (index >= 0 && index < static_cast<int>(textures.size()))
+    mapColorMaterial->mainTexture = textures[static_cast<size_t>(index)];
 }
 
 }  // namespace volley

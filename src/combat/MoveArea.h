@@ -31,9 +31,9 @@ class MoveArea : public engine::Component {
   glm::vec2 inputValue{0.0f};
   glm::vec2 minScreenCoords{0.0f};  // touch zone, screen pixels, bounds included
   glm::vec2 maxScreenCoords{0.0f};
-  float screenFactor = 1.0f;        // 1 ÷ screen height
+  float screenFactor = 1.0f;  // 1 ÷ screen height
   const glm::vec2 zeroVector{0.0f};
-  int lastTouchId = -1;             // finger used last frame; -1 for none
+  int lastTouchId = -1;  // finger used last frame; -1 for none
 
   bool touchInZone(glm::vec2 position) const;
 

@@ -62,9 +62,7 @@ const PerkData* PerksProgress::catalogueEntry(PerkType type) const {
   return PerkLevels::InRange(type) ? entries_[static_cast<size_t>(type)] : nullptr;
 }
 
-int PerksProgress::GetPerkLevel(PerkType type) const {
-  return progress.level(type);
-}
+int PerksProgress::GetPerkLevel(PerkType type) const { return progress.level(type); }
 
 float PerksProgress::GetPerkValue(PerkType type) const {
   if (!progress.holds(type)) return 0.0f;
@@ -121,23 +119,33 @@ std::string PerksProgress::GetValueForUI(PerkType perk, const CharConfig& forCha
   const float value = GetPerkValue(perk);
   const int level = GetPerkLevel(perk);
   switch (perk) {
-    case PerkType::ReloadSpeed: return percentText(2.0f - value);
-    case PerkType::MoveSpeed: return roundedText(forChar.moveSpeed * 100.0f + value * 100.0f);
+    case PerkType::ReloadSpeed:
+      return percentText(2.0f - value);
+    case PerkType::MoveSpeed:
+      return roundedText(forChar.moveSpeed * 100.0f + value * 100.0f);
     case PerkType::Removed1:
     case PerkType::BulletPlayersPenetration:
     case PerkType::BulletObstaclesPenetration:
     case PerkType::BulletPlayerRebound:
     case PerkType::BulletObstaclesRebound:
     case PerkType::BulletWithAimAssist:
-    case PerkType::BulletElectric: return {};
-    case PerkType::ExtraBullet: return std::to_string(static_cast<int64_t>(level) + 1);
+    case PerkType::BulletElectric:
+      return {};
+    case PerkType::ExtraBullet:
+      return std::to_string(static_cast<int64_t>(level) + 1);
     case PerkType::BulletPoison:
-    case PerkType::Punch: return FormatFloat(std::trunc(value));
-    case PerkType::MaxHealth: return percentText(std::pow(1.25f, static_cast<float>(level)));
-    case PerkType::Damage: return percentText(GetPerkValueFactor(perk));
-    case PerkType::RotatingWeapon1: return std::to_string(level);
-    case PerkType::HealOverTime: return FormatFloat(value);
-    default: return percentText(value);  // CritChance, Explosion and every other value
+    case PerkType::Punch:
+      return FormatFloat(std::trunc(value));
+    case PerkType::MaxHealth:
+      return percentText(std::pow(1.25f, static_cast<float>(level)));
+    case PerkType::Damage:
+      return percentText(GetPerkValueFactor(perk));
+    case PerkType::RotatingWeapon1:
+      return std::to_string(level);
+    case PerkType::HealOverTime:
+      return FormatFloat(value);
+    default:
+      return percentText(value);  // CritChance, Explosion and every other value
   }
 }
 

@@ -53,7 +53,7 @@ class PerksProgress {
   int gameExp = 0;    // experience towards the next level
   int gameLevel = 0;  // from 0
   bool adsRespawnTaken = false;
-  int hardRespawnsTaken = 0;  // second lives offered for hard currency
+  int hardRespawnsTaken = 0;       // second lives offered for hard currency
   float shotDelayWithPerk = 0.0f;  // cached ReloadSpeed value, a factor of the time between throws
   CharConfig charConfig;           // the configuration the record was made for
 

@@ -37,34 +37,33 @@ void readConfigs(const engine::Params& p, PowerUp& stand, const engine::GameObje
 
 void RegisterPickupComponents() {
   engine::Templates::RegisterComponent(
-      "Corners", [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
-        return obj.addComponent<Corners>();
-      });
+      "Corners",
+      [](engine::GameObject& obj, const engine::Params&) -> engine::Component& { return obj.addComponent<Corners>(); });
   // Settings: "MaxBonuses" (bonus points kept on the map).
-  engine::Templates::RegisterComponent(
-      "BonusesSpawner", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& spawner = obj.addComponent<BonusesSpawner>();
-        spawner.MaxBonuses = p.getInt("MaxBonuses", spawner.MaxBonuses);
-        if (spawner.MaxBonuses < 0) spawner.MaxBonuses = 0;
-        return spawner;
-      });
+  engine::Templates::RegisterComponent("BonusesSpawner",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& spawner = obj.addComponent<BonusesSpawner>();
+                                         spawner.MaxBonuses = p.getInt("MaxBonuses", spawner.MaxBonuses);
+                                         if (spawner.MaxBonuses < 0) spawner.MaxBonuses = 0;
+                                         return spawner;
+                                       });
   // Settings: "restoreTime" (seconds), "restoreTimerField" (the label's object name), "configs"
   // [{type 1…3, weight, duration (seconds), graphics (object name)}].
-  engine::Templates::RegisterComponent(
-      "PowerUp", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& stand = obj.addComponent<PowerUp>();
-        stand.restoreTime = p.getFloat("restoreTime", stand.restoreTime);
-        stand.restoreTimerFieldName = p.getString("restoreTimerField");
-        readConfigs(p, stand, obj);
-        return stand;
-      });
+  engine::Templates::RegisterComponent("PowerUp",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& stand = obj.addComponent<PowerUp>();
+                                         stand.restoreTime = p.getFloat("restoreTime", stand.restoreTime);
+                                         stand.restoreTimerFieldName = p.getString("restoreTimerField");
+                                         readConfigs(p, stand, obj);
+                                         return stand;
+                                       });
   // Settings: "damage" (percent of the victim's maximum health per second).
-  engine::Templates::RegisterComponent(
-      "Trap", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& trap = obj.addComponent<Trap>();
-        trap.damage = p.getInt("damage", trap.damage);
-        return trap;
-      });
+  engine::Templates::RegisterComponent("Trap",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& trap = obj.addComponent<Trap>();
+                                         trap.damage = p.getInt("damage", trap.damage);
+                                         return trap;
+                                       });
 }
 
 }  // namespace volley

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/WeightedRandomization.h"
+#include "match/SceneLookup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "match/SceneLookup.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Widgets.h"
 
@@ -21,9 +21,7 @@ void setShown(const engine::ObjectRef& ref, bool on) {
 
 }  // namespace
 
-PowerUpType PowerUp::GetPowerUpType() const {
-  return currentConfig ? currentConfig->type : PowerUpType::None;
-}
+PowerUpType PowerUp::GetPowerUpType() const { return currentConfig ? currentConfig->type : PowerUpType::None; }
 
 void PowerUp::awake() {
   for (PowerUpConfig& config : configs)

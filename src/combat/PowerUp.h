@@ -38,7 +38,7 @@ class PowerUp : public engine::Component {
   const PowerUpConfig* currentConfig = nullptr;
   float restoreTimer = 0.0f;  // seconds left in the countdown
   bool isReady = false;
-  int lastRestoreTime = -1;   // the whole seconds last written to the label
+  int lastRestoreTime = -1;  // the whole seconds last written to the label
 
   // currentConfig's type, or None without one.
   PowerUpType GetPowerUpType() const;

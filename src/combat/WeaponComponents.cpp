@@ -19,31 +19,31 @@
 namespace volley {
 
 void RegisterWeaponComponents() {
-  engine::Templates::RegisterComponent(
-      "CharCamera", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& camera = obj.addComponent<CharCamera>();
-        camera.defailtCamSize = p.getFloat("defailtCamSize", camera.defailtCamSize);
-        camera.targetCamSize = camera.defailtCamSize;
-        return camera;
-      });
-  engine::Templates::RegisterComponent(
-      "RunParticle", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& run = obj.addComponent<RunParticle>();
-        run.period = p.getFloat("period", run.period);
-        return run;
-      });
-  engine::Templates::RegisterComponent(
-      "MapColor", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& color = obj.addComponent<MapColor>();
-        color.textures = p.getStrings("textures");
-        return color;
-      });
-  engine::Templates::RegisterComponent(
-      "Bullet", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& bullet = obj.addComponent<Bullet>();
-        bullet.Rotating = p.getBool("Rotating", bullet.Rotating);
-        return bullet;
-      });
+  engine::Templates::RegisterComponent("CharCamera",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& camera = obj.addComponent<CharCamera>();
+                                         camera.defailtCamSize = p.getFloat("defailtCamSize", camera.defailtCamSize);
+                                         camera.targetCamSize = camera.defailtCamSize;
+                                         return camera;
+                                       });
+  engine::Templates::RegisterComponent("RunParticle",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& run = obj.addComponent<RunParticle>();
+                                         run.period = p.getFloat("period", run.period);
+                                         return run;
+                                       });
+  engine::Templates::RegisterComponent("MapColor",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& color = obj.addComponent<MapColor>();
+                                         color.textures = p.getStrings("textures");
+                                         return color;
+                                       });
+  engine::Templates::RegisterComponent("Bullet",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& bullet = obj.addComponent<Bullet>();
+                                         bullet.Rotating = p.getBool("Rotating", bullet.Rotating);
+                                         return bullet;
+                                       });
   engine::Templates::RegisterPlainComponent<BloodEffect>("BloodEffect");
   engine::Templates::RegisterPlainComponent<WeaponPivot>("WeaponPivot");
   engine::Templates::RegisterPlainComponent<CharStep>("CharStep");

@@ -1,4 +1,5 @@
-// WeaponComponents: makes the weapon, skin, camera and effect components (CharCamera, BloodEffect, RunParticle, MapColor, …) nameable in scene files.
+// WeaponComponents: makes the weapon, skin, camera and effect components (CharCamera, BloodEffect, RunParticle,
+// MapColor, …) nameable in scene files.
 #pragma once
 
 namespace volley {

@@ -50,7 +50,8 @@ void WeaponEffectPivot::SetLevel(int level) {
   if (!Core::GameSettings) return;
   const auto& effects = Core::GameSettings->Templates.weaponLevelEffects;
   if (effects.empty()) return;
-  const int clamped = level < 0 ? 0 : (level >= static_cast<int>(effects.size()) ? static_cast<int>(effects.size()) - 1 : level);
+  const int clamped =
+      level < 0 ? 0 : (level >= static_cast<int>(effects.size()) ? static_cast<int>(effects.size()) - 1 : level);
   // The same effect again: keep the copy this point already holds.
   if (spawnedEffect && clamped == level_ && spawnedEffect->transform().parent() == &transform()) {
     spawnedEffect->setActive(true);
@@ -70,7 +71,8 @@ void WeaponEffectPivot::SetLevel(int level) {
 
 void WeaponEffectPivot::SetActiveQuadPowerUpEffect(bool active) {
   if (active) makeQuadEffect();
-  if (spawnedQuadPowerUpEffect && spawnedQuadPowerUpEffect->activeSelf() != active) spawnedQuadPowerUpEffect->setActive(active);
+  if (spawnedQuadPowerUpEffect && spawnedQuadPowerUpEffect->activeSelf() != active)
+    spawnedQuadPowerUpEffect->setActive(active);
 }
 
 void WeaponEffectPivot::SetActiveTrails(bool active) {

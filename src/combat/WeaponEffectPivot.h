@@ -17,7 +17,7 @@ namespace volley {
 // back to their pools when replaced.
 class WeaponEffectPivot : public engine::Component {
  public:
-  std::vector<engine::TrailRenderer*> trails;  // of the current level effect
+  std::vector<engine::TrailRenderer*> trails;              // of the current level effect
   engine::GameObject* spawnedEffect = nullptr;             // the level effect
   engine::GameObject* spawnedQuadPowerUpEffect = nullptr;  // the quad-damage glow, hidden at first
 

@@ -78,12 +78,18 @@ glm::vec4 hueColor(float hue, float saturation = 0.65f, float value = 0.9f) {
   const float q = value * (1.0f - saturation * f);
   const float r = value * (1.0f - saturation * (1.0f - f));
   switch (sector) {
-    case 0: return {value, r, p, 1.0f};
-    case 1: return {q, value, p, 1.0f};
-    case 2: return {p, value, r, 1.0f};
-    case 3: return {p, q, value, 1.0f};
-    case 4: return {r, p, value, 1.0f};
-    default: return {value, p, q, 1.0f};
+    case 0:
+      return {value, r, p, 1.0f};
+    case 1:
+      return {q, value, p, 1.0f};
+    case 2:
+      return {p, value, r, 1.0f};
+    case 3:
+      return {p, q, value, 1.0f};
+    case 4:
+      return {r, p, value, 1.0f};
+    default:
+      return {value, p, q, 1.0f};
   }
 }
 
@@ -146,24 +152,28 @@ void buildThrownCopy(engine::GameObject& obj, const std::vector<engine::MeshPart
 // A round-headed figure about 1.8 units tall facing +z; the hand point at the right hand.
 void buildSkin(engine::GameObject& obj, int id, int quality) {
   const glm::vec4 body = hueColor(static_cast<float>(id) * 0.618034f);
-  const glm::vec4 trim = hueColor(static_cast<float>(id) * 0.618034f + 0.5f, 0.5f, 0.45f + 0.1f * static_cast<float>(quality));
+  const glm::vec4 trim =
+      hueColor(static_cast<float>(id) * 0.618034f + 0.5f, 0.5f, 0.45f + 0.1f * static_cast<float>(quality));
   const glm::vec4 skinTone{0.96f, 0.8f, 0.66f, 1.0f};
   auto& animator = obj.addComponent<engine::Animator>();
   animator.keepAnimatorStateOnDisable = true;
   obj.addComponent<CharStep>();
   auto& mesh = addMesh(obj, {
-                   part(engine::MeshShape::Capsule, {0.7f, 0.9f, 0.5f}, {0.0f, 0.95f, 0.0f}, body),
-                   part(engine::MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, {0.0f, 1.6f, 0.0f}, skinTone),
-                   part(engine::MeshShape::Box, {0.72f, 0.12f, 0.52f}, {0.0f, 0.9f, 0.0f}, trim),
-                   part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {-0.18f, 0.3f, 0.0f}, trim),
-                   part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {0.18f, 0.3f, 0.0f}, trim),
-                   part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {-0.45f, 1.05f, 0.0f}, body),
-                   part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {0.45f, 1.05f, 0.1f}, body, {-30.0f, 0.0f, 0.0f}),
-               });
+                                part(engine::MeshShape::Capsule, {0.7f, 0.9f, 0.5f}, {0.0f, 0.95f, 0.0f}, body),
+                                part(engine::MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, {0.0f, 1.6f, 0.0f}, skinTone),
+                                part(engine::MeshShape::Box, {0.72f, 0.12f, 0.52f}, {0.0f, 0.9f, 0.0f}, trim),
+                                part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {-0.18f, 0.3f, 0.0f}, trim),
+                                part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {0.18f, 0.3f, 0.0f}, trim),
+                                part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {-0.45f, 1.05f, 0.0f}, body),
+                                part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {0.45f, 1.05f, 0.1f}, body,
+                                     {-30.0f, 0.0f, 0.0f}),
+                            });
   // Past the seven parts of the body plan: a collar in the quality's colour (grey, green, blue,
   // purple, gold) and a hat that, with the colours, tells the skins apart.
-  static constexpr glm::vec4 QualityColors[] = {{0.72f, 0.72f, 0.72f, 1.0f}, {0.35f, 0.8f, 0.35f, 1.0f},
-                                                {0.3f, 0.55f, 1.0f, 1.0f},   {0.68f, 0.35f, 0.9f, 1.0f},
+  static constexpr glm::vec4 QualityColors[] = {{0.72f, 0.72f, 0.72f, 1.0f},
+                                                {0.35f, 0.8f, 0.35f, 1.0f},
+                                                {0.3f, 0.55f, 1.0f, 1.0f},
+                                                {0.68f, 0.35f, 0.9f, 1.0f},
                                                 {1.0f, 0.8f, 0.2f, 1.0f}};
   const glm::vec4 rim = QualityColors[std::clamp(quality, 1, 5) - 1];
   mesh.parts.push_back(part(engine::MeshShape::Cylinder, {0.42f, 0.07f, 0.42f}, {0.0f, 1.38f, 0.0f}, rim));
@@ -265,8 +275,8 @@ void RegisterWeaponTemplates() {
     if (!view.templateName.empty())
       engine::Templates::Register(view.templateName, [parts](engine::GameObject& obj) { buildHandModel(obj, parts); });
     if (!view.bulletTemplate.empty())
-      engine::Templates::Register(view.bulletTemplate,
-                                  [parts, rotating](engine::GameObject& obj) { buildThrownCopy(obj, parts, rotating); });
+      engine::Templates::Register(
+          view.bulletTemplate, [parts, rotating](engine::GameObject& obj) { buildThrownCopy(obj, parts, rotating); });
   }
 }
 
@@ -276,7 +286,8 @@ void RegisterSkinTemplates() {
     if (skin.templateName.empty()) continue;
     const int id = skin.id;
     const int quality = static_cast<int>(skin.quality);
-    engine::Templates::Register(skin.templateName, [id, quality](engine::GameObject& obj) { buildSkin(obj, id, quality); });
+    engine::Templates::Register(skin.templateName,
+                                [id, quality](engine::GameObject& obj) { buildSkin(obj, id, quality); });
   }
 }
 
@@ -286,18 +297,21 @@ void RegisterEffectTemplates() {
   for (size_t i = 0; i < t.weaponLevelEffects.size(); ++i) {
     const int level = static_cast<int>(i);
     if (!t.weaponLevelEffects[i].empty())
-      engine::Templates::Register(t.weaponLevelEffects[i], [level](engine::GameObject& obj) { buildLevelEffect(obj, level); });
+      engine::Templates::Register(t.weaponLevelEffects[i],
+                                  [level](engine::GameObject& obj) { buildLevelEffect(obj, level); });
   }
   if (!t.quadPowerUpEffect.empty()) engine::Templates::Register(t.quadPowerUpEffect, buildQuadEffect);
   for (size_t i = 0; i < t.explosions.size(); ++i) {
     const int variant = static_cast<int>(i);
     if (!t.explosions[i].empty())
-      engine::Templates::Register(t.explosions[i], [variant](engine::GameObject& obj) { buildExplosion(obj, variant); });
+      engine::Templates::Register(t.explosions[i],
+                                  [variant](engine::GameObject& obj) { buildExplosion(obj, variant); });
   }
   for (size_t i = 0; i < t.punchEffects.size(); ++i) {
     const int variant = static_cast<int>(i);
     if (!t.punchEffects[i].empty())
-      engine::Templates::Register(t.punchEffects[i], [variant](engine::GameObject& obj) { buildPunchEffect(obj, variant); });
+      engine::Templates::Register(t.punchEffects[i],
+                                  [variant](engine::GameObject& obj) { buildPunchEffect(obj, variant); });
   }
   if (!t.rotatingWeapon.empty()) engine::Templates::Register(t.rotatingWeapon, buildBlade);
 }

@@ -319,13 +319,26 @@ void Core::setFirstStart(bool /*value*/) { storage::PlayerPrefs::SetInt("fs", 1)
 
 void Core::DeleteAllStoredKeys() {
   static const char* const keys[] = {
-      "exdxwq6drevxeeeee",      "mvty34c87rtcb34sss343",  "fs",
-      "wuryebxew7t285b674rtvctew", "wyxdfbt73r6wetbcrn6twebc", "m874c3t74cn832756bx64r5v",
-      "rateus",                 "right_panel_index",      "79un06798um98yb3rt74cb3",
-      "metv8y3498ctyb3rt74cb3", "rateusgood",             "pp",
-      "notifications",          "rateuslasttime",         "uny7ewrycnf7ecew",
-      "dfgmrti8yn5tevggc",      "weruxuewrtfbxre733",     "offer_agressive_winter",
-      "MissionHandShowTimes",   "bpecmua6nuhw72286294",
+      "exdxwq6drevxeeeee",
+      "mvty34c87rtcb34sss343",
+      "fs",
+      "wuryebxew7t285b674rtvctew",
+      "wyxdfbt73r6wetbcrn6twebc",
+      "m874c3t74cn832756bx64r5v",
+      "rateus",
+      "right_panel_index",
+      "79un06798um98yb3rt74cb3",
+      "metv8y3498ctyb3rt74cb3",
+      "rateusgood",
+      "pp",
+      "notifications",
+      "rateuslasttime",
+      "uny7ewrycnf7ecew",
+      "dfgmrti8yn5tevggc",
+      "weruxuewrtfbxre733",
+      "offer_agressive_winter",
+      "MissionHandShowTimes",
+      "bpecmua6nuhw72286294",
   };
   for (const char* key : keys) storage::PlayerPrefs::DeleteKey(key);
   for (int i = 0; i < 100; ++i) {
@@ -372,8 +385,10 @@ void Core::awake() {
   if (StartUpError.empty()) setFirstStart(true);
 
   if (!attributionObjectName.empty()) {
-    if (engine::Transform* child = transform().find(attributionObjectName)) attributionObject = child->gameObject().ref();
-    else Log::warning("Core: no child named " + attributionObjectName + " for the attribution object");
+    if (engine::Transform* child = transform().find(attributionObjectName))
+      attributionObject = child->gameObject().ref();
+    else
+      Log::warning("Core: no child named " + attributionObjectName + " for the attribution object");
   }
   if (engine::GameObject* attribution = attributionObject.get()) attribution->setActive(false);
 }
@@ -397,9 +412,8 @@ engine::Routine Core::startSequence() {
   step("B.2 consent");
   co_await waitForGDPRandConsent();
   step("B.3 loading Preload");
-  Loader->LoadScene(ScenesLoader::Preload, [this] {
-    startRoutine(initPreload1([this] { startRoutine(waitForAds()); }));
-  });
+  Loader->LoadScene(ScenesLoader::Preload,
+                    [this] { startRoutine(initPreload1([this] { startRoutine(waitForAds()); })); });
 }
 
 engine::Routine Core::waitForGDPRandConsent() {
@@ -521,8 +535,10 @@ void Core::onAuthComplete(bool success) {
   optimizationsAndMigrations();
   checkOldFields();
   WaitBefore(0.2f, [] {
-    if (FirstLaunch) GoToTheFirstEasyGame();
-    else GoToLobby();
+    if (FirstLaunch)
+      GoToTheFirstEasyGame();
+    else
+      GoToLobby();
   });
 }
 

@@ -63,35 +63,35 @@ struct ArenaData;
 class Core : public engine::Component {
  public:
   // --- registry slots (a slot of a service that is not built yet stays null)
-  static bool FirstLaunch;                               // very first launch on this device (A6)
-  static Core* Instance;                                 // A4
-  static ScenesLoader* Loader;                           // A4
-  static UICore* UI;                                     // B10
-  static AuthManager* Auth;                              // C1
-  static RoomConnection* Connection;                     // C1
-  static AudioManager* Audio;                            // C1
-  static LeaderboardsManager* Leaderboards;              // C1
-  static QuestsManager* Quests;                          // C1
-  static TimeManager* Time;                              // C1
-  static AdsManager* Ads;                                // B1
-  static OfferwallManager* OfferWall;                    // B1
-  static ::volley::LobbyAutoActions* LobbyAutoActions;   // C1
-  static ::volley::Localization* Localization;           // B1
-  static AchManager* Achivements;                        // C1
-  static ::volley::PeriodicAds* PeriodicAds;             // C1
-  static IVibrator* Vibrator;                            // C1
-  static ::volley::Analytics* Analytics;                 // C1
-  static AttributionManager* Attribution;                // C1
-  static ::volley::EnergyManager* EnergyManager;         // C1
-  static ::volley::MinerManager* MinerManager;           // C1
-  static PlayerData* Player;                             // A1
-  static ::volley::GameData* GameData;                   // A3
-  static ::volley::WeaponsData* WeaponsData;             // A3
-  static ::volley::GameSettings* GameSettings;           // A3
-  static ::volley::LocalSettings* LocalSettings;         // B1
-  static EquipmentData* Equipment;                       // A3
-  static bool connectedBackend;                          // the last login succeeded (D, E1)
-  static bool IsLastRequestedGameOnline;                 // isOnline of the last StartGame, as asked
+  static bool FirstLaunch;                              // very first launch on this device (A6)
+  static Core* Instance;                                // A4
+  static ScenesLoader* Loader;                          // A4
+  static UICore* UI;                                    // B10
+  static AuthManager* Auth;                             // C1
+  static RoomConnection* Connection;                    // C1
+  static AudioManager* Audio;                           // C1
+  static LeaderboardsManager* Leaderboards;             // C1
+  static QuestsManager* Quests;                         // C1
+  static TimeManager* Time;                             // C1
+  static AdsManager* Ads;                               // B1
+  static OfferwallManager* OfferWall;                   // B1
+  static ::volley::LobbyAutoActions* LobbyAutoActions;  // C1
+  static ::volley::Localization* Localization;          // B1
+  static AchManager* Achivements;                       // C1
+  static ::volley::PeriodicAds* PeriodicAds;            // C1
+  static IVibrator* Vibrator;                           // C1
+  static ::volley::Analytics* Analytics;                // C1
+  static AttributionManager* Attribution;               // C1
+  static ::volley::EnergyManager* EnergyManager;        // C1
+  static ::volley::MinerManager* MinerManager;          // C1
+  static PlayerData* Player;                            // A1
+  static ::volley::GameData* GameData;                  // A3
+  static ::volley::WeaponsData* WeaponsData;            // A3
+  static ::volley::GameSettings* GameSettings;          // A3
+  static ::volley::LocalSettings* LocalSettings;        // B1
+  static EquipmentData* Equipment;                      // A3
+  static bool connectedBackend;                         // the last login succeeded (D, E1)
+  static bool IsLastRequestedGameOnline;                // isOnline of the last StartGame, as asked
   // Set when start-up had to stop (the packaged game data cannot be read): what is wrong.
   static std::string StartUpError;
 

@@ -19,17 +19,19 @@ namespace volley {
 
 void RegisterCoreComponents() {
   // Scene settings: "attributionObject" names a child of the Core object.
-  engine::Templates::RegisterComponent("Core", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    Core& core = obj.addComponent<Core>();
-    core.attributionObjectName = p.getString("attributionObject");
-    return core;
-  });
+  engine::Templates::RegisterComponent("Core",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         Core& core = obj.addComponent<Core>();
+                                         core.attributionObjectName = p.getString("attributionObject");
+                                         return core;
+                                       });
   // Scene settings: "delay", seconds.
-  engine::Templates::RegisterComponent("ReturnToPool", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    ReturnToPool& r = obj.addComponent<ReturnToPool>();
-    r.delay = p.getFloat("delay", r.delay);
-    return r;
-  });
+  engine::Templates::RegisterComponent("ReturnToPool",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         ReturnToPool& r = obj.addComponent<ReturnToPool>();
+                                         r.delay = p.getFloat("delay", r.delay);
+                                         return r;
+                                       });
   engine::Templates::RegisterPlainComponent<CoreChecker>("CoreChecker");
   engine::Templates::RegisterPlainComponent<ApplicationVersion>("ApplicationVersion");
   engine::Templates::RegisterPlainComponent<ResetProcess>("ResetProcess");

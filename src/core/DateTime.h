@@ -22,7 +22,7 @@ struct DateTime {
   struct Civil {
     int year = 1, month = 1, day = 1;  // month 1 … 12, day 1 … 31
     int hour = 0, minute = 0, second = 0;
-    int dayOfYear = 1;                 // 1 … 366
+    int dayOfYear = 1;  // 1 … 366
   };
 
   static DateTime FromTicks(int64_t ticks) { return DateTime{ticks}; }

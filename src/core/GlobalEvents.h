@@ -11,11 +11,11 @@ namespace volley {
 // exists are served once it does. Subscribers that die with a scene unsubscribe themselves.
 class GlobalEvents : public engine::Component {
  public:
-  static engine::Event<> onUpdate;                // once per frame, first
-  static engine::Event<float> onUpdateDelta;      // once per frame, right after; seconds of game time
-  static engine::Event<> onSecondUpdate;          // first frame on which a whole second has gathered
-  static engine::Event<> onLateFrame;             // once per frame, after every object's update
-  static engine::Event<> onPhysicsStep;           // once per fixed step; read Time::fixedDeltaTime()
+  static engine::Event<> onUpdate;            // once per frame, first
+  static engine::Event<float> onUpdateDelta;  // once per frame, right after; seconds of game time
+  static engine::Event<> onSecondUpdate;      // first frame on which a whole second has gathered
+  static engine::Event<> onLateFrame;         // once per frame, after every object's update
+  static engine::Event<> onPhysicsStep;       // once per fixed step; read Time::fixedDeltaTime()
 
   void update() override;
   void lateUpdate() override;

@@ -16,8 +16,8 @@ namespace volley {
 // dry (so a long session keeps no entry per lost copy), and the pool then grows by one.
 class PoolController : public engine::Component {
  public:
-  std::string templateName;  // the engine template copied (Templates / Engine::instantiate)
-  int objectsNumber = 0;     // copies the pool should hold; grows by one each time it runs dry
+  std::string templateName;                  // the engine template copied (Templates / Engine::instantiate)
+  int objectsNumber = 0;                     // copies the pool should hold; grows by one each time it runs dry
   std::vector<engine::ObjectRef> instanses;  // in creation order
   std::vector<bool> isFree;                  // parallel to instanses
 

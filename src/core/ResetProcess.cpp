@@ -15,9 +15,9 @@
 #include "platform/engine/Time.h"
 #include "platform/services/BackendService.h"
 #include "platform/services/OfferwallEmbedded.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace volley {
 
@@ -49,9 +49,7 @@ bool removeRecordedCloudKeys(ResetProcess& reset) {
 }
 // The profile in memory becomes a new player's, so nothing that still runs can write the old
 // one back; saves stay held until start-up runs again (Core::BeginProfileReset).
-void profileSetDefaults() {
-  Core::Profile().SetDefaults();
-}
+void profileSetDefaults() { Core::Profile().SetDefaults(); }
 
 }  // namespace
 
@@ -71,13 +69,13 @@ engine::Routine ResetProcess::resetRoutine() {
   {
     // The ledger outlives the profile; what it has paid so far belongs to the old profile.
     const services::EmbeddedOfferwall ledger;
-    if (ledger.LedgerOpen())
-      storage::PlayerPrefs::SetString(OfferwallCursorKey, std::to_string(ledger.LastCursor()));
+    if (ledger.LedgerOpen()) storage::PlayerPrefs::SetString(OfferwallCursorKey, std::to_string(ledger.LastCursor()));
   }
   const std::string profilePath = storage::DataFolder::Combine(ProfileFileName);
   if (storage::FileExists(profilePath)) {
     Log::info("Reset: deleting the profile file");
-    if (!storage::DeleteFileIfExists(profilePath)) Log::error("Reset: the profile file could not be deleted: " + profilePath);
+    if (!storage::DeleteFileIfExists(profilePath))
+      Log::error("Reset: the profile file could not be deleted: " + profilePath);
   }
   co_await engine::WaitSeconds{1.0f};
   // A backend that never answers must not keep the player in the reset for good: after the

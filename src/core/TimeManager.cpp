@@ -37,12 +37,11 @@ void TimeManager::GetTime(const std::function<void(bool, DateTime)>& callback) {
     callback(false, UtcNow());
     return;
   }
-  services::BackendService::Get().GetTime(
-      [callback](services::Ticks utc) { callback(true, DateTime::FromTicks(utc)); },
-      [callback](const std::string& error) {
-        engine::Log::warning("The backend time is not available: " + error);
-        callback(false, UtcNow());
-      });
+  services::BackendService::Get().GetTime([callback](services::Ticks utc) { callback(true, DateTime::FromTicks(utc)); },
+                                          [callback](const std::string& error) {
+                                            engine::Log::warning("The backend time is not available: " + error);
+                                            callback(false, UtcNow());
+                                          });
 }
 
 int TimeManager::GetDayId(DateTime time) {

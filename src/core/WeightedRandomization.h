@@ -20,8 +20,8 @@ class WeightedRandomization {
   template <class List>
   static auto Choose(List& list) {
     using Element = std::remove_reference_t<decltype(*std::begin(list))>;
-    using Result = std::conditional_t<std::is_pointer_v<std::remove_cv_t<Element>>, std::remove_cv_t<Element>,
-                                      Element*>;
+    using Result =
+        std::conditional_t<std::is_pointer_v<std::remove_cv_t<Element>>, std::remove_cv_t<Element>, Element*>;
     auto first = std::begin(list);
     auto last = std::end(list);
     if (first == last) return Result{nullptr};
@@ -30,7 +30,7 @@ class WeightedRandomization {
     for (auto it = first; it != last; ++it) total += weightOf(*it);
     // Range(0, 0) yields 0; a sum beyond int is drawn over the int range (never met in catalogues).
     const int bound = static_cast<int>(total > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                                 : (total < 0 ? 0 : total));
+                                                                               : (total < 0 ? 0 : total));
     const int64_t choice = engine::Random::Range(0, bound);
 
     int64_t sum = 0;

@@ -36,13 +36,13 @@ class WayPoints;
 class GameCore : public engine::Component {
  public:
   // --- carried into and between matches
-  static bool IsHere;                           // a match scene with its registry exists
-  static ::volley::GameMode TargetGameMode;     // the mode of the match to be created
-  static const ArenaData* CurrentArenaData;     // a catalogue record, never owned here
+  static bool IsHere;                                   // a match scene with its registry exists
+  static ::volley::GameMode TargetGameMode;             // the mode of the match to be created
+  static const ArenaData* CurrentArenaData;             // a catalogue record, never owned here
   static std::unique_ptr<PerksProgress> WorldProgress;  // the player's record in a world run
   static std::unique_ptr<CharacterStats> WorldStats;    // the player's statistics in a world run
   static int CurrentLeagueId;
-  static bool TutorialGame;                     // the guided first game is being played
+  static bool TutorialGame;  // the guided first game is being played
 
   // --- this match
   static GameCore* instance;

@@ -13,10 +13,14 @@ enum class GameState : int32_t { None = 0, Waiting = 1, Game = 2 };
 // ("" for a value outside the four).
 constexpr const char* GameModeName(GameMode mode) {
   switch (mode) {
-    case GameMode::IO: return "IO";
-    case GameMode::BattleRoyale: return "BattleRoyale";
-    case GameMode::BossFight: return "BossFight";
-    case GameMode::Arena: return "Arena";
+    case GameMode::IO:
+      return "IO";
+    case GameMode::BattleRoyale:
+      return "BattleRoyale";
+    case GameMode::BossFight:
+      return "BossFight";
+    case GameMode::Arena:
+      return "Arena";
   }
   return "";
 }

@@ -32,7 +32,9 @@ int GameModeArena::WorldUnlocked = 0;
 
 namespace {
 
-const ArenaData* playedArena() { return GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : nullptr; }
+const ArenaData* playedArena() {
+  return GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->arenaData : nullptr;
+}
 
 int targetBotsNumber() { return GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->TargetBotsNumber() : 0; }
 
@@ -110,7 +112,8 @@ void GameModeArena::finish() {
   const ArenaData* next = nullptr;
   if (arena && worlds) {
     const WorldData* world = GameCore::Match.ArenaManager ? GameCore::Match.ArenaManager->worldData : nullptr;
-    MatchServices::ArenaComplete(GameCore::Match.ArenaManager->ArenaIndex() + 1, world ? world->id : 0, GameCore::CurrentLeagueId);
+    MatchServices::ArenaComplete(GameCore::Match.ArenaManager->ArenaIndex() + 1, world ? world->id : 0,
+                                 GameCore::CurrentLeagueId);
     next = worlds->GetNextArena(arena->id);
   }
   WorldUnlocked = 0;

@@ -18,8 +18,8 @@ class PlayerTeleportPoint;
 class GameModeArena : public LastStandingMode {
  public:
   static engine::Ref<BattleRoyaleRing> ring;  // the scene's ring; null while the map has none
-  static bool WorldWin;       // the arena just won was the last of its world
-  static int WorldUnlocked;   // id of the world this win unlocked, 0 if none
+  static bool WorldWin;                       // the arena just won was the last of its world
+  static int WorldUnlocked;                   // id of the world this win unlocked, 0 if none
 
   engine::Ref<PlayerTeleportPoint> teleportPoint;  // the rest island's arrival point
   // Consecutive checks past which the end is decided while the local player is dead (the twelfth).

@@ -44,7 +44,6 @@ void GameModeBattleRoyale::PlayVictoryForAlive() {
 
 bool GameModeBattleRoyale::MeAlive() { return GameCore::Match.Me && !GameCore::Match.Me->isDead(); }
 
-
 // --- this mode ----------------------------------------------------------------------------------
 
 void GameModeBattleRoyale::OnCreate() {
@@ -92,9 +91,7 @@ void GameModeBattleRoyale::finish() {
   }
   GameCore::SetBattleRoyalePlace(me->viewID, 1);
   RoomConnection::GameEnded = true;
-  Core::WaitBefore(2.0f, [] {
-    Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); });
-  });
+  Core::WaitBefore(2.0f, [] { Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); }); });
 }
 
 }  // namespace volley

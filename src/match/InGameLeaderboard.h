@@ -15,10 +15,10 @@ struct CharacterStats;
 // the IO mode outside the guided first game). The rows live under the table's object.
 class InGameLeaderboard : public engine::Component {
  public:
-  std::vector<InGameLeaderboardItem*> items;  // the rows, best first; their number is the layout's
+  std::vector<InGameLeaderboardItem*> items;    // the rows, best first; their number is the layout's
   InGameLeaderboardItem* playerItem = nullptr;  // the player's separate row
-  int PlayerPlace = 0;  // the local player's place at the last refresh (1 = best)
-  float updateTimer = 0.0f;  // seconds since the last refresh
+  int PlayerPlace = 0;                          // the local player's place at the last refresh (1 = best)
+  float updateTimer = 0.0f;                     // seconds since the last refresh
 
   static constexpr float RefreshPeriod = 1.0f;  // seconds
 

@@ -37,40 +37,44 @@ void RegisterMatchComponents() {
   // Scene settings: the ring's scales ("startScale", "scaleSpeed", "minScale"), its radius at
   // scale 1 ("baseRadius") and, optionally, "spawnPoints": the names of the candidate centres
   // (the ring's children when absent).
-  engine::Templates::RegisterComponent("BattleRoyaleRing", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    BattleRoyaleRing& ring = obj.addComponent<BattleRoyaleRing>();
-    ring.startScale = p.getFloat("startScale", ring.startScale);
-    ring.scaleSpeed = p.getFloat("scaleSpeed", ring.scaleSpeed);
-    ring.minScale = p.getFloat("minScale", ring.minScale);
-    ring.baseRadius = p.getFloat("baseRadius", ring.baseRadius);
-    ring.spawnPointNames = p.getStrings("spawnPoints");
-    return ring;
-  });
+  engine::Templates::RegisterComponent("BattleRoyaleRing",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         BattleRoyaleRing& ring = obj.addComponent<BattleRoyaleRing>();
+                                         ring.startScale = p.getFloat("startScale", ring.startScale);
+                                         ring.scaleSpeed = p.getFloat("scaleSpeed", ring.scaleSpeed);
+                                         ring.minScale = p.getFloat("minScale", ring.minScale);
+                                         ring.baseRadius = p.getFloat("baseRadius", ring.baseRadius);
+                                         ring.spawnPointNames = p.getStrings("spawnPoints");
+                                         return ring;
+                                       });
   // Scene settings: "tutorialPoints" names the object whose children are the guided game's points.
-  engine::Templates::RegisterComponent("SpawnPoints", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    SpawnPoints& s = obj.addComponent<SpawnPoints>();
-    s.tutorialPointsName = p.getString("tutorialPoints");
-    return s;
-  });
+  engine::Templates::RegisterComponent("SpawnPoints",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         SpawnPoints& s = obj.addComponent<SpawnPoints>();
+                                         s.tutorialPointsName = p.getString("tutorialPoints");
+                                         return s;
+                                       });
   engine::Templates::RegisterPlainComponent<WayPoints>("WayPoints");
 
   // Scene settings: "items" (row object names, best first) and "playerItem" (the player's row).
-  engine::Templates::RegisterComponent("InGameLeaderboard", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    InGameLeaderboard& board = obj.addComponent<InGameLeaderboard>();
-    board.itemNames = p.getStrings("items");
-    board.playerItemName = p.getString("playerItem", board.playerItemName);
-    return board;
-  });
+  engine::Templates::RegisterComponent("InGameLeaderboard",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         InGameLeaderboard& board = obj.addComponent<InGameLeaderboard>();
+                                         board.itemNames = p.getStrings("items");
+                                         board.playerItemName = p.getString("playerItem", board.playerItemName);
+                                         return board;
+                                       });
   // Scene settings: the names of the row's pieces among its children.
-  engine::Templates::RegisterComponent("InGameLeaderboardItem", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    InGameLeaderboardItem& row = obj.addComponent<InGameLeaderboardItem>();
-    row.playerNameFieldName = p.getString("playerNameField", row.playerNameFieldName);
-    row.placeFieldName = p.getString("placeField", row.placeFieldName);
-    row.scoreFieldName = p.getString("scoreField", row.scoreFieldName);
-    row.flagImageName = p.getString("flagImage", row.flagImageName);
-    row.isMeMarkerName = p.getString("isMeMarker", row.isMeMarkerName);
-    return row;
-  });
+  engine::Templates::RegisterComponent(
+      "InGameLeaderboardItem", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+        InGameLeaderboardItem& row = obj.addComponent<InGameLeaderboardItem>();
+        row.playerNameFieldName = p.getString("playerNameField", row.playerNameFieldName);
+        row.placeFieldName = p.getString("placeField", row.placeFieldName);
+        row.scoreFieldName = p.getString("scoreField", row.scoreFieldName);
+        row.flagImageName = p.getString("flagImage", row.flagImageName);
+        row.isMeMarkerName = p.getString("isMeMarker", row.isMeMarkerName);
+        return row;
+      });
 
   engine::Templates::RegisterPlainComponent<RoomConnection>("RoomConnection");
   engine::Templates::RegisterPlainComponent<UIConnectingToGame>("UIConnectingToGame");
@@ -83,18 +87,19 @@ void RegisterMatchComponents() {
   engine::Templates::RegisterPlainComponent<MaxHealthPoint>("MaxHealthPoint");
   engine::Templates::RegisterPlainComponent<NextArenaTeleport>("NextArenaTeleport");
   // Scene settings: the names of the island's figures and labels.
-  engine::Templates::RegisterComponent("PlayerTeleportPoint", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-    PlayerTeleportPoint& t = obj.addComponent<PlayerTeleportPoint>();
-    t.healCharName = p.getString("healChar");
-    t.trainerCharName = p.getString("trainerChar");
-    t.damageCharName = p.getString("damageChar");
-    t.maxHealthCharName = p.getString("maxHealthChar");
-    t.healthLabelName = p.getString("healthLabel");
-    t.trainerLabelName = p.getString("trainerLabel");
-    t.damageLabelName = p.getString("damageLabel");
-    t.maxHealthLabelName = p.getString("maxHealthLabel");
-    return t;
-  });
+  engine::Templates::RegisterComponent("PlayerTeleportPoint",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         PlayerTeleportPoint& t = obj.addComponent<PlayerTeleportPoint>();
+                                         t.healCharName = p.getString("healChar");
+                                         t.trainerCharName = p.getString("trainerChar");
+                                         t.damageCharName = p.getString("damageChar");
+                                         t.maxHealthCharName = p.getString("maxHealthChar");
+                                         t.healthLabelName = p.getString("healthLabel");
+                                         t.trainerLabelName = p.getString("trainerLabel");
+                                         t.damageLabelName = p.getString("damageLabel");
+                                         t.maxHealthLabelName = p.getString("maxHealthLabel");
+                                         return t;
+                                       });
   engine::Templates::RegisterPlainComponent<TutorialWalls>("TutorialWalls");
 }
 

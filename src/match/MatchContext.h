@@ -64,7 +64,7 @@ struct MatchContext {
   MatchHandle<BloodEffect> Blood;
   MatchHandle<HealthsItemsManager> Healths;
   MatchHandle<::volley::ArenaManager> ArenaManager;  // added to the registry's object at creation
-  MatchHandle<GameModeBase> Mode;  // null for a target mode without a mode object
+  MatchHandle<GameModeBase> Mode;                    // null for a target mode without a mode object
 };
 
 }  // namespace volley

@@ -120,8 +120,14 @@ std::string ReportsToJson(const std::vector<MatchReport>& reports) {
   for (const MatchReport& r : reports) {
     nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
     for (const FighterReport& f : r.fighters)
-      fighters.push_back({{"name", f.name}, {"bot", f.bot}, {"kills", f.kills}, {"deaths", f.deaths},
-                          {"hits", f.hits}, {"damage", f.damage}, {"bottles", f.bottles}, {"score", f.score}});
+      fighters.push_back({{"name", f.name},
+                          {"bot", f.bot},
+                          {"kills", f.kills},
+                          {"deaths", f.deaths},
+                          {"hits", f.hits},
+                          {"damage", f.damage},
+                          {"bottles", f.bottles},
+                          {"score", f.score}});
     matches.push_back({{"mode", r.mode},
                        {"map", r.map},
                        {"game_seconds", r.gameSeconds},
@@ -149,8 +155,8 @@ std::string ReportsToText(const std::vector<MatchReport>& reports) {
   int n = 0;
   for (const MatchReport& r : reports) {
     std::snprintf(line, sizeof line,
-                  "Match %d: %s on %s, %.1f s of game in %.2f s (%.0f× real time), %lld error(s), state %s\n",
-                  ++n, r.mode.c_str(), r.map.c_str(), r.gameSeconds, r.wallSeconds, r.speed,
+                  "Match %d: %s on %s, %.1f s of game in %.2f s (%.0f× real time), %lld error(s), state %s\n", ++n,
+                  r.mode.c_str(), r.map.c_str(), r.gameSeconds, r.wallSeconds, r.speed,
                   static_cast<long long>(r.errors), r.stateHash.c_str());
     out += line;
     std::snprintf(line, sizeof line,
@@ -159,7 +165,8 @@ std::string ReportsToText(const std::vector<MatchReport>& reports) {
                   static_cast<double>(r.residentKiB) / 1024.0);
     out += line;
     for (const FighterReport& f : r.fighters) {
-      std::snprintf(line, sizeof line, "  %-12s %-6s kills %3d  deaths %3d  hits %4d  damage %7lld  bottles %4d  score %6d\n",
+      std::snprintf(line, sizeof line,
+                    "  %-12s %-6s kills %3d  deaths %3d  hits %4d  damage %7lld  bottles %4d  score %6d\n",
                     f.name.c_str(), f.bot ? "bot" : "player", f.kills, f.deaths, f.hits,
                     static_cast<long long>(f.damage), f.bottles, f.score);
       out += line;

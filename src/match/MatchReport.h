@@ -19,13 +19,13 @@ struct FighterReport {
 };
 
 struct MatchReport {
-  std::string mode;  // "io", "battleroyale", "bossfight", "arena"
-  std::string map;   // the match scene
+  std::string mode;        // "io", "battleroyale", "bossfight", "arena"
+  std::string map;         // the match scene
   double gameSeconds = 0;  // of running match (state Game)
   double wallSeconds = 0;
-  double speed = 0;        // game seconds per wall second
-  std::string stateHash;   // 16 hex digits
-  int64_t errors = 0;      // error lines logged while the match was played
+  double speed = 0;       // game seconds per wall second
+  std::string stateHash;  // 16 hex digits
+  int64_t errors = 0;     // error lines logged while the match was played
   // The place of a Battle Royale or an arena; in other matches by score (1 = best, ties keep the
   // order of registration).
   int playerPlace = 0;
@@ -34,7 +34,7 @@ struct MatchReport {
   int playerDeaths = 0;
   int playerBottles = 0;
   std::vector<FighterReport> fighters;  // in order of registration
-  int64_t residentKiB = 0;  // the process's resident memory when the match was over (text only)
+  int64_t residentKiB = 0;              // the process's resident memory when the match was over (text only)
   // Wall seconds of the match spent in each kind of work, while engine::TimeShare measures.
   double physicsSeconds = 0;
   double navigationSeconds = 0;

@@ -66,7 +66,9 @@ class MatchScreens {
   virtual void InputTutorialHide() {}
 
   // The advertising popups. Each returns false when its screen is missing.
-  virtual bool ShowLifeForAds(Character& /*player*/, LifeOfferType /*type*/, int /*hardRespawnsTaken*/) { return false; }
+  virtual bool ShowLifeForAds(Character& /*player*/, LifeOfferType /*type*/, int /*hardRespawnsTaken*/) {
+    return false;
+  }
   virtual bool ShowGameBonusAds(GameBonusType /*type*/, std::function<void()> /*success*/) { return false; }
   // The player's answer given on the open second-life popup as a finger would: a revive asks for
   // the video (an advertisement offer) or pays (a hard-currency offer it can afford), and is

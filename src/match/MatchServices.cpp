@@ -21,15 +21,39 @@ MatchScreens* installedScreens = nullptr;
 // The perk's name as the "skill_upgrade" event carries it: the enumeration's own spelling.
 std::string_view perkName(PerkType perk) {
   static constexpr std::array<std::string_view, PerkTypeCount> Names = {
-      "None",          "ThrowDistance",  "BulletSpeed",  "ReloadSpeed",
-      "BulletSize",    "MoveSpeed",      "Removed1",     "BulletPlayersPenetration",
-      "BulletObstaclesPenetration",      "BulletPlayerRebound", "BulletObstaclesRebound",
-      "ExtraBullet",   "FiremodeSides",  "FiremodeBack", "BulletWithAimAssist",
-      "BulletPoison",  "BulletElectric", "MaxHealth",    "Damage",
-      "CritChance",    "Punch",          "RotatingWeapon1", "Explosion",
-      "BonusGold",     "BonusExp",       "BonusInGameExp",  "HealOverTime",
-      "LowerDamageFromWeapons", "LowerDamageFromPunches", "LowerDamageFromTraps",
-      "LowerDamageFromPoison",  "CandyPoison",            "GiftForEveryone",
+      "None",
+      "ThrowDistance",
+      "BulletSpeed",
+      "ReloadSpeed",
+      "BulletSize",
+      "MoveSpeed",
+      "Removed1",
+      "BulletPlayersPenetration",
+      "BulletObstaclesPenetration",
+      "BulletPlayerRebound",
+      "BulletObstaclesRebound",
+      "ExtraBullet",
+      "FiremodeSides",
+      "FiremodeBack",
+      "BulletWithAimAssist",
+      "BulletPoison",
+      "BulletElectric",
+      "MaxHealth",
+      "Damage",
+      "CritChance",
+      "Punch",
+      "RotatingWeapon1",
+      "Explosion",
+      "BonusGold",
+      "BonusExp",
+      "BonusInGameExp",
+      "HealOverTime",
+      "LowerDamageFromWeapons",
+      "LowerDamageFromPunches",
+      "LowerDamageFromTraps",
+      "LowerDamageFromPoison",
+      "CandyPoison",
+      "GiftForEveryone",
   };
   const int i = static_cast<int>(perk);
   return i >= 0 && i < PerkTypeCount ? Names[static_cast<size_t>(i)] : std::string_view{};
@@ -56,11 +80,21 @@ void MatchServices::PlayInterfaceSound(std::string_view sound) {
 }
 
 // --- quests and achievements: the meta work's slots, skipped until it fills them
-void MatchServices::QuestTrigger(QuestType, int) { if (!Core::Quests) return; }
-void MatchServices::QuestTrigger(QuestType, int, int) { if (!Core::Quests) return; }
-void MatchServices::AchAddThrow() { if (!Core::Achivements) return; }
-void MatchServices::AchAddKill() { if (!Core::Achivements) return; }
-void MatchServices::AchStreak(EffectType) { if (!Core::Achivements) return; }
+void MatchServices::QuestTrigger(QuestType, int) {
+  if (!Core::Quests) return;
+}
+void MatchServices::QuestTrigger(QuestType, int, int) {
+  if (!Core::Quests) return;
+}
+void MatchServices::AchAddThrow() {
+  if (!Core::Achivements) return;
+}
+void MatchServices::AchAddKill() {
+  if (!Core::Achivements) return;
+}
+void MatchServices::AchStreak(EffectType) {
+  if (!Core::Achivements) return;
+}
 
 // --- advertising
 bool MatchServices::IsRewardedVideoReady() { return Core::Ads && Core::Ads->IsVideoReady(AdsPlacement::rewarded); }
@@ -74,19 +108,31 @@ void MatchServices::AnswerLifeOffer(Character& player, bool revive) {
 void MatchServices::ShowGameBonusAds(GameBonusType type, std::function<void()> success) {
   if (MatchScreens* s = screens()) s->ShowGameBonusAds(type, std::move(success));
 }
-void MatchServices::HideGameBonusAds() { if (MatchScreens* s = screens()) s->HideGameBonusAds(); }
-void MatchServices::HideAdsLoading() { if (MatchScreens* s = screens()) s->HideAdsLoading(); }
+void MatchServices::HideGameBonusAds() {
+  if (MatchScreens* s = screens()) s->HideGameBonusAds();
+}
+void MatchServices::HideAdsLoading() {
+  if (MatchScreens* s = screens()) s->HideAdsLoading();
+}
 
 // --- analytics
-void MatchServices::GameFailed(int reason) { if (Core::Analytics) Core::Analytics->GameFailed(reason); }
-void MatchServices::TutorialStepEvent(std::string_view step) { if (Core::Analytics) Core::Analytics->TutorialStepEvent(step); }
+void MatchServices::GameFailed(int reason) {
+  if (Core::Analytics) Core::Analytics->GameFailed(reason);
+}
+void MatchServices::TutorialStepEvent(std::string_view step) {
+  if (Core::Analytics) Core::Analytics->TutorialStepEvent(step);
+}
 void MatchServices::SendSkillUpgrade(PerkType perk, int gameMode, bool online, int gameLevel, int gamesPlayed) {
   if (!Core::Analytics) return;
   Core::Analytics->SendSkillUpgrade(perkName(perk), GameModeName(static_cast<GameMode>(gameMode)), online, gameLevel,
                                     gamesPlayed);
 }
-void MatchServices::SendDeathEvent(int arenaId) { if (Core::Analytics) Core::Analytics->SendDeathEvent(arenaId); }
-void MatchServices::GameLoaded(std::string_view mode) { if (Core::Analytics) Core::Analytics->GameLoaded(mode); }
+void MatchServices::SendDeathEvent(int arenaId) {
+  if (Core::Analytics) Core::Analytics->SendDeathEvent(arenaId);
+}
+void MatchServices::GameLoaded(std::string_view mode) {
+  if (Core::Analytics) Core::Analytics->GameLoaded(mode);
+}
 void MatchServices::SendEvent(std::string_view name, const std::string* values, int count) {
   if (Core::Analytics) Core::Analytics->SendBattleEvent(name, values, count);
 }
@@ -96,7 +142,9 @@ PlayerDataUI* MatchServices::GetPlayerUI(Character& character) {
   MatchScreens* s = screens();
   return s ? s->GetPlayerUI(character) : nullptr;
 }
-void MatchServices::PanelShow(PlayerDataUI* panel, bool show) { if (panel) MatchScreens::Get().PanelShow(*panel, show); }
+void MatchServices::PanelShow(PlayerDataUI* panel, bool show) {
+  if (panel) MatchScreens::Get().PanelShow(*panel, show);
+}
 void MatchServices::PanelSetName(PlayerDataUI* panel, const std::string& name) {
   if (panel) MatchScreens::Get().PanelSetName(*panel, name);
 }
@@ -107,13 +155,21 @@ void MatchServices::PanelSetHealth(PlayerDataUI* panel, int64_t health, int64_t 
 void MatchServices::PanelSetPoison(PlayerDataUI* panel, float poison, float candyPoison) {
   if (panel) MatchScreens::Get().PanelSetPoison(*panel, poison, candyPoison);
 }
-void MatchServices::PanelLevelUp(PlayerDataUI* panel) { if (panel) MatchScreens::Get().PanelLevelUp(*panel); }
+void MatchServices::PanelLevelUp(PlayerDataUI* panel) {
+  if (panel) MatchScreens::Get().PanelLevelUp(*panel);
+}
 void MatchServices::PanelPowerUps(PlayerDataUI* panel, bool regen, float, bool haste, float, bool quad, float) {
   if (panel) MatchScreens::Get().PanelPowerUps(*panel, regen, haste, quad);
 }
-void MatchServices::SetReloadProgress(float progress) { if (MatchScreens* s = screens()) s->SetReloadProgress(progress); }
-void MatchServices::ShowEffect(EffectType effect) { if (MatchScreens* s = screens()) s->ShowEffect(effect); }
-void MatchServices::KillVignette() { if (MatchScreens* s = screens()) s->KillVignette(); }
+void MatchServices::SetReloadProgress(float progress) {
+  if (MatchScreens* s = screens()) s->SetReloadProgress(progress);
+}
+void MatchServices::ShowEffect(EffectType effect) {
+  if (MatchScreens* s = screens()) s->ShowEffect(effect);
+}
+void MatchServices::KillVignette() {
+  if (MatchScreens* s = screens()) s->KillVignette();
+}
 void MatchServices::ShowPerkAnimation(PerkType perk, const std::string& before, const std::string& after) {
   if (MatchScreens* s = screens()) s->ShowPerkAnimation(perk, before, after);
 }
@@ -127,30 +183,64 @@ void MatchServices::ShowKill(const std::string& killer, const std::string& victi
   if (MatchScreens* s = screens()) s->ShowKill(killer, victim, weaponId);
 }
 // The sparks flying to the experience bar have no headless counterpart.
-void MatchServices::LevelProgressEmit(int, const glm::vec3&) { if (!Core::UI) return; }
+void MatchServices::LevelProgressEmit(int, const glm::vec3&) {
+  if (!Core::UI) return;
+}
 void MatchServices::ChoosePerkShow(PerksProgress& progress, Character& character) {
   if (MatchScreens* s = screens()) s->ChoosePerkShow(progress, character);
 }
-void MatchServices::ChoosePerkResetOrder() { if (MatchScreens* s = screens()) s->ChoosePerkResetOrder(); }
-void MatchServices::ChoosePerkHide() { if (MatchScreens* s = screens()) s->ChoosePerkHide(); }
-bool MatchServices::PerkChoiceReady() { MatchScreens* s = screens(); return s && s->PerkChoiceReady(); }
-bool MatchServices::ChoosePerk(int cell) { MatchScreens* s = screens(); return s && s->ChoosePerk(cell); }
-void MatchServices::BattleRoyaleWait() { if (MatchScreens* s = screens()) s->BattleRoyaleWait(); }
-void MatchServices::BattleRoyaleCountDown() { if (MatchScreens* s = screens()) s->BattleRoyaleCountDown(); }
-void MatchServices::SetUiState(MatchUiState state) { if (MatchScreens* s = screens()) s->SetUiState(state); }
+void MatchServices::ChoosePerkResetOrder() {
+  if (MatchScreens* s = screens()) s->ChoosePerkResetOrder();
+}
+void MatchServices::ChoosePerkHide() {
+  if (MatchScreens* s = screens()) s->ChoosePerkHide();
+}
+bool MatchServices::PerkChoiceReady() {
+  MatchScreens* s = screens();
+  return s && s->PerkChoiceReady();
+}
+bool MatchServices::ChoosePerk(int cell) {
+  MatchScreens* s = screens();
+  return s && s->ChoosePerk(cell);
+}
+void MatchServices::BattleRoyaleWait() {
+  if (MatchScreens* s = screens()) s->BattleRoyaleWait();
+}
+void MatchServices::BattleRoyaleCountDown() {
+  if (MatchScreens* s = screens()) s->BattleRoyaleCountDown();
+}
+void MatchServices::SetUiState(MatchUiState state) {
+  if (MatchScreens* s = screens()) s->SetUiState(state);
+}
 // Without the lobby screen the match starts the way its play button starts it: 0.2 s later.
 void MatchServices::StartTheGame() {
   if (MatchScreens* s = screens(); s && s->StartTheGame()) return;
   Core::WaitBefore(0.2f, [] { Core::StartGame(false); });
 }
 // Without the overlay every step counts as done, so no tutorial step is waited for.
-bool MatchServices::InputTutorialMoveDone() { MatchScreens* s = screens(); return !s || s->InputTutorialMoveDone(); }
-bool MatchServices::InputTutorialFireDone() { MatchScreens* s = screens(); return !s || s->InputTutorialFireDone(); }
-void MatchServices::InputTutorialShowMoveStep() { if (MatchScreens* s = screens()) s->InputTutorialShowMoveStep(); }
-void MatchServices::InputTutorialShowFireStep() { if (MatchScreens* s = screens()) s->InputTutorialShowFireStep(); }
-void MatchServices::InputTutorialShowKillStep() { if (MatchScreens* s = screens()) s->InputTutorialShowKillStep(); }
-void MatchServices::InputTutorialSetFireDone() { if (MatchScreens* s = screens()) s->InputTutorialSetFireDone(); }
-void MatchServices::InputTutorialHide() { if (MatchScreens* s = screens()) s->InputTutorialHide(); }
+bool MatchServices::InputTutorialMoveDone() {
+  MatchScreens* s = screens();
+  return !s || s->InputTutorialMoveDone();
+}
+bool MatchServices::InputTutorialFireDone() {
+  MatchScreens* s = screens();
+  return !s || s->InputTutorialFireDone();
+}
+void MatchServices::InputTutorialShowMoveStep() {
+  if (MatchScreens* s = screens()) s->InputTutorialShowMoveStep();
+}
+void MatchServices::InputTutorialShowFireStep() {
+  if (MatchScreens* s = screens()) s->InputTutorialShowFireStep();
+}
+void MatchServices::InputTutorialShowKillStep() {
+  if (MatchScreens* s = screens()) s->InputTutorialShowKillStep();
+}
+void MatchServices::InputTutorialSetFireDone() {
+  if (MatchScreens* s = screens()) s->InputTutorialSetFireDone();
+}
+void MatchServices::InputTutorialHide() {
+  if (MatchScreens* s = screens()) s->InputTutorialHide();
+}
 
 // --- modes (Arena, Battle Royale)
 void MatchServices::UpdateBattleRoyaleNumbers(int alive, int kills) {
@@ -160,6 +250,8 @@ void MatchServices::ArenaComplete(int arenaId, int worldId, int leagueId) {
   if (Core::Analytics) Core::Analytics->SendArenaComplete(arenaId, worldId, leagueId);
 }
 // The alert is the match's own screen (UINextArenaAlert), shown by the arena mode itself.
-void MatchServices::ShowNextArenaAlert(int, int) { if (!Core::UI) return; }
+void MatchServices::ShowNextArenaAlert(int, int) {
+  if (!Core::UI) return;
+}
 
 }  // namespace volley

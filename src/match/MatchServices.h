@@ -74,8 +74,8 @@ struct MatchServices {
   static void PanelSetHealth(PlayerDataUI* panel, int64_t health, int64_t maxHealth, bool isPlayer);
   static void PanelSetPoison(PlayerDataUI* panel, float poison, float candyPoison);
   static void PanelLevelUp(PlayerDataUI* panel);
-  static void PanelPowerUps(PlayerDataUI* panel, bool regen, float regenLeft, bool haste, float hasteLeft,
-                            bool quad, float quadLeft);
+  static void PanelPowerUps(PlayerDataUI* panel, bool regen, float regenLeft, bool haste, float hasteLeft, bool quad,
+                            float quadLeft);
   static void SetReloadProgress(float progress);
   static void ShowEffect(EffectType effect);
   static void KillVignette();
@@ -104,8 +104,8 @@ struct MatchServices {
   static void InputTutorialHide();
 
   // --- modes (Arena, Battle Royale)
-  static void UpdateBattleRoyaleNumbers(int alive, int kills);  // UIGame.UpdateBattleRoyaleNumbers
-  static void ArenaComplete(int arenaId, int worldId, int leagueId);  // "arena_complete"
+  static void UpdateBattleRoyaleNumbers(int alive, int kills);                    // UIGame.UpdateBattleRoyaleNumbers
+  static void ArenaComplete(int arenaId, int worldId, int leagueId);              // "arena_complete"
   static void ShowNextArenaAlert(int completeArenaIndex, int totalArenasNumber);  // UINextArenaAlert.Show
 };
 

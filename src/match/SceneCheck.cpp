@@ -153,7 +153,9 @@ class SceneInspector {
   void addPoints(const engine::GameObject& holder, bool walk) {
     for (engine::GameObject* child : childrenOf(holder)) addPoint(*child, walk);
   }
-  void addPoint(engine::GameObject& obj, bool walk) { points_.push_back({obj.name(), obj.transform().position(), walk}); }
+  void addPoint(engine::GameObject& obj, bool walk) {
+    points_.push_back({obj.name(), obj.transform().position(), walk});
+  }
 
   void checkRegistry() {
     engine::GameObject* core = root("GameCore");
@@ -166,8 +168,7 @@ class SceneInspector {
   void checkNavMesh() {
     if (!engine_.findObjectOfType<navigation::NavMeshBuilder>())
       problems_.push_back(prefix() + ": no object has a NavMeshBuilder");
-    if (!navigation::NavMesh::Current()->IsBuilt())
-      problems_.push_back(prefix() + ": no navigation mesh was built");
+    if (!navigation::NavMesh::Current()->IsBuilt()) problems_.push_back(prefix() + ": no navigation mesh was built");
   }
 
   void checkSpawnPoints() {
@@ -176,8 +177,8 @@ class SceneInspector {
     SpawnPoints* spawns = need<SpawnPoints>(*holder, "SpawnPoints");
     const std::vector<engine::GameObject*> points = childrenOf(*holder);
     if (static_cast<int>(points.size()) < rules_.minSpawnPoints)
-      report(holder->name(), std::to_string(points.size()) + " spawn points, " +
-                                 std::to_string(rules_.minSpawnPoints) + " wanted (the most bots of a match and the player)");
+      report(holder->name(), std::to_string(points.size()) + " spawn points, " + std::to_string(rules_.minSpawnPoints) +
+                                 " wanted (the most bots of a match and the player)");
     if (!points.empty()) firstSpawn_ = points.front()->transform().position();
     addPoints(*holder, true);
     if (case_.scene != ScenesLoader::Level1) return;
@@ -190,7 +191,8 @@ class SceneInspector {
     const int count = tutorial->transform().childCount();
     if (count < rules_.minTutorialPoints)
       report(tutorial->name(), std::to_string(count) + " tutorial spawn points, " +
-                                   std::to_string(rules_.minTutorialPoints) + " wanted (the guided game's bots and the player)");
+                                   std::to_string(rules_.minTutorialPoints) +
+                                   " wanted (the guided game's bots and the player)");
     addPoints(*tutorial, true);
   }
 
@@ -255,8 +257,10 @@ class SceneInspector {
     if (centres.empty()) report(ring->name(), "has no candidate centres");
     for (engine::GameObject* centre : centres) addPoint(*centre, true);
     if (!r) return;
-    if (r->baseRadius <= 0.0f || r->scaleSpeed <= 0.0f) report(ring->name(), "never shrinks (baseRadius and scaleSpeed must be above 0)");
-    if (r->minScale < 0.0f || r->minScale > r->startScale) report(ring->name(), "minScale must lie between 0 and startScale");
+    if (r->baseRadius <= 0.0f || r->scaleSpeed <= 0.0f)
+      report(ring->name(), "never shrinks (baseRadius and scaleSpeed must be above 0)");
+    if (r->minScale < 0.0f || r->minScale > r->startScale)
+      report(ring->name(), "minScale must lie between 0 and startScale");
   }
 
   void checkView() {
@@ -320,7 +324,8 @@ class SceneInspector {
       if (!mesh.SamplePosition(p.position, rules_.nearMeshRadius, on)) {
         char radius[32];
         std::snprintf(radius, sizeof radius, "%.2f", static_cast<double>(rules_.nearMeshRadius));
-        report(p.object, "at " + at(p.position) + " is off the navigation mesh (nothing walkable within " + radius + " m)");
+        report(p.object,
+               "at " + at(p.position) + " is off the navigation mesh (nothing walkable within " + radius + " m)");
         continue;
       }
       if (!p.walk || !firstSpawn_) continue;
@@ -360,7 +365,8 @@ std::vector<std::string> checkLoaded(engine::Engine& engine, const SceneCheckCas
       for (int i = 0; i < CheckFrames; ++i) engine.runFrame(CheckFrameSeconds);
     for (const engine::LogEntry& e : log.entries())
       if (e.level != engine::LogLevel::Info)
-        problems.push_back("Scene '" + c.scene + "': " + std::string(e.level == engine::LogLevel::Error ? "error" : "warning") +
+        problems.push_back("Scene '" + c.scene +
+                           "': " + std::string(e.level == engine::LogLevel::Error ? "error" : "warning") +
                            " while loading: " + e.text);
     if (!loaded) return problems;
   }
@@ -393,9 +399,11 @@ void walkSceneObject(const engine::Json& j, const std::string& where, int depth,
     return;
   }
   const auto name = j.find("name");
-  const std::string label = where + ", object '" + (name != j.end() && name->is_string() ? name->get<std::string>() : "?") + "'";
+  const std::string label =
+      where + ", object '" + (name != j.end() && name->is_string() ? name->get<std::string>() : "?") + "'";
   if (const auto t = j.find("template"); t != j.end()) {
-    if (!t->is_string()) problems.push_back(label + ": \"template\" is not a string");
+    if (!t->is_string())
+      problems.push_back(label + ": \"template\" is not a string");
     else if (!engine::Templates::Find(t->get<std::string>()))
       problems.push_back(label + ": unknown template '" + t->get<std::string>() + "'");
   }
@@ -410,13 +418,15 @@ void walkSceneObject(const engine::Json& j, const std::string& where, int depth,
           continue;
         }
         const std::string typeName = type->get<std::string>();
-        if (!engine::Templates::FindComponent(typeName)) problems.push_back(label + ": unknown component type '" + typeName + "'");
+        if (!engine::Templates::FindComponent(typeName))
+          problems.push_back(label + ": unknown component type '" + typeName + "'");
         found.push_back(typeName);
       }
     }
   }
   if (const auto children = j.find("children"); children != j.end()) {
-    if (!children->is_array()) problems.push_back(label + ": \"children\" is not an array");
+    if (!children->is_array())
+      problems.push_back(label + ": \"children\" is not an array");
     else if (depth < 64)
       for (const engine::Json& c : *children) walkSceneObject(c, where, depth + 1, problems, found);
   }
@@ -443,7 +453,8 @@ std::vector<SceneCheckCase> MatchScenesToCheck(const GameData& data) {
   };
   // Level1 is the guided first game on a new profile and an ordinary IO map afterwards.
   cases.push_back({ScenesLoader::Level1, GameMode::IO, true, nullptr});
-  for (const char* scene : {ScenesLoader::Level1, ScenesLoader::Level2, ScenesLoader::Level3}) add(scene, GameMode::IO, nullptr);
+  for (const char* scene : {ScenesLoader::Level1, ScenesLoader::Level2, ScenesLoader::Level3})
+    add(scene, GameMode::IO, nullptr);
   for (const char* scene : ScenesLoader::GameLevels) add(scene, GameMode::IO, nullptr);
   // The guided game ends in the campaign's first arena, still within the first game.
   if (const LeagueData* first = data.Worlds.getLeague(0); first && !first->worlds.empty()) {
@@ -458,7 +469,8 @@ std::vector<SceneCheckCase> MatchScenesToCheck(const GameData& data) {
   return cases;
 }
 
-std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneCheckCase& c, const SceneCheckRules& rules) {
+std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneCheckCase& c,
+                                         const SceneCheckRules& rules) {
   return checkLoaded(engine, c, rules, [&] { return engine.scenes().LoadSceneNow(c.scene); });
 }
 
@@ -501,6 +513,5 @@ std::vector<std::string> CheckStartUpScenes() {
   }
   return problems;
 }
-
 
 }  // namespace volley

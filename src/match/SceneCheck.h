@@ -22,8 +22,8 @@ class Engine;
 struct SceneCheckCase {
   std::string scene;
   GameMode mode = GameMode::IO;
-  bool firstGame = false;             // the guided first game (Core::FirstLaunch): tutorial walls stand
-  const ArenaData* arena = nullptr;   // the arena played, for an Arena match; shared catalogue record
+  bool firstGame = false;            // the guided first game (Core::FirstLaunch): tutorial walls stand
+  const ArenaData* arena = nullptr;  // the arena played, for an Arena match; shared catalogue record
 
   // An arena scene carries the rest island and the tutorial walls.
   bool arenaScene() const { return mode == GameMode::Arena; }
@@ -49,11 +49,10 @@ std::vector<SceneCheckCase> MatchScenesToCheck(const GameData& data);
 // frames and checks it. One message per problem, each naming the scene and the object; empty when
 // the scene is in order. The match statics it sets (GameCore::TargetGameMode, CurrentArenaData,
 // Core::FirstLaunch) are put back afterwards.
-std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneCheckCase& c,
-                                         const SceneCheckRules& rules);
+std::vector<std::string> CheckMatchScene(engine::Engine& engine, const SceneCheckCase& c, const SceneCheckRules& rules);
 // The same for a scene given as the text of a scene file (fixtures, tools).
-std::vector<std::string> CheckMatchSceneText(engine::Engine& engine, const SceneCheckCase& c,
-                                             std::string_view text, const SceneCheckRules& rules);
+std::vector<std::string> CheckMatchSceneText(engine::Engine& engine, const SceneCheckCase& c, std::string_view text,
+                                             const SceneCheckRules& rules);
 
 // The scenes start-up itself opens ("First" with its Core, "Preload", "Lobby", "Reset" with its
 // ResetProcess): present, readable, not empty, only known templates and component types. They are

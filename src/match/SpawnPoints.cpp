@@ -56,9 +56,7 @@ const std::vector<engine::ObjectRef>& SpawnPoints::Points() {
   return points;
 }
 
-glm::vec3 SpawnPoints::pointPosition(size_t index) const {
-  return positionOf(points[index], transform().position());
-}
+glm::vec3 SpawnPoints::pointPosition(size_t index) const { return positionOf(points[index], transform().position()); }
 
 bool SpawnPoints::isSomthingInRadius(const glm::vec3& position, const std::vector<engine::Ref<Character>>& characters,
                                      float radius) {

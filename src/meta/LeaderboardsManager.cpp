@@ -88,12 +88,10 @@ void LeaderboardsManager::UpdateBattleStatistics(int kills, int score) {
   if (now - last < UploadIntervalTicks) return;
 
   std::vector<services::StatisticValue> values = {
-      {"PlayerLevel", shownLevel()},       {"Weapon", equippedWeapon()},
-      {"Kills", sent.killsSum},            {"KillsDaily", sent.killsSum},
-      {"KillsWeekly", sent.killsSum},      {"MaxKills", sent.killsMax},
-      {"MaxKillsDaily", sent.killsMax},    {"MaxKillsWeekly", sent.killsMax},
-      {"BestScore", sent.scoreMax},        {"BestScoreDaily", sent.scoreMax},
-      {"BestScoreWeekly", sent.scoreMax},  {"GamePlayed", sent.games},
+      {"PlayerLevel", shownLevel()},     {"Weapon", equippedWeapon()},       {"Kills", sent.killsSum},
+      {"KillsDaily", sent.killsSum},     {"KillsWeekly", sent.killsSum},     {"MaxKills", sent.killsMax},
+      {"MaxKillsDaily", sent.killsMax},  {"MaxKillsWeekly", sent.killsMax},  {"BestScore", sent.scoreMax},
+      {"BestScoreDaily", sent.scoreMax}, {"BestScoreWeekly", sent.scoreMax}, {"GamePlayed", sent.games},
   };
   *uploading_ = true;
   backend().UpdateStatistics(

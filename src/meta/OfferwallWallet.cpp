@@ -41,8 +41,10 @@ std::optional<double> parseAmount(const std::string& text) {
   if (text.empty() || text.size() > 32) return std::nullopt;
   int points = 0;
   for (char c : text) {
-    if (c == '.') ++points;
-    else if (c < '0' || c > '9') return std::nullopt;
+    if (c == '.')
+      ++points;
+    else if (c < '0' || c > '9')
+      return std::nullopt;
   }
   if (points > 1 || text == ".") return std::nullopt;
   double value = 0;
@@ -129,8 +131,8 @@ int RunOfferwallCommand(const std::vector<std::string>& args) {
   if (bytes.empty()) return failure("the profile could not be enciphered; the credit waits in the ledger");
   if (!storage::WriteAllBytesAtomic(path, bytes, &error))
     return failure(error + "; the credit waits in the ledger for the game");
-  std::cout << "paid " << granted << " hard currency into the profile (hard currency now " << balance.hm
-            << ", carried " << balance.of << " millionths)\n";
+  std::cout << "paid " << granted << " hard currency into the profile (hard currency now " << balance.hm << ", carried "
+            << balance.of << " millionths)\n";
   return 0;
 }
 

@@ -107,27 +107,40 @@ std::string RewardActions::Icon(const Reward& reward) {
   const UIIcons* icons = Core::GameSettings ? &Core::GameSettings->Icons : nullptr;
   switch (reward.type) {
     case RewardType::MoneySoft:
-    case RewardType::MoneySoftByLevel: return icons ? icons->SoftMoneyBig : "";
-    case RewardType::MoneyHard: return icons ? icons->HardMoneyBig : "";
-    case RewardType::MedKit: return icons ? icons->MedkitBig : "";
-    case RewardType::Key1: return icons ? icons->Key1Icon : "";
-    case RewardType::Key2: return icons ? icons->Key2Icon : "";
-    case RewardType::Energy: return icons ? icons->Energy : "";
-    case RewardType::SkinUnlock: return Core::GameData ? Core::GameData->GetIconBySkin(reward.valueInt) : "";
-    case RewardType::WeaponUnlock: return Core::WeaponsData ? Core::WeaponsData->GetView(reward.valueInt).icon : "";
+    case RewardType::MoneySoftByLevel:
+      return icons ? icons->SoftMoneyBig : "";
+    case RewardType::MoneyHard:
+      return icons ? icons->HardMoneyBig : "";
+    case RewardType::MedKit:
+      return icons ? icons->MedkitBig : "";
+    case RewardType::Key1:
+      return icons ? icons->Key1Icon : "";
+    case RewardType::Key2:
+      return icons ? icons->Key2Icon : "";
+    case RewardType::Energy:
+      return icons ? icons->Energy : "";
+    case RewardType::SkinUnlock:
+      return Core::GameData ? Core::GameData->GetIconBySkin(reward.valueInt) : "";
+    case RewardType::WeaponUnlock:
+      return Core::WeaponsData ? Core::WeaponsData->GetView(reward.valueInt).icon : "";
     case RewardType::EquipItem:
       if (const EquipItemData* entry = equipEntry(reward)) return entry->icon;
       return "";
-    default: return "";
+    default:
+      return "";
   }
 }
 
 std::string RewardActions::Name(const Reward& reward) {
   switch (reward.type) {
-    case RewardType::MoneySoft: return "Dadoz Ivuro";
-    case RewardType::MoneyHard: return "Vevuv Ovid";
-    case RewardType::MedKit: return "Medkit";
-    default: return "";
+    case RewardType::MoneySoft:
+      return "Dadoz Ivuro";
+    case RewardType::MoneyHard:
+      return "Vevuv Ovid";
+    case RewardType::MedKit:
+      return "Medkit";
+    default:
+      return "";
   }
 }
 

@@ -12,15 +12,15 @@ namespace volley {
 // What the popup shows now: its fields as the screen draws them. Sprites are names.
 struct RewardPopupView {
   bool open = false;
-  std::string image;          // rewardImage's sprite (the reward's icon, or the type's picture)
+  std::string image;  // rewardImage's sprite (the reward's icon, or the type's picture)
   bool imageShown = false;
-  std::string number;         // numberField's text
+  std::string number;  // numberField's text
   bool numberShown = false;
-  std::string moneyIcon;      // moneyIconImage beside the number
-  std::string itemName;       // itemNameField's text (localized)
+  std::string moneyIcon;  // moneyIconImage beside the number
+  std::string itemName;   // itemNameField's text (localized)
   bool itemNameShown = false;
   bool keyTipShown = false;
-  std::string leagueIcon;     // leagueIcon's sprite
+  std::string leagueIcon;  // leagueIcon's sprite
   bool leagueIconShown = false;
   RewardType shownType = RewardType::Empty;
 };

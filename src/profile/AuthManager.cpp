@@ -155,8 +155,10 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
   int64_t cloudVersion = 0;
   if (const std::string* version = find(*data, "Version")) {
     NeedMigrationUpdate = true;
-    if (auto v = parseDecimal<int64_t>(*version)) cloudVersion = *v;
-    else Log::warning("Cloud value Version is not a number: " + *version);
+    if (auto v = parseDecimal<int64_t>(*version))
+      cloudVersion = *v;
+    else
+      Log::warning("Cloud value Version is not a number: " + *version);
   }
   std::optional<PlayerBalanceNew> cloudBalance;
   if (const std::string* text = find(*data, "NewBalance")) {
@@ -179,21 +181,27 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
       // path: no file or key is ever made from it).
       // Bytes that are not UTF-8 would be stored as other characters than the ones shown.
       std::string why = engine::IsValidUtf8(*name) ? "" : "the name is not UTF-8 text";
-      if (why.empty() && limits::IsValidPlayerName(*name, &why)) player.PlayerName = *name;
-      else Log::warning("Cloud value PlayerName is refused (" + why + "); the local name stays");
+      if (why.empty() && limits::IsValidPlayerName(*name, &why))
+        player.PlayerName = *name;
+      else
+        Log::warning("Cloud value PlayerName is refused (" + why + "); the local name stays");
     }
     if (const std::string* skin = find(*data, "CurrentSkin")) {
       NeedMigrationUpdate = true;
-      if (auto id = parseDecimal<int32_t>(*skin)) player.CurrentSkin = *id;
-      else Log::warning("Cloud value CurrentSkin is not a number: " + *skin);
+      if (auto id = parseDecimal<int32_t>(*skin))
+        player.CurrentSkin = *id;
+      else
+        Log::warning("Cloud value CurrentSkin is not a number: " + *skin);
     }
     std::optional<PlayerBalance> oldBalance;
     if (const std::string* text = find(*data, "Balance")) {
       NeedMigrationUpdate = true;
       oldBalance = readRecord<PlayerBalance>("Balance", *text);
     }
-    if (cloudBalance) player.setNewBalance(std::move(*cloudBalance));
-    else if (oldBalance) player.setNewBalance(PlayerBalanceNew{});  // the cloud's state, not this device's
+    if (cloudBalance)
+      player.setNewBalance(std::move(*cloudBalance));
+    else if (oldBalance)
+      player.setNewBalance(PlayerBalanceNew{});  // the cloud's state, not this device's
     if (oldBalance) player.Balance = std::move(*oldBalance);
     if (const std::string* text = find(*data, "Timers")) {
       NeedMigrationUpdate = true;
@@ -217,8 +225,10 @@ bool AuthManager::ProcessUserData(const services::UserData* data) {
       while (!rest.empty() && skins.size() < limits::MaxSkins) {
         const size_t comma = rest.find(',');
         const std::string_view part = rest.substr(0, comma);
-        if (auto id = parseDecimal<int32_t>(part)) skins.push_back(*id);
-        else Log::warning("Cloud value Skins holds a part that is not a number: " + std::string(part).substr(0, 32));
+        if (auto id = parseDecimal<int32_t>(part))
+          skins.push_back(*id);
+        else
+          Log::warning("Cloud value Skins holds a part that is not a number: " + std::string(part).substr(0, 32));
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
       }

@@ -30,7 +30,7 @@ class AuthManager : public engine::Component {
   // How long a cloud save waits for its answer when the game settings do not say (seconds).
   static constexpr float DefaultCloudSaveTimeoutSeconds = 30.0f;
   // The cloud keys of the older profile layouts, removed once migrated, in removal order.
-  static constexpr const char* OldCloudKeys[] = {"Stats", "Balance", "Timers", "CurrentSkin",
+  static constexpr const char* OldCloudKeys[] = {"Stats", "Balance",        "Timers", "CurrentSkin",
                                                  "Skins", "QuestsProgress", "Version"};
 
   // Raised exactly once per Authenticate(), with whether the login and the take-over succeeded.

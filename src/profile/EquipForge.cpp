@@ -35,12 +35,12 @@ std::vector<PlayerEquipmentItem> EquipForge::EligibleMaterials() const {
 }
 
 bool EquipForge::HasItem(const PlayerEquipmentItem& item) const {
-  return std::any_of(materials_.begin(), materials_.end(),
-                     [&](const PlayerEquipmentItem& m) { return m.i == item.i; });
+  return std::any_of(materials_.begin(), materials_.end(), [&](const PlayerEquipmentItem& m) { return m.i == item.i; });
 }
 
 bool EquipForge::forgeItem(const PlayerEquipmentItem& item) {
-  if (!target_ || HasItem(item) || static_cast<int>(materials_.size()) >= MaxMaterials || itemHasMaxLevel_) return false;
+  if (!target_ || HasItem(item) || static_cast<int>(materials_.size()) >= MaxMaterials || itemHasMaxLevel_)
+    return false;
   const std::vector<PlayerEquipmentItem> eligible = EligibleMaterials();
   auto it = std::find_if(eligible.begin(), eligible.end(), [&](const PlayerEquipmentItem& e) { return e.i == item.i; });
   if (it == eligible.end()) return false;
@@ -70,7 +70,8 @@ void EquipForge::recompute() {
   if (!target_) return;
   int64_t points = 0;
   for (const PlayerEquipmentItem& m : materials_) points += EquipUpgradeData::getPointFromDestroy(m.GetQuality(), m.p);
-  const int64_t missing = std::max(EquipUpgradeData::getPointToUpgradeForMaxLevel(target_->GetQuality(), target_->p), 0);
+  const int64_t missing =
+      std::max(EquipUpgradeData::getPointToUpgradeForMaxLevel(target_->GetQuality(), target_->p), 0);
   upgradePoints_ = static_cast<int32_t>(std::min(points, missing));
   itemHasMaxLevel_ = reachedLevel() >= EquipUpgradeData::maxEquipLevel();
 }

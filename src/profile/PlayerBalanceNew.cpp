@@ -6,8 +6,8 @@ namespace volley {
 namespace {
 
 bool sameTimers(const PlayerTimers& x, const PlayerTimers& y) {
-  return x.t1 == y.t1 && x.h1 == y.h1 && x.t2 == y.t2 && x.h2 == y.h2 && x.t3 == y.t3 && x.h3 == y.h3 &&
-         x.l == y.l && x.d == y.d;
+  return x.t1 == y.t1 && x.h1 == y.h1 && x.t2 == y.t2 && x.h2 == y.h2 && x.t3 == y.t3 && x.h3 == y.h3 && x.l == y.l &&
+         x.d == y.d;
 }
 
 bool sameTimers(const std::optional<PlayerTimers>& x, const std::optional<PlayerTimers>& y) {
@@ -51,8 +51,7 @@ bool operator==(const PlayerBalanceNew& x, const PlayerBalanceNew& y) {
   return x.cs == y.cs && x.v == y.v && x.ss == y.ss && sameTimers(x.t, y.t) && x.s == y.s && x.q == y.q &&
          x.sm == y.sm && x.hm == y.hm && x.na == y.na && x.c == y.c && x.lv == y.lv && x.e == y.e && x.i == y.i &&
          x.h == y.h && x.p == y.p && x.o == y.o && x.y == y.y && x.x == y.x && x.z == y.z && x.vv == y.vv &&
-         x.m == y.m && x.k1 == y.k1 && x.k2 == y.k2 && x.l == y.l && x.a == y.a &&
-         x.ow == y.ow && x.of == y.of;
+         x.m == y.m && x.k1 == y.k1 && x.k2 == y.k2 && x.l == y.l && x.a == y.a && x.ow == y.ow && x.of == y.of;
 }
 
 }  // namespace volley

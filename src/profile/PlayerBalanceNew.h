@@ -17,33 +17,33 @@ namespace volley {
 // uses; reading some of them creates what they read (noted). Setters record no change: the
 // caller records it through PlayerData::CallOnChanged.
 struct PlayerBalanceNew {
-  int32_t cs = 0;                              // chosen skin id; 0 reads as 1 (CurrentSkin)
-  int64_t v = 0;                               // change counter, +1 per recorded change
-  std::optional<std::vector<int32_t>> ss;      // owned skin ids; none reads as [1] (Skins)
-  std::optional<PlayerTimers> t;               // free buttons and daily bonus
-  std::optional<PlayerStatsLight> s;           // statistics
-  std::optional<::volley::QuestsProgress> q;   // daily quests
-  int64_t sm = 0;                              // soft currency
-  int64_t hm = 0;                              // hard currency
-  int32_t na = 0;                              // 1: interstitials off for good
-  int32_t c = 0;                               // 1: the second no-ads flag, same effect
-  int32_t lv = 0;                              // level, counted from 0 (shown plus 1)
-  int32_t e = 0;                               // experience towards the next level
-  int32_t i = 0;                               // 1: the social-page reward was taken
-  int64_t h = 0;                               // ticks the miner was started
-  int64_t p = 0;                               // ticks the miner was last emptied
-  int64_t o = 0;                               // what the miner has produced in total
-  int32_t y = 0;                               // trophy road, free track progress
-  int32_t x = 0;                               // trophy road, VIP track progress
-  int32_t z = 0;                               // 1: the VIP track is open
-  std::optional<std::string> vv;               // application version of the last start-up
-  int32_t m = 0;                               // 1: the first-generation balance was migrated
-  int64_t k1 = 0;                              // keys of the first kind
-  int64_t k2 = 0;                              // keys of the second kind
-  int32_t l = 0;                               // index of the league being played
-  std::optional<std::vector<int32_t>> a;       // arenas completed in the current league
-  int64_t ow = 0;                              // offer wall: the ledger position already paid
-  int64_t of = 0;                              // offer wall: the credit below 1 carried, millionths
+  int32_t cs = 0;                             // chosen skin id; 0 reads as 1 (CurrentSkin)
+  int64_t v = 0;                              // change counter, +1 per recorded change
+  std::optional<std::vector<int32_t>> ss;     // owned skin ids; none reads as [1] (Skins)
+  std::optional<PlayerTimers> t;              // free buttons and daily bonus
+  std::optional<PlayerStatsLight> s;          // statistics
+  std::optional<::volley::QuestsProgress> q;  // daily quests
+  int64_t sm = 0;                             // soft currency
+  int64_t hm = 0;                             // hard currency
+  int32_t na = 0;                             // 1: interstitials off for good
+  int32_t c = 0;                              // 1: the second no-ads flag, same effect
+  int32_t lv = 0;                             // level, counted from 0 (shown plus 1)
+  int32_t e = 0;                              // experience towards the next level
+  int32_t i = 0;                              // 1: the social-page reward was taken
+  int64_t h = 0;                              // ticks the miner was started
+  int64_t p = 0;                              // ticks the miner was last emptied
+  int64_t o = 0;                              // what the miner has produced in total
+  int32_t y = 0;                              // trophy road, free track progress
+  int32_t x = 0;                              // trophy road, VIP track progress
+  int32_t z = 0;                              // 1: the VIP track is open
+  std::optional<std::string> vv;              // application version of the last start-up
+  int32_t m = 0;                              // 1: the first-generation balance was migrated
+  int64_t k1 = 0;                             // keys of the first kind
+  int64_t k2 = 0;                             // keys of the second kind
+  int32_t l = 0;                              // index of the league being played
+  std::optional<std::vector<int32_t>> a;      // arenas completed in the current league
+  int64_t ow = 0;                             // offer wall: the ledger position already paid
+  int64_t of = 0;                             // offer wall: the credit below 1 carried, millionths
 
   // Reading while 0 stores and returns 1.
   int32_t CurrentSkin();

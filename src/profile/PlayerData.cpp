@@ -101,9 +101,7 @@ const LevelsData& levels() {
   return Core::GameData ? Core::GameData->Levels : none;
 }
 
-const LeagueData* leagueOf(int32_t index) {
-  return Core::GameData ? Core::GameData->Worlds.getLeague(index) : nullptr;
-}
+const LeagueData* leagueOf(int32_t index) { return Core::GameData ? Core::GameData->Worlds.getLeague(index) : nullptr; }
 
 }  // namespace
 
@@ -137,8 +135,8 @@ bool operator==(const PlayerDataRecord& x, const PlayerDataRecord& y) {
   auto sameTimers = [](const std::optional<PlayerTimers>& p, const std::optional<PlayerTimers>& q) {
     if (p.has_value() != q.has_value()) return false;
     if (!p) return true;
-    return p->t1 == q->t1 && p->h1 == q->h1 && p->t2 == q->t2 && p->h2 == q->h2 && p->t3 == q->t3 &&
-           p->h3 == q->h3 && p->l == q->l && p->d == q->d;
+    return p->t1 == q->t1 && p->h1 == q->h1 && p->t2 == q->t2 && p->h2 == q->h2 && p->t3 == q->t3 && p->h3 == q->h3 &&
+           p->l == q->l && p->d == q->d;
   };
   return x.PlayerName == y.PlayerName && x.CurrentSkin == y.CurrentSkin && x.Skins == y.Skins &&
          x.Equipment == y.Equipment && x.QuestsProgress == y.QuestsProgress && x.Balance == y.Balance &&
@@ -213,7 +211,8 @@ engine::Routine PlayerData::LoadLocal() {
     co_await finished;
   }
   switch (reader.outcome()) {
-    case storage::ReadOutcome::Missing: co_return;  // a new player
+    case storage::ReadOutcome::Missing:
+      co_return;  // a new player
     case storage::ReadOutcome::Failed:
     case storage::ReadOutcome::TooLarge:
       // Never overwrite what could not be read: the player may get it back by mending the
@@ -224,7 +223,8 @@ engine::Routine PlayerData::LoadLocal() {
       Log::error("The profile file cannot be read: " + reader.error() +
                  "; the game goes on with a new profile and saves nothing over the file until it can be read");
       co_return;
-    case storage::ReadOutcome::Read: break;
+    case storage::ReadOutcome::Read:
+      break;
   }
   const std::string& content = reader.result();
   if (content.empty()) co_return;  // an empty file holds nothing to lose
@@ -254,8 +254,8 @@ engine::Routine PlayerData::LoadLocal() {
       readIssue_.kind = ProfileReadIssue::Kind::NotKept;
       readIssue_.detail += "; " + copyError;
       readIssue_.saveBlocked = true;
-      Log::error("The profile file cannot be read: " + path + ": " + error + "; no copy of it could be kept (" + copyError +
-                 "), so the game goes on with a new profile and saves nothing over the file: " + path);
+      Log::error("The profile file cannot be read: " + path + ": " + error + "; no copy of it could be kept (" +
+                 copyError + "), so the game goes on with a new profile and saves nothing over the file: " + path);
     }
     co_return;
   }
@@ -467,9 +467,14 @@ void PlayerData::AddMoney(MoneyType type, int64_t number, const std::string& sou
       b.hm = limits::AddCurrency(b.hm, number);
       if (ProfileOutlets::HardCurrency) ProfileOutlets::HardCurrency(source, item, number);
       break;
-    case MoneyType::Key1: b.k1 = limits::AddCurrency(b.k1, number); break;
-    case MoneyType::Key2: b.k2 = limits::AddCurrency(b.k2, number); break;
-    default: break;  // Offer and Energy are never held
+    case MoneyType::Key1:
+      b.k1 = limits::AddCurrency(b.k1, number);
+      break;
+    case MoneyType::Key2:
+      b.k2 = limits::AddCurrency(b.k2, number);
+      break;
+    default:
+      break;  // Offer and Energy are never held
   }
   if (ProfileOutlets::AddMoney) ProfileOutlets::AddMoney(MoneyTypeName(type), number, source);
   CallOnChanged(PlayerDataField::Balance);
@@ -478,12 +483,18 @@ void PlayerData::AddMoney(MoneyType type, int64_t number, const std::string& sou
 bool PlayerData::EnoughMoney(MoneyType type, int64_t number) {
   PlayerBalanceNew& b = NewBalance();
   switch (type) {
-    case MoneyType::Soft: return b.sm >= number;
-    case MoneyType::Hard: return b.hm >= number;
-    case MoneyType::Key1: return b.k1 >= number;
-    case MoneyType::Key2: return b.k2 >= number;
-    case MoneyType::Energy: return number <= 0;
-    default: return false;
+    case MoneyType::Soft:
+      return b.sm >= number;
+    case MoneyType::Hard:
+      return b.hm >= number;
+    case MoneyType::Key1:
+      return b.k1 >= number;
+    case MoneyType::Key2:
+      return b.k2 >= number;
+    case MoneyType::Energy:
+      return number <= 0;
+    default:
+      return false;
   }
 }
 
@@ -501,9 +512,14 @@ bool PlayerData::SpendMoney(MoneyType type, int64_t number, const std::string& s
       b.hm = limits::AddCurrency(b.hm, taken);
       if (ProfileOutlets::HardCurrency) ProfileOutlets::HardCurrency(source, item, taken);
       break;
-    case MoneyType::Key1: b.k1 = limits::AddCurrency(b.k1, taken); break;
-    case MoneyType::Key2: b.k2 = limits::AddCurrency(b.k2, taken); break;
-    default: break;  // Energy: nothing is held, nothing is taken
+    case MoneyType::Key1:
+      b.k1 = limits::AddCurrency(b.k1, taken);
+      break;
+    case MoneyType::Key2:
+      b.k2 = limits::AddCurrency(b.k2, taken);
+      break;
+    default:
+      break;  // Energy: nothing is held, nothing is taken
   }
   CallOnChanged(PlayerDataField::Balance);
   return true;

@@ -43,16 +43,16 @@ class Engine;
 // The stored fields, in their stored order. The real state lives in BalanceSave and Equipment;
 // the older fields only carry profiles of older layouts until the migrations move them.
 struct PlayerDataRecord {
-  std::string PlayerName;                                   // shown in matches and leaderboards
-  int32_t CurrentSkin = 0;                                  // older layout
-  std::optional<std::vector<int32_t>> Skins;                // older layout
-  std::optional<PlayerEquipment> Equipment = PlayerEquipment{};  // the inventory
-  std::optional<::volley::QuestsProgress> QuestsProgress;  // older layout
-  std::optional<PlayerBalance> Balance;                     // first-generation balance
+  std::string PlayerName;                                            // shown in matches and leaderboards
+  int32_t CurrentSkin = 0;                                           // older layout
+  std::optional<std::vector<int32_t>> Skins;                         // older layout
+  std::optional<PlayerEquipment> Equipment = PlayerEquipment{};      // the inventory
+  std::optional<::volley::QuestsProgress> QuestsProgress;            // older layout
+  std::optional<PlayerBalance> Balance;                              // first-generation balance
   std::optional<PlayerBalanceNew> BalanceSave = PlayerBalanceNew{};  // see PlayerData::NewBalance
-  std::optional<PlayerTimers> Timers;                       // older layout
-  std::optional<PlayerStats> Stats;                         // older layout
-  int64_t Version = 0;                                      // older change counter
+  std::optional<PlayerTimers> Timers;                                // older layout
+  std::optional<PlayerStats> Stats;                                  // older layout
+  int64_t Version = 0;                                               // older change counter
 
   friend bool operator==(const PlayerDataRecord&, const PlayerDataRecord&);
 };
@@ -68,9 +68,9 @@ struct ProfileReadIssue {
     NotKept,     // not a profile, and keeping a copy failed
   };
   Kind kind = Kind::None;
-  std::string filePath;  // the profile file
-  std::string copyPath;  // Damaged: the copy, written and flushed before it is named
-  std::string detail;    // why the file could not be read (and why the copy failed)
+  std::string filePath;      // the profile file
+  std::string copyPath;      // Damaged: the copy, written and flushed before it is named
+  std::string detail;        // why the file could not be read (and why the copy failed)
   bool saveBlocked = false;  // saves are refused this session so that the file stays as it is
 };
 
@@ -213,12 +213,12 @@ class PlayerData : public PlayerDataRecord {
   std::unique_ptr<storage::FileWriteJob> saver;         // the last started file write
   std::unique_ptr<storage::FileWriteJob> damagedCopy_;  // keeps an unreadable file's bytes
   ProfileReadIssue readIssue_;
-  bool blockedSaveLogged_ = false;      // the refusal of saves has been logged
-  bool copiesPruned_ = false;           // damaged copies were pruned after a successful save
-  bool saveWaiting_ = false;            // a save was asked for while the write ran
-  bool watching_ = false;               // a routine polls the running write …
-  engine::Engine* watchEngine_ = nullptr;  // … in this engine
-  bool writeNoted_ = true;              // the last write's outcome has been looked at
+  bool blockedSaveLogged_ = false;                              // the refusal of saves has been logged
+  bool copiesPruned_ = false;                                   // damaged copies were pruned after a successful save
+  bool saveWaiting_ = false;                                    // a save was asked for while the write ran
+  bool watching_ = false;                                       // a routine polls the running write …
+  engine::Engine* watchEngine_ = nullptr;                       // … in this engine
+  bool writeNoted_ = true;                                      // the last write's outcome has been looked at
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for routines that outlive it
 };
 

@@ -21,12 +21,18 @@ enum class PlayerDataField : int32_t {
 // a value outside the enumeration.
 inline std::string PlayerDataFieldName(PlayerDataField field) {
   switch (field) {
-    case PlayerDataField::None: return "None";
-    case PlayerDataField::PlayerName: return "PlayerName";
-    case PlayerDataField::Depricated1: return "Depricated1";
-    case PlayerDataField::Equip: return "Equip";
-    case PlayerDataField::Depricated2: return "Depricated2";
-    case PlayerDataField::Balance: return "Balance";
+    case PlayerDataField::None:
+      return "None";
+    case PlayerDataField::PlayerName:
+      return "PlayerName";
+    case PlayerDataField::Depricated1:
+      return "Depricated1";
+    case PlayerDataField::Equip:
+      return "Equip";
+    case PlayerDataField::Depricated2:
+      return "Depricated2";
+    case PlayerDataField::Balance:
+      return "Balance";
   }
   return std::to_string(static_cast<int32_t>(field));
 }

@@ -132,8 +132,10 @@ void PlayerEquipment::EquipItem(const PlayerEquipmentItem& item) {
       } else {
         const std::optional<PlayerEquipmentItem> first = GetItem(r1), second = GetItem(r2);
         if (!first || !second) return;
-        if (second->GetQuality() < first->GetQuality()) r2 = item.i;
-        else r1 = item.i;
+        if (second->GetQuality() < first->GetQuality())
+          r2 = item.i;
+        else
+          r1 = item.i;
       }
       break;
     default:
@@ -223,7 +225,8 @@ void PlayerEquipment::CheckCurrentEquip() {
     if (!Core::GameData) return;
     PlayerEquipmentItem item;
     item.t = type;
-    item.c = type == PlayerEquipmentItemType::w ? Core::GameData->Equip.defaultWeaponId : Core::GameData->Equip.defaultArmor.id;
+    item.c = type == PlayerEquipmentItemType::w ? Core::GameData->Equip.defaultWeaponId
+                                                : Core::GameData->Equip.defaultArmor.id;
     appendItem(item);
     slot = item.i;
     reportEquip();

@@ -20,10 +20,10 @@ struct PlayerEquipment {
   // One stored item: [i, c, t, p].
   using ItemData = std::array<int32_t, 4>;
 
-  int32_t wep = 0;  // instance id in the weapon slot; 0 = empty
-  int32_t arm = 0;  // armour slot
-  int32_t r1 = 0;   // first ring slot
-  int32_t r2 = 0;   // second ring slot
+  int32_t wep = 0;      // instance id in the weapon slot; 0 = empty
+  int32_t arm = 0;      // armour slot
+  int32_t r1 = 0;       // first ring slot
+  int32_t r2 = 0;       // second ring slot
   int32_t nextiid = 0;  // the last instance id handed out
   // The older layout of the list; read only by OptimizeItems, none afterwards.
   std::optional<std::vector<PlayerEquipmentItem>> items;

@@ -28,9 +28,12 @@ const EquipItemData* catalogueEquipment(int32_t id, PlayerEquipmentItemType type
 
 std::string PlayerEquipmentItemTypeName(PlayerEquipmentItemType type) {
   switch (type) {
-    case PlayerEquipmentItemType::w: return "w";
-    case PlayerEquipmentItemType::r: return "r";
-    case PlayerEquipmentItemType::a: return "a";
+    case PlayerEquipmentItemType::w:
+      return "w";
+    case PlayerEquipmentItemType::r:
+      return "r";
+    case PlayerEquipmentItemType::a:
+      return "a";
   }
   return std::to_string(static_cast<int32_t>(type));
 }

@@ -8,8 +8,8 @@
 
 #include "platform/crypto/StringCipher.h"
 #include "platform/engine/Log.h"
-#include "platform/storage/Files.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileCipher.h"
 #include "profile/ProfileJson.h"

@@ -176,7 +176,9 @@ struct Fields<PlayerDataRecord> {
 };
 
 template <class T>
-concept Record = requires { sizeof(Fields<T>); };
+concept Record = requires {
+  sizeof(Fields<T>);
+};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -196,15 +198,15 @@ class Writer {
   void write(const std::string& s) { out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
   template <class E>
-    requires std::is_enum_v<E>
-  void write(E v) {
-    number(static_cast<std::underlying_type_t<E>>(v));
-  }
+  requires std::is_enum_v<E>
+  void write(E v) { number(static_cast<std::underlying_type_t<E>>(v)); }
 
   template <class T>
   void write(const std::optional<T>& v) {
-    if (v) write(*v);
-    else out += "null";
+    if (v)
+      write(*v);
+    else
+      out += "null";
   }
 
   template <class T>
@@ -298,12 +300,14 @@ class Reader {
 
   // A null text keeps what it had: the profile's texts are never written as null.
   void read(const Json& j, std::string& out) {
-    if (j.is_string()) out = j.get_ref<const std::string&>();
-    else if (!j.is_null()) wrongKind("a string", j);
+    if (j.is_string())
+      out = j.get_ref<const std::string&>();
+    else if (!j.is_null())
+      wrongKind("a string", j);
   }
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void read(const Json& j, E& out) {
     std::underlying_type_t<E> value{};
     read(j, value);
@@ -365,7 +369,9 @@ class Reader {
     path_.pop_back();
   }
 
-  void wrongKind(const char* expected, const Json& j) { fail(std::string("expected ") + expected + ", found " + engine::DescribeJsonValue(j)); }
+  void wrongKind(const char* expected, const Json& j) {
+    fail(std::string("expected ") + expected + ", found " + engine::DescribeJsonValue(j));
+  }
 
   int64_t readInteger(const Json& j, int64_t lo, int64_t hi) {
     std::string why;

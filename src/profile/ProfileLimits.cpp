@@ -139,7 +139,7 @@ class Bounder {
     value = BoundedPlayerName(value, fallback);
   }
 
- // A damaged inventory of a million items must not make a million messages: past this many
+  // A damaged inventory of a million items must not make a million messages: past this many
   // findings the rest are only counted, in one last entry.
   static constexpr size_t MaxFindings = 32;
 

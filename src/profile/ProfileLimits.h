@@ -41,12 +41,12 @@ inline constexpr int32_t MaxProgressIndex = 1'000'000;
 inline constexpr int32_t MaxItemPoints = 1'000'000'000;
 
 // --- lists
-inline constexpr size_t MaxSkins = 10'000;            // owned skins (ss, older Skins)
-inline constexpr size_t MaxArenas = 10'000;           // completed arenas (a, older completeAranas)
-inline constexpr size_t MaxItems = 100'000;           // inventory entries (itemsData, older items)
-inline constexpr size_t MaxQuests = 1'000;            // daily-quest entries (q.a)
-inline constexpr size_t MaxQuestValues = 10'000;      // numbers in one quest entry
-inline constexpr size_t MaxTakenCases = 1'000;        // progress chests taken (q.c)
+inline constexpr size_t MaxSkins = 10'000;        // owned skins (ss, older Skins)
+inline constexpr size_t MaxArenas = 10'000;       // completed arenas (a, older completeAranas)
+inline constexpr size_t MaxItems = 100'000;       // inventory entries (itemsData, older items)
+inline constexpr size_t MaxQuests = 1'000;        // daily-quest entries (q.a)
+inline constexpr size_t MaxQuestValues = 10'000;  // numbers in one quest entry
+inline constexpr size_t MaxTakenCases = 1'000;    // progress chests taken (q.c)
 
 // --- texts (in characters, i.e. UTF-8 code points)
 // The backend's rule for display names; no control characters (NUL, line breaks, …).

@@ -27,12 +27,18 @@ void ProfileOutlets::Clear() {
 
 std::string MoneyTypeName(MoneyType type) {
   switch (type) {
-    case MoneyType::Soft: return "Soft";
-    case MoneyType::Hard: return "Hard";
-    case MoneyType::Offer: return "Offer";
-    case MoneyType::Key1: return "Key1";
-    case MoneyType::Key2: return "Key2";
-    case MoneyType::Energy: return "Energy";
+    case MoneyType::Soft:
+      return "Soft";
+    case MoneyType::Hard:
+      return "Hard";
+    case MoneyType::Offer:
+      return "Offer";
+    case MoneyType::Key1:
+      return "Key1";
+    case MoneyType::Key2:
+      return "Key2";
+    case MoneyType::Energy:
+      return "Energy";
   }
   return std::to_string(static_cast<int32_t>(type));
 }

@@ -64,7 +64,7 @@ class AdsManager : public engine::Component {
   int ConnectionState = -1;
   bool initialized = false;
   int gdprStatus = 0;
-  float LastRewardedAdsShownTime = 0.0f;  // engine seconds when the last rewarded video paid
+  float LastRewardedAdsShownTime = 0.0f;                     // engine seconds when the last rewarded video paid
   std::map<std::string, float> videoRequestTimeByPlacement;  // unit → engine seconds of its load
 
  private:

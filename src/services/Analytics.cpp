@@ -112,8 +112,12 @@ void Analytics::RateUs(std::string_view reason, int32_t rating) {
   sendEvent("rate_us", {{"show_reason", std::string(reason)}, {"rate_result", rating}});
 }
 
-void Analytics::DailyBonusEvent(int32_t rewardIndex) { sendEvent("daily_reward_simple", {{"reward_index", rewardIndex}}); }
-void Analytics::DailyBonusAdvEvent(int32_t rewardIndex) { sendEvent("daily_reward_ads", {{"reward_index", rewardIndex}}); }
+void Analytics::DailyBonusEvent(int32_t rewardIndex) {
+  sendEvent("daily_reward_simple", {{"reward_index", rewardIndex}});
+}
+void Analytics::DailyBonusAdvEvent(int32_t rewardIndex) {
+  sendEvent("daily_reward_ads", {{"reward_index", rewardIndex}});
+}
 void Analytics::LoginEvent() { sendEvent("login", {{"version", engine::Application::version()}}); }
 void Analytics::GetLevel(int32_t level) { sendEvent("get_level", {{"level", level}}); }
 
@@ -184,11 +188,13 @@ void Analytics::AddMoney(std::string_view type, int64_t number, std::string_view
 }
 
 void Analytics::SoftCurrency(std::string_view category, std::string_view itemId, int64_t number) {
-  sendEvent("soft_currency", {{"category", std::string(category)}, {"item_id", std::string(itemId)}, {"value", number}});
+  sendEvent("soft_currency",
+            {{"category", std::string(category)}, {"item_id", std::string(itemId)}, {"value", number}});
 }
 
 void Analytics::HardCurrency(std::string_view category, std::string_view itemId, int64_t number) {
-  sendEvent("hard_currency", {{"category", std::string(category)}, {"item_id", std::string(itemId)}, {"value", number}});
+  sendEvent("hard_currency",
+            {{"category", std::string(category)}, {"item_id", std::string(itemId)}, {"value", number}});
 }
 
 void Analytics::SendSkillUpgrade(std::string_view skillName, std::string_view gameMode, bool isOnline,
@@ -219,8 +225,10 @@ void AttributionManager::TrackEvent(const EventParams& values, std::string_view 
   for (const services::EventParam& p : values.Items()) {
     std::visit(
         [&](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) texts.Set(p.key, v);
-          else texts.Set(p.key, std::to_string(v));
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+            texts.Set(p.key, v);
+          else
+            texts.Set(p.key, std::to_string(v));
         },
         p.value);
   }

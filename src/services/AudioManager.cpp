@@ -18,8 +18,8 @@ namespace volley {
 namespace {
 
 constexpr std::array<std::string_view, 14> SoundTypeNames = {
-    "Click",   "PopupShow", "PopupHide", "Upgrade",   "WeaponChoose", "Death",      "Respawn",
-    "Reward",  "ClickPlay", "LevelUp",   "ChestOpen", "ChestShow",    "CollectGem", "AddExp"};
+    "Click",  "PopupShow", "PopupHide", "Upgrade",   "WeaponChoose", "Death",      "Respawn",
+    "Reward", "ClickPlay", "LevelUp",   "ChestOpen", "ChestShow",    "CollectGem", "AddExp"};
 
 // Pitch and clip choices are cosmetic: they draw from the cosmetic generator, so the sounds never
 // change how a match plays out.
@@ -78,7 +78,8 @@ void AudioManager::Init() {
 
 void AudioManager::onDestroy() {
   // The settings object may have been replaced (a restart); only the one subscribed to is touched.
-  if (settings_ && settings_ == Core::LocalSettings) settings_->onSettingsChanged.remove(this, &AudioManager::onSettingsChanged);
+  if (settings_ && settings_ == Core::LocalSettings)
+    settings_->onSettingsChanged.remove(this, &AudioManager::onSettingsChanged);
   settings_ = nullptr;
 }
 
@@ -119,20 +120,54 @@ void AudioManager::PlayUI(UISoundType type) {
   const std::string* clip = nullptr;
   bool plainPitch = false;
   switch (type) {
-    case UISoundType::Click: clip = &pick(clips_.Clicks); break;
-    case UISoundType::PopupShow: clip = &pick(clips_.PopupShow); break;
-    case UISoundType::PopupHide: clip = &pick(clips_.PopupHide); break;
-    case UISoundType::Upgrade: clip = &clips_.Upgrade; break;
-    case UISoundType::WeaponChoose: clip = &clips_.WeaponChoose; break;
-    case UISoundType::Death: clip = &clips_.Death; break;
-    case UISoundType::Respawn: clip = &clips_.Respawn; break;
-    case UISoundType::LevelUp: clip = &clips_.LevelUp; break;
-    case UISoundType::Reward: clip = &clips_.Reward; plainPitch = true; break;
-    case UISoundType::ClickPlay: clip = &clips_.ClickPlay; plainPitch = true; break;
-    case UISoundType::ChestOpen: clip = &clips_.ChestOpen; plainPitch = true; break;
-    case UISoundType::ChestShow: clip = &clips_.ChestShow; plainPitch = true; break;
-    case UISoundType::CollectGem: clip = &clips_.CollectGem; plainPitch = true; break;
-    case UISoundType::AddExp: clip = &clips_.AddExp; plainPitch = true; break;
+    case UISoundType::Click:
+      clip = &pick(clips_.Clicks);
+      break;
+    case UISoundType::PopupShow:
+      clip = &pick(clips_.PopupShow);
+      break;
+    case UISoundType::PopupHide:
+      clip = &pick(clips_.PopupHide);
+      break;
+    case UISoundType::Upgrade:
+      clip = &clips_.Upgrade;
+      break;
+    case UISoundType::WeaponChoose:
+      clip = &clips_.WeaponChoose;
+      break;
+    case UISoundType::Death:
+      clip = &clips_.Death;
+      break;
+    case UISoundType::Respawn:
+      clip = &clips_.Respawn;
+      break;
+    case UISoundType::LevelUp:
+      clip = &clips_.LevelUp;
+      break;
+    case UISoundType::Reward:
+      clip = &clips_.Reward;
+      plainPitch = true;
+      break;
+    case UISoundType::ClickPlay:
+      clip = &clips_.ClickPlay;
+      plainPitch = true;
+      break;
+    case UISoundType::ChestOpen:
+      clip = &clips_.ChestOpen;
+      plainPitch = true;
+      break;
+    case UISoundType::ChestShow:
+      clip = &clips_.ChestShow;
+      plainPitch = true;
+      break;
+    case UISoundType::CollectGem:
+      clip = &clips_.CollectGem;
+      plainPitch = true;
+      break;
+    case UISoundType::AddExp:
+      clip = &clips_.AddExp;
+      plainPitch = true;
+      break;
   }
   if (plainPitch) mixer_->SetPitch(source, 1.0f);
   // An unknown value plays the source with no clip: nothing sounds.

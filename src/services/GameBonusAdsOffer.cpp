@@ -7,10 +7,14 @@ namespace volley {
 
 const char* GameBonusAdsOffer::Source(PopupType type) {
   switch (type) {
-    case PopupType::Heal: return "arena_heal";
-    case PopupType::Perk: return "arena_perk";
-    case PopupType::Damage: return "arena_damage";
-    case PopupType::MaxHealth: return "arena_maxhealth";
+    case PopupType::Heal:
+      return "arena_heal";
+    case PopupType::Perk:
+      return "arena_perk";
+    case PopupType::Damage:
+      return "arena_damage";
+    case PopupType::MaxHealth:
+      return "arena_maxhealth";
   }
   return "arena_heal";
 }

@@ -21,8 +21,8 @@ class GameBonusAdsOffer : public engine::Component {
   static bool HasPicture(PopupType type) { return type == PopupType::Damage || type == PopupType::MaxHealth; }
 
   // Asks for a rewarded video (RewardedAdsRequest::ShowAds) with a source and both callbacks.
-  using RequestVideo = std::function<void(const char* source, std::function<void()> success,
-                                          std::function<void()> dismiss)>;
+  using RequestVideo =
+      std::function<void(const char* source, std::function<void()> success, std::function<void()> dismiss)>;
   void SetRequestVideo(RequestVideo request) { request_ = std::move(request); }
 
   void Show(std::function<void()> success, std::function<void()> dismiss, PopupType type);

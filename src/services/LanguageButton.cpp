@@ -23,8 +23,7 @@ engine::Routine LanguageButton::waitForService() {
       if (c.get() == this) self = c;
     button->addListener([self] {
       auto alive = self.lock();
-      if (alive && Core::Localization)
-        Core::Localization->SetLanguage(static_cast<LanguageButton*>(alive.get())->lang);
+      if (alive && Core::Localization) Core::Localization->SetLanguage(static_cast<LanguageButton*>(alive.get())->lang);
     });
   } else {
     engine::Log::error("No button component on object " + gameObject().name());

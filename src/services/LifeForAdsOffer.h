@@ -26,9 +26,9 @@ class LifeForAdsOffer : public engine::Component {
 
   // The game's side, set once by whoever creates the offer.
   struct Hooks {
-    std::function<int64_t()> hardBalance;                   // the profile's hard currency
-    std::function<bool(int64_t price)> spendHard;           // spends with HardSource; false: refused
-    std::function<bool()> matchRunning;                     // empty: it runs
+    std::function<int64_t()> hardBalance;          // the profile's hard currency
+    std::function<bool(int64_t price)> spendHard;  // spends with HardSource; false: refused
+    std::function<bool()> matchRunning;            // empty: it runs
     // Asks for a rewarded video (RewardedAdsRequest::ShowAds with AdsSource).
     std::function<void(std::function<void()> paid, std::function<void()> dismissed)> requestVideo;
   };

@@ -23,13 +23,31 @@ constexpr std::string_view kNewlineMark = "<newline>";
 
 // White space as the table's trimming knows it: ASCII and the Unicode spaces (UTF-8), so that an
 // ideographic space closing a Japanese cell goes too.
-constexpr std::array<std::string_view, 25> kWhiteSpace = {
-    " ", "\t", "\n", "\v", "\f", "\r",
-    "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
-    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
-    "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
-    "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
-    "\xE3\x80\x80"};
+constexpr std::array<std::string_view, 25> kWhiteSpace = {" ",
+                                                          "\t",
+                                                          "\n",
+                                                          "\v",
+                                                          "\f",
+                                                          "\r",
+                                                          "\xC2\x85",
+                                                          "\xC2\xA0",
+                                                          "\xE1\x9A\x80",
+                                                          "\xE2\x80\x80",
+                                                          "\xE2\x80\x81",
+                                                          "\xE2\x80\x82",
+                                                          "\xE2\x80\x83",
+                                                          "\xE2\x80\x84",
+                                                          "\xE2\x80\x85",
+                                                          "\xE2\x80\x86",
+                                                          "\xE2\x80\x87",
+                                                          "\xE2\x80\x88",
+                                                          "\xE2\x80\x89",
+                                                          "\xE2\x80\x8A",
+                                                          "\xE2\x80\xA8",
+                                                          "\xE2\x80\xA9",
+                                                          "\xE2\x80\xAF",
+                                                          "\xE2\x81\x9F",
+                                                          "\xE3\x80\x80"};
 
 size_t leadingSpaceLength(std::string_view s) {
   for (std::string_view w : kWhiteSpace)
@@ -74,9 +92,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 // No NUL byte and well-formed UTF-8.
-bool isText(std::string_view text) {
-  return text.find('\0') == std::string_view::npos && engine::IsValidUtf8(text);
-}
+bool isText(std::string_view text) { return text.find('\0') == std::string_view::npos && engine::IsValidUtf8(text); }
 
 struct LanguageName {
   PseudoLanguage language;
@@ -210,9 +226,7 @@ void Localization::parseTable(std::string_view text) {
     // A line whose key cell is blank would, once trimmed, take its first text for the key and
     // shift every language by one column: it is skipped, judged before the start is trimmed.
     const size_t firstTab = line.find('\t');
-    if (firstTab != std::string::npos &&
-        trim(std::string_view(line).substr(0, firstTab)).empty())
-      continue;
+    if (firstTab != std::string::npos && trim(std::string_view(line).substr(0, firstTab)).empty()) continue;
 
     const std::string_view row = trim(line);
     if (row.empty()) continue;

@@ -41,7 +41,7 @@ struct CueData {
 
 // The texts of one offered language.
 struct LangData {
-  int32_t index = 0;                              // position in Localization::languages
+  int32_t index = 0;                                 // position in Localization::languages
   PseudoLanguage sysLang = PseudoLanguage::Unknown;  // the language these texts are in
   std::map<std::string, CueData, std::less<>> cues;
 };
@@ -86,14 +86,12 @@ class Localization : public engine::Component {
   // Device system language → game language; filled by Init.
   std::map<engine::SystemLanguage, PseudoLanguage> conformity;
   // Locale tags, parallel to `languages`.
-  std::vector<std::string> locales = {"ru", "en", "es-eu", "pt-eu", "fr", "de",
-                                      "ja", "ko", "zh-s", "zh-t", "th"};
+  std::vector<std::string> locales = {"ru", "en", "es-eu", "pt-eu", "fr", "de", "ja", "ko", "zh-s", "zh-t", "th"};
   // The offered languages, in the order of the table's text columns.
   std::vector<PseudoLanguage> languages = {
-      PseudoLanguage::Russian, PseudoLanguage::English, PseudoLanguage::SpanishUA,
-      PseudoLanguage::PortugueseEU, PseudoLanguage::French, PseudoLanguage::German,
-      PseudoLanguage::Japanese, PseudoLanguage::Korean, PseudoLanguage::ChineseCN,
-      PseudoLanguage::ChineseTW, PseudoLanguage::Thai};
+      PseudoLanguage::Russian,   PseudoLanguage::English,   PseudoLanguage::SpanishUA, PseudoLanguage::PortugueseEU,
+      PseudoLanguage::French,    PseudoLanguage::German,    PseudoLanguage::Japanese,  PseudoLanguage::Korean,
+      PseudoLanguage::ChineseCN, PseudoLanguage::ChineseTW, PseudoLanguage::Thai};
   PseudoLanguage currentLang = PseudoLanguage::Unknown;
   // Raised after every language change.
   engine::Event<> OnLanguageChanged;

@@ -9,8 +9,8 @@
 
 namespace volley {
 
-void RewardedAdsRequest::ShowAds(AdsPlacement placementIn, const std::string& sourceIn,
-                                 std::function<void()> callback, std::function<void()> dismissCallback) {
+void RewardedAdsRequest::ShowAds(AdsPlacement placementIn, const std::string& sourceIn, std::function<void()> callback,
+                                 std::function<void()> dismissCallback) {
   const float now = engine::Time::time();
   if (open_ || now - timeOfPrevRequest < MinRequestSpacingSeconds) return;
   source = sourceIn;

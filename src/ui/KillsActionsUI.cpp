@@ -63,16 +63,18 @@ void KillsActionsUI::Show(const std::string& killerName, const std::string& vict
   SetText(item.killerName, killerName);
   SetText(item.victimName, victimName);
   if (item.weaponIcon) item.weaponIcon->sprite = "weapon_" + std::to_string(weaponId);
-  for (engine::Component* c : {static_cast<engine::Component*>(item.killerName), static_cast<engine::Component*>(item.victimName),
-                               static_cast<engine::Component*>(item.weaponIcon)})
+  for (engine::Component* c :
+       {static_cast<engine::Component*>(item.killerName), static_cast<engine::Component*>(item.victimName),
+        static_cast<engine::Component*>(item.weaponIcon)})
     if (c) SetShown(&c->gameObject(), true);
   if (item.streakText) SetShown(&item.streakText->gameObject(), false);
 }
 
 void KillsActionsUI::ShowStreak(const std::string& name, EffectType type) {
   KillActionItemUI& item = next();
-  for (engine::Component* c : {static_cast<engine::Component*>(item.killerName), static_cast<engine::Component*>(item.victimName),
-                               static_cast<engine::Component*>(item.weaponIcon)})
+  for (engine::Component* c :
+       {static_cast<engine::Component*>(item.killerName), static_cast<engine::Component*>(item.victimName),
+        static_cast<engine::Component*>(item.weaponIcon)})
     if (c) SetShown(&c->gameObject(), false);
   if (!item.streakText) return;
   SetShown(&item.streakText->gameObject(), true);

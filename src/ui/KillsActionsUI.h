@@ -24,8 +24,8 @@ class UIAnimation;
 class KillsActionsUI : public engine::Component {
  public:
   static constexpr int RingSize = 5;
-  static constexpr float Lifetime = 5.0f;      // seconds a line stays
-  static constexpr float LineHeight = 56.0f;   // canvas units
+  static constexpr float Lifetime = 5.0f;     // seconds a line stays
+  static constexpr float LineHeight = 56.0f;  // canvas units
   static constexpr size_t StreakNameLength = 15;
 
   struct KillActionItemUI {

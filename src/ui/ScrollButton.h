@@ -19,9 +19,9 @@ namespace volley {
 // same parent, this one included; `textField` is the first text among its children.
 class ScrollButton : public engine::Component {
  public:
-  static constexpr float Speed = 5.0f;       // of the approach, per second
-  static constexpr float Settled = 0.05f;    // closer than this the scroll stops
-  static constexpr float Highlight = 0.1f;   // closer than this the tab text is lit
+  static constexpr float Speed = 5.0f;      // of the approach, per second
+  static constexpr float Settled = 0.05f;   // closer than this the scroll stops
+  static constexpr float Highlight = 0.1f;  // closer than this the tab text is lit
 
   std::string scrollPath;
   engine::ScrollRect* scroll = nullptr;

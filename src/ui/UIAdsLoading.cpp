@@ -31,8 +31,10 @@ void UIAdsLoading::HideLoading() {
 void UIAdsLoading::onOpenChanged(bool open) {
   // The request logic shares this object: it steps only while the popup is open, so hiding the
   // object with the popup takes nothing from it.
-  if (open) Show();
-  else Hide();
+  if (open)
+    Show();
+  else
+    Hide();
 }
 
 }  // namespace volley

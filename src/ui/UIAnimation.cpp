@@ -12,8 +12,7 @@ namespace volley {
 namespace {
 
 constexpr std::array<UITweenKey, 2> SimpleShowKeys = {{{0.0f, 1.0f, 0.0f}, {0.2f, 1.0f, 1.0f}}};
-constexpr std::array<UITweenKey, 3> PopupShowKeys = {
-    {{0.0f, 0.7f, 0.0f}, {0.18f, 1.06f, 1.0f}, {0.28f, 1.0f, 1.0f}}};
+constexpr std::array<UITweenKey, 3> PopupShowKeys = {{{0.0f, 0.7f, 0.0f}, {0.18f, 1.06f, 1.0f}, {0.28f, 1.0f, 1.0f}}};
 
 }  // namespace
 

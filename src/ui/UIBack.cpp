@@ -7,7 +7,9 @@
 
 namespace volley {
 
-void UIBack::Init() { WireButton(gameObject(), "btnBack", [this] { OnClick(); }); }
+void UIBack::Init() {
+  WireButton(gameObject(), "btnBack", [this] { OnClick(); });
+}
 
 void UIBack::OnClick() {
   if (pending) return;

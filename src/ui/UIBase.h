@@ -27,11 +27,11 @@ class UIBase : public engine::Component {
     CanvasEnable = 2,  // switches the screen's canvas instead of the whole object; plays "SimpleShow"
   };
 
-  bool instaShow = false;    // show at once, without an animation
-  bool hideOnStart = true;   // hidden when first set up
-  engine::Event<> onShow;    // after showing
-  engine::Event<> onHide;    // after hiding
-  bool Active = false;       // counts as shown
+  bool instaShow = false;   // show at once, without an animation
+  bool hideOnStart = true;  // hidden when first set up
+  engine::Event<> onShow;   // after showing
+  engine::Event<> onHide;   // after hiding
+  bool Active = false;      // counts as shown
   engine::RectTransform* rt = nullptr;
   UIAnimation* anim = nullptr;
   engine::Canvas* cnv = nullptr;

@@ -10,7 +10,9 @@
 
 namespace volley {
 
-void UIBossFightMenu::Init() { btnPlay = WireButton(gameObject(), "btnPlay", [this] { OnPlay(); }); }
+void UIBossFightMenu::Init() {
+  btnPlay = WireButton(gameObject(), "btnPlay", [this] { OnPlay(); });
+}
 
 void UIBossFightMenu::Show() {
   const bool wasActive = Active;

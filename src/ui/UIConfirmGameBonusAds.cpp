@@ -11,10 +11,14 @@ namespace volley {
 
 const char* UIConfirmGameBonusAds::MessageKey(GameBonusAdsOffer::PopupType type) {
   switch (type) {
-    case GameBonusAdsOffer::PopupType::Heal: return "bonus_heal";
-    case GameBonusAdsOffer::PopupType::Perk: return "bonus_perk";
-    case GameBonusAdsOffer::PopupType::Damage: return "bonus_damage";
-    case GameBonusAdsOffer::PopupType::MaxHealth: return "bonus_maxhealth";
+    case GameBonusAdsOffer::PopupType::Heal:
+      return "bonus_heal";
+    case GameBonusAdsOffer::PopupType::Perk:
+      return "bonus_perk";
+    case GameBonusAdsOffer::PopupType::Damage:
+      return "bonus_damage";
+    case GameBonusAdsOffer::PopupType::MaxHealth:
+      return "bonus_maxhealth";
   }
   return "bonus_heal";
 }
@@ -24,8 +28,10 @@ void UIConfirmGameBonusAds::Init() {
   if (!offer_) offer_ = &gameObject().addComponent<GameBonusAdsOffer>();
   offer_->SetRequestVideo([](const char* source, std::function<void()> success, std::function<void()> dismiss) {
     auto* loading = Core::UI ? dynamic_cast<UIAdsLoading*>(Core::UI->loadingAds) : nullptr;
-    if (loading) loading->ShowAds(AdsPlacement::rewarded, source, std::move(success), std::move(dismiss));
-    else if (dismiss) dismiss();
+    if (loading)
+      loading->ShowAds(AdsPlacement::rewarded, source, std::move(success), std::move(dismiss));
+    else if (dismiss)
+      dismiss();
   });
   WireButton(gameObject(), "panel/btnAds", [this] {
     offer_->OnButton();

@@ -21,12 +21,12 @@
 #include "ui/UIInputTutorial.h"
 #include "ui/UILobby.h"
 #include "ui/UIMoneyButtons.h"
-#include "ui/UIOutlets.h"
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
-#include "ui/UIPopupConfirm.h"
+#include "ui/UIOutlets.h"
 #include "ui/UIPerkInfo.h"
 #include "ui/UIPlayerLevel.h"
+#include "ui/UIPopupConfirm.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIStateScreen.h"
 
@@ -65,25 +65,59 @@ constexpr StateRow MainRows[] = {
     {"equip", bits(S::Equip)},
 };
 constexpr StateRow BarRows[] = {
-    {"moneyButtons", bits(S::Lobby, S::BankSoft, S::BankHard, S::Quests, S::GameRewards, S::BankFreeItems,
-                          S::Weapons, S::Skins, S::GameWorlds, S::Equip, S::BankEnergy, S::Bank)},
+    {"moneyButtons", bits(S::Lobby, S::BankSoft, S::BankHard, S::Quests, S::GameRewards, S::BankFreeItems, S::Weapons,
+                          S::Skins, S::GameWorlds, S::Equip, S::BankEnergy, S::Bank)},
     {"playerLevel", bits(S::Lobby)},
     {"back", bits(S::BankSoft, S::BankHard, S::Leaderboards, S::Player, S::Quests, S::Settings, S::ConnectingToGame,
-                  S::GameSettings, S::BankFreeItems, S::GameModes, S::Weapons, S::Skins, S::Info,
-                  S::BossFightMenu, S::GameWorlds, S::Equip, S::BankEnergy, S::Bank)},
+                  S::GameSettings, S::BankFreeItems, S::GameModes, S::Weapons, S::Skins, S::Info, S::BossFightMenu,
+                  S::GameWorlds, S::Equip, S::BankEnergy, S::Bank)},
 };
 constexpr Mask LobbyCharacterStates = bits(S::Lobby, S::BankSoft, S::BankHard, S::GameRewards, S::BankFreeItems,
                                            S::Weapons, S::Skins, S::Equip, S::BankEnergy, S::Bank);
 constexpr Mask TrophyRoadClosingStates = bits(S::BankSoft, S::BankHard, S::Bank);
 
 constexpr std::array<std::string_view, UICore::ScreenCount> Names = {
-    "loader",     "battle",          "lobby",       "bank",          "leaderboards",       "quests",
-    "settings",   "moneyButtons",    "back",        "confirm",       "gameMenu",           "rewardPopup",
-    "playerLevel", "skins",          "noMoney",     "rateUs",        "dailyBonus",         "openCase",
-    "quit",       "gdpr",            "loadingAds",  "exp",           "choosePerk",         "inputTutorial",
-    "levelProgressEffect", "noMoneyHard", "gameWorlds", "gameRewardsArena", "lifeForAds", "nextArenaAlert",
-    "confirmGameBonusAds", "generalOffer", "equip",  "equipItem",    "equipUpgrade",       "perkInfo",
-    "skinInfo",   "noEnergy",        "miner",       "trophyRoad",    "vip",
+    "loader",
+    "battle",
+    "lobby",
+    "bank",
+    "leaderboards",
+    "quests",
+    "settings",
+    "moneyButtons",
+    "back",
+    "confirm",
+    "gameMenu",
+    "rewardPopup",
+    "playerLevel",
+    "skins",
+    "noMoney",
+    "rateUs",
+    "dailyBonus",
+    "openCase",
+    "quit",
+    "gdpr",
+    "loadingAds",
+    "exp",
+    "choosePerk",
+    "inputTutorial",
+    "levelProgressEffect",
+    "noMoneyHard",
+    "gameWorlds",
+    "gameRewardsArena",
+    "lifeForAds",
+    "nextArenaAlert",
+    "confirmGameBonusAds",
+    "generalOffer",
+    "equip",
+    "equipItem",
+    "equipUpgrade",
+    "perkInfo",
+    "skinInfo",
+    "noEnergy",
+    "miner",
+    "trophyRoad",
+    "vip",
 };
 
 // The first descendant named `name` that carries a T, inactive ones included.
@@ -191,7 +225,7 @@ void UICore::InitUIs() {
 void UICore::SetState(UIState newState) {
   state = newState;
   // The rows of the state table with their screens, in table order.
-  UIBase* const main[] = {loader, battle, lobby, bank, leaderboards, quests, settings,
+  UIBase* const main[] = {loader,   battle,           lobby, bank,       leaderboards, quests, settings,
                           gameMenu, gameRewardsArena, skins, gameWorlds, equip};
   static_assert(std::size(main) == std::size(MainRows));
   for (size_t i = 0; i < std::size(MainRows); ++i) {
@@ -253,19 +287,33 @@ void UICore::BackAction() {
     case UIState::BankHard:
     case UIState::BankFreeItems:
     case UIState::BankEnergy:
-    case UIState::Bank: unlessConsumed(bank, UIState::Lobby); break;
-    case UIState::Leaderboards: unlessConsumed(leaderboards, UIState::Lobby); break;
-    case UIState::Quests: unlessConsumed(quests, UIState::Lobby); break;
-    case UIState::Skins: unlessConsumed(skins, UIState::Lobby); break;
-    case UIState::GameWorlds: unlessConsumed(gameWorlds, UIState::Lobby); break;
+    case UIState::Bank:
+      unlessConsumed(bank, UIState::Lobby);
+      break;
+    case UIState::Leaderboards:
+      unlessConsumed(leaderboards, UIState::Lobby);
+      break;
+    case UIState::Quests:
+      unlessConsumed(quests, UIState::Lobby);
+      break;
+    case UIState::Skins:
+      unlessConsumed(skins, UIState::Lobby);
+      break;
+    case UIState::GameWorlds:
+      unlessConsumed(gameWorlds, UIState::Lobby);
+      break;
     case UIState::Equip:
       if (equipUpgrade->Active)
         equipUpgrade->Hide();
       else
         unlessConsumed(equip, UIState::Lobby);
       break;
-    case UIState::Settings: unlessConsumed(settings, UIState::Lobby); break;
-    case UIState::GameSettings: unlessConsumed(settings, UIState::GameMenu); break;
+    case UIState::Settings:
+      unlessConsumed(settings, UIState::Lobby);
+      break;
+    case UIState::GameSettings:
+      unlessConsumed(settings, UIState::GameMenu);
+      break;
     case UIState::ConnectingToGame:
       RoomConnection::ForceDisconnect = true;
       SetState(UIState::Loading);
@@ -273,7 +321,8 @@ void UICore::BackAction() {
         if (Core::UI) Core::UI->SetState(UIState::Lobby);
       });
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

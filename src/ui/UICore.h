@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"

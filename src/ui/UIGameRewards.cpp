@@ -115,7 +115,7 @@ void UIGameRewards::onDestroy() {
 void UIGameRewards::Show() {
   if (Active) return;  // the state set again over the open screen: nothing new to show or pay
   UIBase::Show();
-  leaving_ = false;  // every opening has its ways out
+  leaving_ = false;            // every opening has its ways out
   if (shownForMatch_) return;  // opened again for the same match: as it was, paid or not
   shownForMatch_ = true;
   if (Core::PeriodicAds) Core::PeriodicAds->Trigger();
@@ -185,9 +185,11 @@ void UIGameRewards::onClickWatchAds() {
     return;
   }
   engine::Ref<UIGameRewards> self = gameObject().getComponentRef<UIGameRewards>();
-  loading->ShowAds(AdsPlacement::rewarded, adsSource(), [self] {
-    if (UIGameRewards* s = self.get()) s->onAdsPaid();
-  }, {});
+  loading->ShowAds(AdsPlacement::rewarded, adsSource(),
+                   [self] {
+                     if (UIGameRewards* s = self.get()) s->onAdsPaid();
+                   },
+                   {});
 }
 
 void UIGameRewards::onAdsPaid() {
@@ -262,8 +264,10 @@ void UIGameRewards::restartWhenPopupClosed() {
 }
 
 void UIGameRewards::restart() {
-  if (Core::UI && Core::UI->lobby) Core::UI->lobby->StartTheGame(Core::UI->lobby->lastIsOnline, true);
-  else engine::Log::warning("UIGameRewards: no lobby to start the match from");
+  if (Core::UI && Core::UI->lobby)
+    Core::UI->lobby->StartTheGame(Core::UI->lobby->lastIsOnline, true);
+  else
+    engine::Log::warning("UIGameRewards: no lobby to start the match from");
 }
 
 }  // namespace volley

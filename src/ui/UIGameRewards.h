@@ -32,10 +32,10 @@ struct GameRewardData;
 // the screen opens again (then they lead on without paying).
 class UIGameRewards : public UIStateScreen {
  public:
-  static constexpr float AdsGrantDelay = 0.5f;      // from the paid video to the multiplied grant
+  static constexpr float AdsGrantDelay = 0.5f;  // from the paid video to the multiplied grant
   static constexpr float CollectedLeaveDelay = 0.1f;
-  static constexpr float RestartDelay = 0.5f;       // after the plain grant, before the popup check
-  static constexpr float PopupPollSeconds = 0.1f;   // how often a restart looks at the exp popup
+  static constexpr float RestartDelay = 0.5f;      // after the plain grant, before the popup check
+  static constexpr float PopupPollSeconds = 0.1f;  // how often a restart looks at the exp popup
 
   int32_t totalSoftReward = 0;
   int32_t totalExpReward = 0;

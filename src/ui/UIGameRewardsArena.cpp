@@ -60,7 +60,9 @@ UIGameRewardsArena::Payout UIGameRewardsArena::Compute(const CharacterStats& sta
     p.exp = static_cast<int32_t>(static_cast<float>(expForFirstLevel) * FirstLevelUpFactor);
   // The currency follows the experience without its bonus and with the gold bonus.
   const float soft = std::ceil(g * ((data.expToSoftFactor * static_cast<float>(p.exp)) / x));
-  p.soft = !(soft > 0.0f) ? 0 : soft >= 2147483520.0f ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(soft);
+  p.soft = !(soft > 0.0f)          ? 0
+           : soft >= 2147483520.0f ? std::numeric_limits<int32_t>::max()
+                                   : static_cast<int32_t>(soft);
   return p;
 }
 
@@ -93,15 +95,16 @@ void UIGameRewardsArena::afterShow() {
   SetShown(object("panel/btnHome"), !unlocked);
   SetShown(object("panel/btnRestart"), !unlocked && !firstLevelUp);
   SetShown(object("panel/energyPrice"), energyEnabled());
-  if (energyPrice_ && Core::GameSettings) SetText(energyPrice_, std::to_string(Core::GameSettings->Energy.energyPerGame));
+  if (energyPrice_ && Core::GameSettings)
+    SetText(energyPrice_, std::to_string(Core::GameSettings->Energy.energyPerGame));
   tintEnergy();
 }
 
 void UIGameRewardsArena::tintEnergy() {
   if (!energyPrice_ || !energyEnabled() || !Core::GameSettings) return;
   const int held = UIOutlets::CurrentEnergy ? UIOutlets::CurrentEnergy() : std::numeric_limits<int>::max();
-  energyPrice_->color = held < Core::GameSettings->Energy.energyPerGame ? glm::vec4(1.0f, 0.2f, 0.2f, 1.0f)
-                                                                        : glm::vec4(1.0f);
+  energyPrice_->color =
+      held < Core::GameSettings->Energy.energyPerGame ? glm::vec4(1.0f, 0.2f, 0.2f, 1.0f) : glm::vec4(1.0f);
 }
 
 void UIGameRewardsArena::update() {

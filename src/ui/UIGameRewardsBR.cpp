@@ -17,12 +17,18 @@ UIGameRewardsBR::UIGameRewardsBR() { AddMode(GameMode::BattleRoyale); }
 
 int32_t UIGameRewardsBR::PlaceBase(int32_t place) {
   switch (place) {
-    case 1: return 150;
-    case 2: return 100;
-    case 3: return 80;
-    case 4: return 70;
-    case 5: return 40;
-    default: return 10;
+    case 1:
+      return 150;
+    case 2:
+      return 100;
+    case 3:
+      return 80;
+    case 4:
+      return 70;
+    case 5:
+      return 40;
+    default:
+      return 10;
   }
 }
 

@@ -64,7 +64,8 @@ void UILevelUp::Show(int32_t level, int32_t expBefore, int32_t added, int32_t ne
   SetText(levelField_, levelText(level + 1));
   showProgress();
 
-  const std::vector<LevelUpReward> rewards = Core::Player ? Core::Player->GetNextLevelRewards() : std::vector<LevelUpReward>{};
+  const std::vector<LevelUpReward> rewards =
+      Core::Player ? Core::Player->GetNextLevelRewards() : std::vector<LevelUpReward>{};
   const bool gains = int64_t{exp} + addExp > expForNextLevel;
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];

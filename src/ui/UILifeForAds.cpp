@@ -22,8 +22,8 @@ void UILifeForAds::Init() {
   LifeForAdsOffer::Hooks hooks;
   hooks.hardBalance = []() -> int64_t { return Core::Player ? Core::Player->NewBalance().HardMoney() : 0; };
   hooks.spendHard = [](int64_t price) {
-    return Core::Player && Core::Player->SpendMoney(MoneyType::Hard, price, LifeForAdsOffer::HardSource,
-                                                    LifeForAdsOffer::HardSource);
+    return Core::Player &&
+           Core::Player->SpendMoney(MoneyType::Hard, price, LifeForAdsOffer::HardSource, LifeForAdsOffer::HardSource);
   };
   hooks.matchRunning = [] { return GameCore::IsHere && !RoomConnection::GameEnded; };
   hooks.requestVideo = [](std::function<void()> paid, std::function<void()> dismissed) {

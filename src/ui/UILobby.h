@@ -14,8 +14,8 @@ namespace volley {
 // this screen wires every button so that nothing in the lobby is a dead end.
 class UILobby : public UIBase {
  public:
-  static constexpr float StartDelay = 0.2f;     // seconds between the play tap and the match start
-  static constexpr float CloseUpDelay = 0.1f;   // before the weapons and skins close-ups
+  static constexpr float StartDelay = 0.2f;    // seconds between the play tap and the match start
+  static constexpr float CloseUpDelay = 0.1f;  // before the weapons and skins close-ups
 
   engine::Button* btnPlay = nullptr;
   bool lastIsOnline = true;

@@ -30,8 +30,10 @@ bool UIMoneyButtons::EnergyShown(UIState s, bool enabled) {
     case UIState::BankHard:
     case UIState::GameWorlds:
     case UIState::GameRewards:
-    case UIState::Lobby: return true;
-    default: return false;
+    case UIState::Lobby:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -43,8 +45,10 @@ bool UIMoneyButtons::HardShown(UIState s) {
     case UIState::BankSoft:
     case UIState::BankHard:
     case UIState::Equip:
-    case UIState::BankEnergy: return true;
-    default: return false;
+    case UIState::BankEnergy:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -58,9 +62,7 @@ std::string UIMoneyButtons::TimerText(int64_t seconds) {
 
 bool UIMoneyButtons::energyEnabled() { return Core::GameSettings && Core::GameSettings->Energy.EnableEnergy; }
 
-bool UIMoneyButtons::tutorialRuns() {
-  return Core::UI && Core::UI->equipTutorial && Core::UI->equipTutorial->IsActive;
-}
+bool UIMoneyButtons::tutorialRuns() { return Core::UI && Core::UI->equipTutorial && Core::UI->equipTutorial->IsActive; }
 
 void UIMoneyButtons::Init() {
   engine::GameObject& obj = gameObject();
@@ -127,7 +129,8 @@ void UIMoneyButtons::ApplyState(UIState s) {
 void UIMoneyButtons::Show() {
   UIBase::Show();
   if (engine::GameObject* parent = gameObject().parent()) {
-    const glm::vec2 canvas = engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight());
+    const glm::vec2 canvas =
+        engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight());
     const float k = std::clamp(engine::WidgetTree::RectOf(*parent, canvas).size().x / ReferenceWidth, 0.5f, 1.0f);
     transform().setLocalScale({k, k, 1.0f});
   }

@@ -22,26 +22,32 @@ std::string number(long long v) { return std::to_string(v); }
 std::string UIPerkInfo::DescriptionArgument(const PerkData& perk, int level) {
   const double v = static_cast<double>(perk.ValueByUpgradeFloat(level));
   switch (perk.type) {
-    case PerkType::ThrowDistance: return number(nearest(v * 100.0) - 100) + "%";
+    case PerkType::ThrowDistance:
+      return number(nearest(v * 100.0) - 100) + "%";
     case PerkType::BulletSpeed:
     case PerkType::MoveSpeed:
     case PerkType::FiremodeSides:
-    case PerkType::FiremodeBack: return number(nearest(v * 100.0));
-    case PerkType::ReloadSpeed: return number(nearest((1.0 - v) * 100.0)) + "%";
+    case PerkType::FiremodeBack:
+      return number(nearest(v * 100.0));
+    case PerkType::ReloadSpeed:
+      return number(nearest((1.0 - v) * 100.0)) + "%";
     case PerkType::MaxHealth:
     case PerkType::BonusGold:
     case PerkType::BonusExp:
-    case PerkType::BonusInGameExp: return number(nearest(v * 100.0) - 100);
+    case PerkType::BonusInGameExp:
+      return number(nearest(v * 100.0) - 100);
     case PerkType::Damage: {
       double p = 1.0;
       for (int i = 0; i <= level; ++i) p *= static_cast<double>(perk.ValueByUpgradeFloat(i));
       return number(nearest(p * 100.0) - 100);
     }
-    case PerkType::CritChance: return number(nearest(5.0 * level));
+    case PerkType::CritChance:
+      return number(nearest(5.0 * level));
     case PerkType::LowerDamageFromWeapons:
     case PerkType::LowerDamageFromPunches:
     case PerkType::LowerDamageFromTraps:
-    case PerkType::LowerDamageFromPoison: return number(100 - nearest(v * 100.0));
+    case PerkType::LowerDamageFromPoison:
+      return number(100 - nearest(v * 100.0));
     default: {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%g", v);

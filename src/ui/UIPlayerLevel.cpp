@@ -16,7 +16,8 @@ namespace volley {
 
 namespace {
 size_t characters(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
@@ -49,7 +50,8 @@ void UIPlayerLevel::onDestroy() {
 void UIPlayerLevel::Show() {
   UIBase::Show();
   if (engine::GameObject* parent = gameObject().parent()) {
-    const glm::vec2 canvas = engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight());
+    const glm::vec2 canvas =
+        engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight());
     const float k = std::clamp(engine::WidgetTree::RectOf(*parent, canvas).size().x / ReferenceWidth, 0.5f, 1.0f);
     transform().setLocalScale({k, k, 1.0f});
   }

@@ -10,40 +10,40 @@
 #include "platform/engine/Templates.h"
 #include "ui/CloseButton.h"
 #include "ui/EquipTutorial.h"
+#include "ui/HitDamageUI.h"
 #include "ui/ImageSpriteAnimation.h"
+#include "ui/KillsActionsUI.h"
 #include "ui/LookAtCamera.h"
 #include "ui/ScrollButton.h"
-#include "ui/UIAnimation.h"
 #include "ui/UIAdsLoading.h"
+#include "ui/UIAnimation.h"
 #include "ui/UIBack.h"
+#include "ui/UIBossFightMenu.h"
 #include "ui/UIChoosePerk.h"
-#include "ui/UIGame.h"
-#include "ui/HitDamageUI.h"
-#include "ui/KillsActionsUI.h"
 #include "ui/UIConfirmGameBonusAds.h"
 #include "ui/UICore.h"
+#include "ui/UIGame.h"
 #include "ui/UIGameMenu.h"
+#include "ui/UIGameModes.h"
+#include "ui/UIGameResults.h"
+#include "ui/UIGameRewardsArena.h"
+#include "ui/UIGameRewardsBR.h"
+#include "ui/UIGameRewardsIO.h"
 #include "ui/UIInputTutorial.h"
+#include "ui/UILevelUp.h"
 #include "ui/UILifeForAds.h"
 #include "ui/UILobby.h"
 #include "ui/UIMatchButton.h"
 #include "ui/UIMoneyButtons.h"
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
-#include "ui/UIPopupConfirm.h"
 #include "ui/UIPerkInfo.h"
 #include "ui/UIPlayerLevel.h"
+#include "ui/UIPopupConfirm.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
-#include "ui/UIBossFightMenu.h"
-#include "ui/UIGameModes.h"
-#include "ui/UIGameResults.h"
-#include "ui/UIGameRewardsArena.h"
-#include "ui/UIGameRewardsBR.h"
-#include "ui/UIGameRewardsIO.h"
-#include "ui/UILevelUp.h"
 
 namespace volley {
 
@@ -89,8 +89,10 @@ void registerStateScreen(const char* name) {
       screen.states = 0;
       for (const std::string& state : p.getStrings("states")) {
         UIState s{};
-        if (ParseUIState(state, s)) screen.AddState(s);
-        else engine::Log::warning(std::string(name) + " '" + obj.name() + "': unknown state '" + state + "'");
+        if (ParseUIState(state, s))
+          screen.AddState(s);
+        else
+          engine::Log::warning(std::string(name) + " '" + obj.name() + "': unknown state '" + state + "'");
       }
     }
     if (p.has("modes")) {
@@ -178,11 +180,16 @@ void RegisterUIComponents() {
   Templates::RegisterComponent("UIMatchButton", [](GameObject& obj, const Params& p) -> Component& {
     auto& button = obj.addComponent<UIMatchButton>();
     const std::string name = p.getString("mode");
-    if (name == "IO") button.mode = GameMode::IO;
-    else if (name == "BattleRoyale") button.mode = GameMode::BattleRoyale;
-    else if (name == "Arena") button.mode = GameMode::Arena;
-    else if (name == "BossFight") button.mode = GameMode::BossFight;
-    else engine::Log::warning("UIMatchButton '" + obj.name() + "': unknown mode '" + name + "'");
+    if (name == "IO")
+      button.mode = GameMode::IO;
+    else if (name == "BattleRoyale")
+      button.mode = GameMode::BattleRoyale;
+    else if (name == "Arena")
+      button.mode = GameMode::Arena;
+    else if (name == "BossFight")
+      button.mode = GameMode::BossFight;
+    else
+      engine::Log::warning("UIMatchButton '" + obj.name() + "': unknown mode '" + name + "'");
     return button;
   });
   Templates::RegisterComponent("ScrollButton", [](GameObject& obj, const Params& p) -> Component& {

@@ -7,10 +7,10 @@ namespace volley {
 
 namespace {
 constexpr std::array<std::string_view, UIStateCount> Names = {
-    "Loading",  "Lobby",         "Game",        "BankSoft",      "BankHard",         "Leaderboards",
-    "Player",   "Quests",        "Settings",    "Disconnected",  "ConnectingToGame", "GameRewards",
-    "GameSettings", "GameMenu",  "BankFreeItems", "GameModes",   "Weapons",          "Skins",
-    "Info",     "BossFightMenu", "GameWorlds",  "Equip",         "BankEnergy",       "Bank",
+    "Loading",      "Lobby",         "Game",          "BankSoft",     "BankHard",         "Leaderboards",
+    "Player",       "Quests",        "Settings",      "Disconnected", "ConnectingToGame", "GameRewards",
+    "GameSettings", "GameMenu",      "BankFreeItems", "GameModes",    "Weapons",          "Skins",
+    "Info",         "BossFightMenu", "GameWorlds",    "Equip",        "BankEnergy",       "Bank",
 };
 }  // namespace
 

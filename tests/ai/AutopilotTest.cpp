@@ -4,13 +4,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "../combat/FightTestSupport.h"
 #include "ai/Autopilot.h"
 #include "catalogues/TemplateSettings.h"
 #include "combat/CharWeapon.h"
 #include "combat/InputManager.h"
 #include "match/IslandMarkers.h"
 #include "platform/engine/Input.h"
-#include "../combat/FightTestSupport.h"
 
 namespace volley::testing {
 namespace {

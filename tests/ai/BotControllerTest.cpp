@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "ai/BotTestSupport.h"
+#include "../combat/FightTestSupport.h"
 #include "ai/BotController.h"
 #include "ai/BotLogicEmpty.h"
 #include "ai/BotLogicIOTutorial.h"
 #include "ai/BotLogicUniversal.h"
+#include "ai/BotTestSupport.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/WeaponsData.h"
 #include "match/ArenaManager.h"
 #include "platform/physics/Collision.h"
-#include "../combat/FightTestSupport.h"
 
 namespace volley::testing {
 namespace {
@@ -99,9 +99,9 @@ TEST_F(BotControllerTest, EverySpawnAttachesTheLogicOfTheMatch) {
     bool tutorial;
   };
   const Case cases[] = {
-      {GameMode::IO, false, 0, false},         {GameMode::BattleRoyale, false, 0, false},
-      {GameMode::BossFight, false, 0, false},  {GameMode::Arena, false, 0, false},
-      {GameMode::IO, true, 0, true},           {GameMode::IO, true, 1, false},
+      {GameMode::IO, false, 0, false},        {GameMode::BattleRoyale, false, 0, false},
+      {GameMode::BossFight, false, 0, false}, {GameMode::Arena, false, 0, false},
+      {GameMode::IO, true, 0, true},          {GameMode::IO, true, 1, false},
       {GameMode::Arena, true, 0, false},  // the campaign never hands out practice targets
   };
   Character& player = createPlayer();
@@ -109,7 +109,7 @@ TEST_F(BotControllerTest, EverySpawnAttachesTheLogicOfTheMatch) {
   BotController& c = *controllerOf(bot);
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(k.mode) << " firstLaunch " << k.firstLaunch
-                                    << " kills " << k.playerKills);
+                                      << " kills " << k.playerKills);
     GameCore::TargetGameMode = k.mode;
     Core::FirstLaunch = k.firstLaunch;
     player.Kills = k.playerKills;

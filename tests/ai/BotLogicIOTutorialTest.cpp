@@ -1,11 +1,11 @@
 // The guided game's bots: a fixed look and loadout, no decisions, and walking off after a bump.
 #include <gtest/gtest.h>
 
-#include "ai/BotTestSupport.h"
+#include "../combat/FightTestSupport.h"
 #include "ai/BotLogicIOTutorial.h"
+#include "ai/BotTestSupport.h"
 #include "catalogues/WeaponsData.h"
 #include "platform/physics/Collision.h"
-#include "../combat/FightTestSupport.h"
 
 namespace volley::testing {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "../combat/FightTestSupport.h"
 #include "ai/FightDecisions.h"
 #include "combat/CharWeapon.h"
 #include "match/WayPoints.h"
 #include "platform/physics/Collision.h"
-#include "../combat/FightTestSupport.h"
 
 namespace volley::testing {
 namespace {
@@ -29,7 +29,9 @@ class BotLogicUniversalFight : public FightTest {
     owner_ = &bot;
     return decisions_;
   }
-  void update(float dt = FightFrame) { decisions_.Update(dt, FightOutput{inputOf(*owner_).Move, inputOf(*owner_).Fire}); }
+  void update(float dt = FightFrame) {
+    decisions_.Update(dt, FightOutput{inputOf(*owner_).Move, inputOf(*owner_).Fire});
+  }
   Character* target() const { return decisions_.targetPlayer.get(); }
 
   FightDecisions decisions_;
@@ -171,7 +173,8 @@ TEST_F(BotLogicUniversalFight, RunsBackInsideTheRingBeyondItsSafeShare) {
     EXPECT_EQ(decisions_.isRunningInside, c.runsInside) << c.share;
     if (!c.runsInside) continue;
     EXPECT_TRUE(decisions_.pathFound);
-    for (int i = 0; i < 4 && inputOf(self).Move == glm::vec2(0.0f); ++i) update();  // the first corner is where it stands
+    for (int i = 0; i < 4 && inputOf(self).Move == glm::vec2(0.0f); ++i)
+      update();  // the first corner is where it stands
     EXPECT_LT(inputOf(self).Move.x, 0.0f) << "heads for the ring's inner area";
   }
 }

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "ai/BotTestSupport.h"
+#include "../combat/FightTestSupport.h"
 #include "ai/BotLogicUniversal.h"
+#include "ai/BotTestSupport.h"
 #include "catalogues/GameData.h"
 #include "catalogues/WeaponsData.h"
-#include "../combat/FightTestSupport.h"
 
 namespace volley::testing {
 namespace {
@@ -22,12 +22,9 @@ struct WalkCase {
 
 TEST(BotLogicUniversalLoadout, BudgetWalkGivesEachSkillItsSlots) {
   const std::vector<WalkCase> cases = {
-      {-1, {{0, 0}, {0, 0}, {0, 0}, {-1, 0}, {-1, 0}}},
-      {0, {{0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 0}}},
-      {1, {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}},
-      {2, {{2, 0}, {1, 2}, {1, 2}, {1, 2}, {1, 2}}},
-      {10, {{4, 2}, {4, 2}, {4, 2}, {4, 2}, {4, 0}}},
-      {11, {{4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}}},
+      {-1, {{0, 0}, {0, 0}, {0, 0}, {-1, 0}, {-1, 0}}}, {0, {{0, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 0}}},
+      {1, {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}},    {2, {{2, 0}, {1, 2}, {1, 2}, {1, 2}, {1, 2}}},
+      {10, {{4, 2}, {4, 2}, {4, 2}, {4, 2}, {4, 0}}},   {11, {{4, 0}, {4, 0}, {4, 0}, {4, 0}, {4, 0}}},
   };
   for (const WalkCase& c : cases) {
     const auto budget = BotLogicUniversal::itemsSumBySkillLevel(c.skill);
@@ -61,9 +58,8 @@ TEST(BotLogicUniversalLoadout, SkillSetsFightSettingsAndSpeed) {
     float bonusRange, speed;
   };
   const Case cases[] = {
-      {-1, false, false, 3, 0.75f}, {0, true, false, 3, 0.8f}, {1, true, false, 4, 0.82f},
-      {2, true, false, 5, 0.85f},   {3, true, true, 6, 0.9f},  {4, true, true, 7, 1.0f},
-      {5, true, false, 7, 1.0f},    {11, true, false, 7, 1.0f},
+      {-1, false, false, 3, 0.75f}, {0, true, false, 3, 0.8f}, {1, true, false, 4, 0.82f}, {2, true, false, 5, 0.85f},
+      {3, true, true, 6, 0.9f},     {4, true, true, 7, 1.0f},  {5, true, false, 7, 1.0f},  {11, true, false, 7, 1.0f},
   };
   engine::Random::InitState(3);
   for (const Case& c : cases) {

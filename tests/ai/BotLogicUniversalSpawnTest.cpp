@@ -1,9 +1,9 @@
 // What a universal bot takes at a spawn: starting level per mode, starting health, move speed.
 #include <gtest/gtest.h>
 
-#include "ai/BotTestSupport.h"
-#include "ai/BotLogicUniversal.h"
 #include "../combat/FightTestSupport.h"
+#include "ai/BotLogicUniversal.h"
+#include "ai/BotTestSupport.h"
 
 namespace volley::testing {
 namespace {
@@ -87,7 +87,8 @@ TEST_F(BotLogicUniversalSpawn, LaterArenasMaySendBotsInWounded) {
   for (int i = 0; i < 40; ++i) {
     BotLogicUniversal logic;
     spawnLogic(bot, logic, GameMode::Arena, 0, 2);
-    const double share = static_cast<double>(bot.perksProgress->health) / static_cast<double>(bot.perksProgress->maxHealth);
+    const double share =
+        static_cast<double>(bot.perksProgress->health) / static_cast<double>(bot.perksProgress->maxHealth);
     if (share == 1.0) {
       ++full;
     } else {

@@ -54,8 +54,8 @@ TEST(SimulateArgs, ReadsTheModeLengthCountAndForm) {
 
 TEST(SimulateArgs, RefusesWhatItCannotPlay) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--mode", "tag"}, {"--arena", "3"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--seconds", "ten"},
-      {"--matches", "0"}, {"--bots", "-1"}, {"--bots", "100"}, {"--mode"}, {"--frobnicate"}};
+      {"--mode", "tag"},  {"--arena", "3"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--seconds", "ten"},
+      {"--matches", "0"}, {"--bots", "-1"}, {"--bots", "100"},  {"--mode"},          {"--frobnicate"}};
   for (const auto& args : bad) EXPECT_NE(ParseSimulateArgs(args).error, "") << args[0];
 }
 

@@ -57,12 +57,14 @@ TEST_F(AssetCheckTest, MembersOfTheWrongKindAreEachNamedByPath) {
   std::filesystem::copy_file(CatalogueFixtures() + "/broken/WeaponsData.json", dir + "/Data/WeaponsData.json",
                              std::filesystem::copy_options::overwrite_existing);
   const std::string all = join(CheckCatalogues(dir));
-  EXPECT_NE(all.find("Data/WeaponsData.json: Weapons[1].quality: expected an integer, found a string\n"), std::string::npos)
+  EXPECT_NE(all.find("Data/WeaponsData.json: Weapons[1].quality: expected an integer, found a string\n"),
+            std::string::npos)
       << all;
   EXPECT_NE(all.find("Data/WeaponsData.json: Weapons[1].bonusStats.damage: expected an integer, found 120.5\n"),
             std::string::npos)
       << all;
-  EXPECT_NE(all.find("Data/WeaponsData.json: Views[0].defScale: expected [x, y, z], found an array\n"), std::string::npos)
+  EXPECT_NE(all.find("Data/WeaponsData.json: Views[0].defScale: expected [x, y, z], found an array\n"),
+            std::string::npos)
       << all;
 }
 
@@ -81,41 +83,63 @@ struct ContentCase {
 
 TEST_F(AssetCheckTest, BrokenContentIsReportedPrecisely) {
   const std::vector<ContentCase> cases = {
-      {"trophy road one reward short", "GameData.json", [](Json& j) { j["TrophyRoad"]["freeRewards"].erase(0); },
+      {"trophy road one reward short",
+       "GameData.json",
+       [](Json& j) { j["TrophyRoad"]["freeRewards"].erase(0); },
        {"Data/GameData.json: TrophyRoad.freeRewards: has 6 rewards for 7 arenas"}},
-      {"duplicate skin id", "GameData.json", [](Json& j) { j["Skins"].push_back(j["Skins"][1]); },
+      {"duplicate skin id",
+       "GameData.json",
+       [](Json& j) { j["Skins"].push_back(j["Skins"][1]); },
        {"Data/GameData.json: Skins[3] (id 3): the id is used twice"}},
-      {"arena id 0", "GameData.json", [](Json& j) { j["Worlds"]["leagues"][1]["worlds"][0]["arenas"][1]["id"] = 0; },
+      {"arena id 0",
+       "GameData.json",
+       [](Json& j) { j["Worlds"]["leagues"][1]["worlds"][0]["arenas"][1]["id"] = 0; },
        {"Data/GameData.json: Worlds.leagues[1].worlds[0] (id 1).arenas[1] (id 0): an arena id must not be 0"}},
-      {"reward of a missing skin", "GameSettings.json", [](Json& j) { j["Offers"]["all"][0]["rewards"][0]["valueInt"] = 77; },
+      {"reward of a missing skin",
+       "GameSettings.json",
+       [](Json& j) { j["Offers"]["all"][0]["rewards"][0]["valueInt"] = 77; },
        {"Data/GameSettings.json: Offers.all[0] (id 1).rewards[0]: rewards skin 77, which does not exist"}},
-      {"weapon without a view", "WeaponsData.json", [](Json& j) { j["Views"].erase(2); },
+      {"weapon without a view",
+       "WeaponsData.json",
+       [](Json& j) { j["Views"].erase(2); },
        {"Data/WeaponsData.json: Weapons[2] (id 7): the weapon has no view"}},
-      {"reload perk that changes a fresh fighter", "PerksData.json",
+      {"reload perk that changes a fresh fighter",
+       "PerksData.json",
        [](Json& j) {
          for (Json& p : j["Perks"])
            if (p["type"] == 3) p["upgrades"][0] = 0.9;
        },
        {"Data/PerksData.json: Perks[2] (id 102): the level-0 value of perk type 3 must be 1, not 0.9"}},
-      {"a perk type rules read is missing", "PerksData.json", [](Json& j) { j["Perks"].erase(j["Perks"].size() - 1); },
+      {"a perk type rules read is missing",
+       "PerksData.json",
+       [](Json& j) { j["Perks"].erase(j["Perks"].size() - 1); },
        {"Data/PerksData.json: Perks: perk type 32 is missing"}},
-      {"falling level table", "Levels.json", [](Json& j) { j["expForLevel"][3] = 200; },
+      {"falling level table",
+       "Levels.json",
+       [](Json& j) { j["expForLevel"][3] = 200; },
        {"Data/Levels.json: expForLevel[3]: 200 does not rise above 250"}},
-      {"arena bots one short", "GameSettings.json", [](Json& j) { j["ArenaBots"]["leagues"][0]["World2Bots"].erase(1); },
+      {"arena bots one short",
+       "GameSettings.json",
+       [](Json& j) { j["ArenaBots"]["leagues"][0]["World2Bots"].erase(1); },
        {"Data/GameSettings.json: ArenaBots.leagues[0].World2Bots: has 1 entries for 2 arenas"}},
-      {"skill range below the budgets", "GameSettings.json",
+      {"skill range below the budgets",
+       "GameSettings.json",
        [](Json& j) { j["ArenaBots"]["leagues"][1]["World1Bots"][0]["skillMinLevel"] = -2; },
        {"Data/GameSettings.json: ArenaBots.leagues[1].World1Bots[0]: the skill range must lie within -1..11"}},
-      {"bots reach a ring quality nobody sells", "GameSettings.json",
+      {"bots reach a ring quality nobody sells",
+       "GameSettings.json",
        [](Json& j) { j["ArenaBots"]["leagues"][1]["World1Bots"][0]["skillMaxLevel"] = 3; },
        {"Data/GameData.json: Equip.items: no armour of quality 2 that bots of skill 3 draw",
         "Data/GameData.json: Equip.items: no ring of quality 2 that bots of skill 3 draw",
         "Data/GameData.json: Skins: no skin of quality 2 that bots of skill 3 draw",
         "Data/WeaponsData.json: Weapons: no weapon of quality 2 that bots of skill 3 draw"}},
-      {"quest star value without enough types", "DailyQuestsData.json",
+      {"quest star value without enough types",
+       "DailyQuestsData.json",
        [](Json& j) { j["QuestsDaily"][6]["questType"] = 7; },
        {"Data/DailyQuestsData.json: QuestsDaily: only 5 quest types have 35 stars; a pack needs 6"}},
-      {"empty hit sounds", "GameSettings.json", [](Json& j) { j["Audio"]["HitSounds"] = Json::array(); },
+      {"empty hit sounds",
+       "GameSettings.json",
+       [](Json& j) { j["Audio"]["HitSounds"] = Json::array(); },
        {"Data/GameSettings.json: Audio.HitSounds: the list is empty"}},
   };
   for (const ContentCase& c : cases) {
@@ -127,7 +151,6 @@ TEST_F(AssetCheckTest, BrokenContentIsReportedPrecisely) {
     std::filesystem::remove_all(dir, ignored);
   }
 }
-
 
 // What the game itself refuses or warns about at start-up fails the check too, with the same
 // words: a negative price, a scene name that is a path, a key twice in one object, and a text
@@ -171,7 +194,8 @@ TEST_F(AssetCheckTest, WhatTheGameRefusesOrWarnsAboutAtStartUpFailsTheCheck) {
         "\"/etc/passwd\" is not a plain name (1 to 64 letters, digits, '_', '-' or spaces)"}},
       {"a key twice in one object",
        [&](const std::string& dir) {
-         editFile(dir + "/Data/Levels.json", [](std::string& s) { s.insert(s.find('{') + 1, "\"expForLevel\": [], "); });
+         editFile(dir + "/Data/Levels.json",
+                  [](std::string& s) { s.insert(s.find('{') + 1, "\"expForLevel\": [], "); });
        },
        {"Data/Levels.json: the key \"expForLevel\" stands twice in one object"}},
       {"no text table",
@@ -181,12 +205,12 @@ TEST_F(AssetCheckTest, WhatTheGameRefusesOrWarnsAboutAtStartUpFailsTheCheck) {
        [&](const std::string& dir) { std::ofstream(dir + table, std::ios::trunc) << "\n"; },
        {"Localizations/localization.tsv: the table is empty"}},
       {"binary text table",
-       [&](const std::string& dir) { std::ofstream(dir + table, std::ios::binary | std::ios::trunc) << std::string("\x89PNG\0\x01", 6); },
+       [&](const std::string& dir) {
+         std::ofstream(dir + table, std::ios::binary | std::ios::trunc) << std::string("\x89PNG\0\x01", 6);
+       },
        {"Localizations/localization.tsv: the table is not text (it holds a NUL byte or bytes that are not UTF-8)"}},
       {"text table cut short",
-       [&](const std::string& dir) {
-         editFile(dir + table, [](std::string& s) { s.resize(s.rfind('\t')); });
-       },
+       [&](const std::string& dir) { editFile(dir + table, [](std::string& s) { s.resize(s.rfind('\t')); }); },
        {"Localizations/localization.tsv: line 3 (key language_english) has 10 texts for 11 languages"}},
   };
   for (const Case& c : cases) {

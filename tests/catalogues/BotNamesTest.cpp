@@ -20,11 +20,10 @@ std::set<std::string> draws(const BotNames& names, PseudoLanguage language) {
 TEST(BotNamesTest, JapaneseAndKoreanDrawTheirOwnListsAndOthersTheDefault) {
   engine::Random::InitState(11);
   const BotNames names{{"Rook", "Vex"}, {"Haru", "Ren"}, {"Minjun"}};
-  const std::pair<PseudoLanguage, std::set<std::string>> cases[] = {
-      {PseudoLanguage::Japanese, {"Haru", "Ren"}},
-      {PseudoLanguage::Korean, {"Minjun"}},
-      {PseudoLanguage::German, {"Rook", "Vex"}},
-      {PseudoLanguage::ChineseCN, {"Rook", "Vex"}}};
+  const std::pair<PseudoLanguage, std::set<std::string>> cases[] = {{PseudoLanguage::Japanese, {"Haru", "Ren"}},
+                                                                    {PseudoLanguage::Korean, {"Minjun"}},
+                                                                    {PseudoLanguage::German, {"Rook", "Vex"}},
+                                                                    {PseudoLanguage::ChineseCN, {"Rook", "Vex"}}};
   for (const auto& [lang, expected] : cases) EXPECT_EQ(draws(names, lang), expected) << static_cast<int>(lang);
   EXPECT_EQ(draws(names, PseudoLanguage::Unknown), (std::set<std::string>{"Rook", "Vex"}));
 }

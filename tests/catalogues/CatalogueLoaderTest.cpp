@@ -108,7 +108,8 @@ TEST_F(CatalogueLoaderTest, DefaultPerkIsATypeOfTheListOrARecordOfItsOwn) {
   EXPECT_EQ(byType.DefaultPerk, &byType.Perks[0]);
 
   PerksData own;
-  ASSERT_TRUE(ParseCatalogue(R"({"Perks": [], "DefaultPerk": {"id": 9, "type": 17, "upgrades": [0]}})", "p", own, errors));
+  ASSERT_TRUE(
+      ParseCatalogue(R"({"Perks": [], "DefaultPerk": {"id": 9, "type": 17, "upgrades": [0]}})", "p", own, errors));
   own.Init();
   ASSERT_NE(own.DefaultPerk, nullptr);
   EXPECT_EQ(own.DefaultPerk->id, 9);

@@ -15,9 +15,9 @@ TEST(EquipUpgradeDataTest, LevelFromPointsIsCappedAtTheHighestLevel) {
     Quality q;
     int points, level;
   };
-  const Case cases[] = {{Quality::q1, 0, 0},   {Quality::q1, 11, 0},  {Quality::q1, 12, 1}, {Quality::q1, 500, 9},
-                        {Quality::q1, -5, 0},  {Quality::q2, 30, 1},  {Quality::q5, 399, 1}, {Quality::q5, 1800, 9},
-                        {kOutside, 4, 4},      {kOutside, 100, 9}};
+  const Case cases[] = {{Quality::q1, 0, 0},  {Quality::q1, 11, 0}, {Quality::q1, 12, 1},  {Quality::q1, 500, 9},
+                        {Quality::q1, -5, 0}, {Quality::q2, 30, 1}, {Quality::q5, 399, 1}, {Quality::q5, 1800, 9},
+                        {kOutside, 4, 4},     {kOutside, 100, 9}};
   for (const Case& c : cases)
     EXPECT_EQ(EquipUpgradeData::getLevelFromUpgradePoints(c.q, c.points), c.level)
         << "quality " << static_cast<int>(c.q) << ", points " << c.points;

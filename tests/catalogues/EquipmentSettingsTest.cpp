@@ -21,8 +21,10 @@ EquipItemData item(int id, PlayerEquipmentItemType type, Quality q) {
 
 EquipmentSettings settings() {
   EquipmentSettings e;
-  e.items = {item(1, PlayerEquipmentItemType::a, Quality::q1), item(1, PlayerEquipmentItemType::r, Quality::q1),
-             item(2, PlayerEquipmentItemType::r, Quality::q1), item(3, PlayerEquipmentItemType::a, Quality::q2),
+  e.items = {item(1, PlayerEquipmentItemType::a, Quality::q1),
+             item(1, PlayerEquipmentItemType::r, Quality::q1),
+             item(2, PlayerEquipmentItemType::r, Quality::q1),
+             item(3, PlayerEquipmentItemType::a, Quality::q2),
              item(4, static_cast<PlayerEquipmentItemType>(5), Quality::q1),
              item(5, PlayerEquipmentItemType::r, static_cast<Quality>(9))};
   return e;

@@ -44,8 +44,8 @@ TEST_F(GameDataTest, InitReadsThePartsAndThePerksAndChecksScenesAndTheTrophyRoad
 
   // Only World1_Arena0 is in the fixture's scenes.
   EXPECT_FALSE(log.containsText("Scene not available World1_Arena0"));
-  for (const char* scene : {"World1_Arena1", "World1_Arena2", "World2_Arena0", "World2_Arena1", "L2_World1_Arena0",
-                            "L2_World1_Arena1"})
+  for (const char* scene :
+       {"World1_Arena1", "World1_Arena2", "World2_Arena0", "World2_Arena1", "L2_World1_Arena0", "L2_World1_Arena1"})
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, std::string("Scene not available ") + scene)) << scene;
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Free rewards check complete"));
   EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Vip rewards check complete"));
@@ -111,8 +111,7 @@ TEST_F(GameDataTest, APartThatCannotBeReadAtInitIsLoggedAndTheRecordKept) {
   data.BotNames.namesDefault = {"Kept"};
   engine::LogCapture log;
   data.Init();
-  EXPECT_TRUE(log.contains(engine::LogLevel::Error,
-                           "Data/BotNames.json: namesDefault: expected an array, found 5"));
+  EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Data/BotNames.json: namesDefault: expected an array, found 5"));
   EXPECT_EQ(data.BotNames.namesDefault, std::vector<std::string>{"Kept"});
 }
 

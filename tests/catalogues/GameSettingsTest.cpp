@@ -36,19 +36,29 @@ TEST_F(GameSettingsTest, LeagueNameKeysExistForTheThreeLeaguesOnly) {
 }
 
 TEST_F(GameSettingsTest, PerkFeatureNamesExistExactlyWhereADescriptionIsNeeded) {
-  const std::pair<int, const char*> named[] = {
-      {1, "equip_bonus_distance"},           {2, "equip_bonus_bulletspeed"},
-      {3, "equip_bonus_reloadspeed"},        {4, "equip_bonus_size"},
-      {5, "equip_bonus_speed"},              {11, "equip_bonus_axesnumber"},
-      {12, "equip_bonus_firemode_sides"},    {13, "equip_bonus_firemode_back"},
-      {15, "equip_bonus_poison"},            {17, "equip_bonus_health"},
-      {18, "equip_bonus_damage"},            {19, "equip_bonus_critchance"},
-      {20, "equip_bonus_punch"},             {21, "equip_bonus_weaponsnumber"},
-      {22, "equip_bonus_aoedamage"},         {23, "equip_bonus_gold_bonus"},
-      {24, "equip_bonus_exp_bonus"},         {25, "equip_bonus_exp_bonus"},
-      {26, "equip_bonus_healthpersecond"},   {27, "equip_bonus_blockdamage_weapons"},
-      {28, "equip_bonus_blockdamage_punch"}, {29, "equip_bonus_blockdamage_traps"},
-      {30, "equip_bonus_blockdamage_poison"}};
+  const std::pair<int, const char*> named[] = {{1, "equip_bonus_distance"},
+                                               {2, "equip_bonus_bulletspeed"},
+                                               {3, "equip_bonus_reloadspeed"},
+                                               {4, "equip_bonus_size"},
+                                               {5, "equip_bonus_speed"},
+                                               {11, "equip_bonus_axesnumber"},
+                                               {12, "equip_bonus_firemode_sides"},
+                                               {13, "equip_bonus_firemode_back"},
+                                               {15, "equip_bonus_poison"},
+                                               {17, "equip_bonus_health"},
+                                               {18, "equip_bonus_damage"},
+                                               {19, "equip_bonus_critchance"},
+                                               {20, "equip_bonus_punch"},
+                                               {21, "equip_bonus_weaponsnumber"},
+                                               {22, "equip_bonus_aoedamage"},
+                                               {23, "equip_bonus_gold_bonus"},
+                                               {24, "equip_bonus_exp_bonus"},
+                                               {25, "equip_bonus_exp_bonus"},
+                                               {26, "equip_bonus_healthpersecond"},
+                                               {27, "equip_bonus_blockdamage_weapons"},
+                                               {28, "equip_bonus_blockdamage_punch"},
+                                               {29, "equip_bonus_blockdamage_traps"},
+                                               {30, "equip_bonus_blockdamage_poison"}};
   for (auto [type, key] : named) {
     EXPECT_EQ(GameSettings::GetPerkFeatureName(static_cast<PerkType>(type)), key) << type;
     EXPECT_TRUE(GameSettings::NeedPerkFeatureDescription(static_cast<PerkType>(type))) << type;
@@ -79,9 +89,9 @@ TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndStartUpPoolsTheEffectsInOr
   EXPECT_EQ(engine.objectCount(), objectsBefore) << "the catalogue makes no objects";
   CreateEffectPools(s);
 
-  const std::pair<const char*, int> pools[] = {{"PointA", 300},    {"PointB", 300},     {"Level1FX", 2}, {"Level2FX", 2},
-                                               {"Level3FX", 2},    {"ExplosionA", 3},   {"ExplosionB", 3}, {"GemFX", 10},
-                                               {"HealthItem", 10}, {"PunchFX", 3},      {"RotatingBlade", 5}};
+  const std::pair<const char*, int> pools[] = {
+      {"PointA", 300},   {"PointB", 300}, {"Level1FX", 2},    {"Level2FX", 2}, {"Level3FX", 2},     {"ExplosionA", 3},
+      {"ExplosionB", 3}, {"GemFX", 10},   {"HealthItem", 10}, {"PunchFX", 3},  {"RotatingBlade", 5}};
   int copies = 0;
   for (auto [name, number] : pools) {
     const PoolController* pool = Core::FindPool(name);

@@ -24,7 +24,8 @@ TEST(KillEffectSettingsTest, EveryShownEffectHasItsKeyAndPoisonHasNone) {
 
 TEST(KillEffectSettingsTest, ColoursComeFromTheListTheFirstEntryOfATypeWinning) {
   KillEffectSettings k;
-  k.colors = {{EffectType::Butcher, {1, 0, 0, 1}}, {EffectType::Butcher, {0, 1, 0, 1}}, {EffectType::Poison, {0, 1, 0, 0.5f}}};
+  k.colors = {
+      {EffectType::Butcher, {1, 0, 0, 1}}, {EffectType::Butcher, {0, 1, 0, 1}}, {EffectType::Poison, {0, 1, 0, 0.5f}}};
   engine::LogCapture log;
   k.Init();
   EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Kill effect colour listed twice 2"));

@@ -12,7 +12,8 @@
 namespace volley {
 namespace {
 
-PerkData perk(int id, PerkType type, std::vector<float> upgrades, int minLevel = 0, int weight = 10, bool inGame = true) {
+PerkData perk(int id, PerkType type, std::vector<float> upgrades, int minLevel = 0, int weight = 10,
+              bool inGame = true) {
   PerkData p;
   p.id = id;
   p.type = type;
@@ -60,17 +61,19 @@ TEST_F(PerksDataTest, APerkCanBeTakenAsOftenAsItHasValuesAndThenReadsItsLast) {
 
 TEST_F(PerksDataTest, PenetrationAndReboundOfAKindExcludeEachOther) {
   PerksData perks;
-  perks.Perks = {perk(1, PerkType::BulletObstaclesPenetration, {0, 1}), perk(2, PerkType::BulletObstaclesRebound, {0, 1}),
-                 perk(3, PerkType::BulletPlayersPenetration, {0, 1}), perk(4, PerkType::BulletPlayerRebound, {0, 1}),
-                 perk(5, PerkType::Damage, {1, 1.2f})};
+  perks.Perks = {perk(1, PerkType::BulletObstaclesPenetration, {0, 1}),
+                 perk(2, PerkType::BulletObstaclesRebound, {0, 1}), perk(3, PerkType::BulletPlayersPenetration, {0, 1}),
+                 perk(4, PerkType::BulletPlayerRebound, {0, 1}), perk(5, PerkType::Damage, {1, 1.2f})};
   perks.Init();
   const auto withRebound = drawnTypes(perks, Fighter{0, {{PerkType::BulletObstaclesRebound, 1}}});
   EXPECT_FALSE(withRebound.count(PerkType::BulletObstaclesPenetration));
   EXPECT_TRUE(withRebound.count(PerkType::BulletPlayersPenetration));
   const auto withPenetration = drawnTypes(perks, Fighter{0, {{PerkType::BulletObstaclesPenetration, 1}}});
   EXPECT_FALSE(withPenetration.count(PerkType::BulletObstaclesRebound));
-  EXPECT_FALSE(drawnTypes(perks, Fighter{0, {{PerkType::BulletPlayerRebound, 1}}}).count(PerkType::BulletPlayersPenetration));
-  EXPECT_FALSE(drawnTypes(perks, Fighter{0, {{PerkType::BulletPlayersPenetration, 1}}}).count(PerkType::BulletPlayerRebound));
+  EXPECT_FALSE(
+      drawnTypes(perks, Fighter{0, {{PerkType::BulletPlayerRebound, 1}}}).count(PerkType::BulletPlayersPenetration));
+  EXPECT_FALSE(
+      drawnTypes(perks, Fighter{0, {{PerkType::BulletPlayersPenetration, 1}}}).count(PerkType::BulletPlayerRebound));
 }
 
 TEST_F(PerksDataTest, MinimumLevelAndTheInGameFlagKeepPerksOutOfTheDraw) {

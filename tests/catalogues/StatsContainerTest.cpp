@@ -25,9 +25,8 @@ TEST(StatsContainerTest, ApplyLevelScalesDamageAndHealthInSinglePrecisionTruncat
     int64_t damageAfter, healthAfter;
   };
   const Case cases[] = {
-      {100, 0, 4, PlayerEquipmentItemType::w, 110, 0},    // 110.38
-      {0, 200, 0, PlayerEquipmentItemType::a, 0, 200},
-      {0, 200, 2, PlayerEquipmentItemType::a, 0, 220},    // 220.5
+      {100, 0, 4, PlayerEquipmentItemType::w, 110, 0},                                                     // 110.38
+      {0, 200, 0, PlayerEquipmentItemType::a, 0, 200},   {0, 200, 2, PlayerEquipmentItemType::a, 0, 220},  // 220.5
       {50, 300, 3, PlayerEquipmentItemType::r, 57, 347},  // 57.88, 347.29
       {100, 0, 1, PlayerEquipmentItemType::a, 104, 0},    // 1.05f × 100 = 104.99999
       {-100, 0, 1, PlayerEquipmentItemType::a, -104, 0},  // toward zero

@@ -18,7 +18,8 @@ TEST(StringsCacheTest, NumbersBelow1500ComeFromTheCacheWithTheSameTextAsFormatte
 }
 
 TEST(StringsCacheTest, NumbersWithZeroHaveAtLeastTwoDigits) {
-  const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {10, "10"}, {123, "123"}, {-5, "-05"}, {-12, "-12"}};
+  const std::pair<int, const char*> cases[] = {{0, "00"},    {7, "07"},   {10, "10"},
+                                               {123, "123"}, {-5, "-05"}, {-12, "-12"}};
   for (auto [i, text] : cases) EXPECT_EQ(StringsCache::GetNumberWithZero(i), text) << i;
 }
 

@@ -16,7 +16,8 @@ UIIcons icons() {
   i.Key2Icon = "key2";
   i.q1Bg = "bg1";
   i.q5Bg = "bg5";
-  i.QuestIcons = {{QuestType::q_make_n_kills, "kills"}, {QuestType::q_run_n_meters, "run"},
+  i.QuestIcons = {{QuestType::q_make_n_kills, "kills"},
+                  {QuestType::q_run_n_meters, "run"},
                   {QuestType::q_make_n_kills, "kills again"}};
   i.WorldsIcons = {{2, "w2"}, {1, "w1"}, {2, "w2 again"}};
   return i;
@@ -39,9 +40,9 @@ TEST(UIIconsTest, WorldMoneyAndQualityPictures) {
   EXPECT_EQ(i.GetBackgroundByQuality(Quality::q1), "bg1");
   EXPECT_EQ(i.GetBackgroundByQuality(Quality::q5), "bg5");
   EXPECT_EQ(i.GetBackgroundByQuality(static_cast<Quality>(5)), "");
-  const std::pair<RewardType, const char*> money[] = {{RewardType::MoneySoft, "soft"}, {RewardType::MoneyHard, "hard"},
-                                                      {RewardType::Key1, "key1"},      {RewardType::Key2, "key2"},
-                                                      {RewardType::MoneySoftByLevel, ""}, {RewardType::Energy, ""}};
+  const std::pair<RewardType, const char*> money[] = {
+      {RewardType::MoneySoft, "soft"}, {RewardType::MoneyHard, "hard"},    {RewardType::Key1, "key1"},
+      {RewardType::Key2, "key2"},      {RewardType::MoneySoftByLevel, ""}, {RewardType::Energy, ""}};
   for (auto [type, icon] : money) EXPECT_EQ(i.GetMoneyIcon(type), icon) << static_cast<int>(type);
 }
 

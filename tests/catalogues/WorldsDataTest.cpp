@@ -100,7 +100,8 @@ TEST_F(WorldsDataTest, TrophyRoadCheckComparesEachTrackWithTheArenaCount) {
   w.leagues.resize(2);
   for (LeagueData& league : w.leagues)
     for (int world = 1; world <= 2; ++world)
-      league.worlds.push_back(WorldData{world, {arena(world * 10 + 1), arena(world * 10 + 2), arena(world * 10 + 3)}, 1});
+      league.worlds.push_back(
+          WorldData{world, {arena(world * 10 + 1), arena(world * 10 + 2), arena(world * 10 + 3)}, 1});
   TrophyRoadData road;
   road.freeRewards.resize(11);
   road.vipRewards.resize(12);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "combat/BonusesSpawner.h"
-#include "combat/PowerUp.h"
 #include "combat/PickupsTestSupport.h"
+#include "combat/PowerUp.h"
 #include "platform/engine/Log.h"
 
 namespace volley::testing {
@@ -160,7 +160,8 @@ TEST_F(BonusesSpawnerTest, AMapWithoutCornersHasNoGridAndSaysSo) {
   runFrames(3);
   EXPECT_EQ(spawner->pointsNumber, 0);
   EXPECT_FALSE(spawner->TryToGetPoint(0, 0));
-  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "BonusesSpawner: no bonus area corners, no bonus points on this map"));
+  EXPECT_TRUE(
+      log.contains(engine::LogLevel::Warning, "BonusesSpawner: no bonus area corners, no bonus points on this map"));
 }
 
 TEST_F(BonusesSpawnerTest, DestroyingTheSpawnerGivesEveryPointBack) {

@@ -32,11 +32,13 @@ TEST_F(BulletFlight, AWeaponTouchingAWallEarlySticksAtTheFirstStepPastAQuarterUn
   runFrames(1);
   inputOf(bot).Fire = false;
   Bullet* b = nullptr;
-  ASSERT_TRUE(runUntil([&] {
-    const auto out = bulletsOf(bot);
-    b = out.empty() ? nullptr : out[0];
-    return b != nullptr;
-  }, 0.5));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const auto out = bulletsOf(bot);
+        b = out.empty() ? nullptr : out[0];
+        return b != nullptr;
+      },
+      0.5));
   std::vector<std::pair<float, bool>> steps;  // flight and stuck after each step
   for (int i = 0; i < 5; ++i) {
     steps.emplace_back(b->flown(), b->IsStoped());
@@ -104,13 +106,11 @@ TEST(BulletReflect, ReflectionOnTheGroundPlaneNeverLosesItsDirection) {
   const struct {
     glm::vec3 forward, normal, expected;
   } cases[] = {
-      {{1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
-      {{s, 0, s}, {-1, 0, 0}, {-s, 0, s}},
+      {{1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},      {{s, 0, s}, {-1, 0, 0}, {-s, 0, s}},
       {{0, 0, 1}, {0, 0.3f, -1}, {0, 0, -1}},    // the height of the normal is dropped
       {{1, 0, 0}, {s, s, 0}, {-1, 0, 0}},        // flattened to half length: nothing left
       {{1, 0, 0}, {0.7f, 0.7f, 0}, {-1, 0, 0}},  // almost nothing left (2 % of the length)
-      {{0, 0, 1}, {nan, 0, nan}, {0, 0, -1}},
-      {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}},         // no surface: straight on
+      {{0, 0, 1}, {nan, 0, nan}, {0, 0, -1}},   {{0, 0, 1}, {0, 0, 0}, {0, 0, 1}},  // no surface: straight on
   };
   for (const auto& c : cases) {
     const glm::vec3 d = Bullet::ReflectFlat(c.forward, c.normal);
@@ -225,7 +225,9 @@ TEST_F(BulletFlight, TheGiftShowerSparesItsVictimAndEveryHitSendsFourMore) {
     directions.push_back(flatDirection(w->rb->velocity()));
   }
   for (const glm::vec3& d : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
-    EXPECT_EQ(std::count_if(directions.begin(), directions.end(), [&d](const glm::vec3& x) { return glm::dot(x, d) > 0.9999f; }), 1);
+    EXPECT_EQ(std::count_if(directions.begin(), directions.end(),
+                            [&d](const glm::vec3& x) { return glm::dot(x, d) > 0.9999f; }),
+              1);
   runFrames(3);
   EXPECT_EQ(hitsOnA, 1) << "none of A's shower hits A";
 

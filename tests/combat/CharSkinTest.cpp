@@ -134,11 +134,13 @@ TEST_F(CharSkinTest, TheHandModelIsAwayFromTheVolleyUntilATenthOfASecondOfReload
   engine::GameObject* hand = me.skin->weaponView;
   EXPECT_FALSE(hand->activeSelf());
   float shownAt = -1.0f;
-  ASSERT_TRUE(runUntil([&] {
-    if (!hand->activeSelf()) return false;
-    shownAt = me.weapon->chosenSlot().shotDelayCounter;
-    return true;
-  }, 2.0));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (!hand->activeSelf()) return false;
+        shownAt = me.weapon->chosenSlot().shotDelayCounter;
+        return true;
+      },
+      2.0));
   EXPECT_LE(shownAt, CharSkin::ShowWeaponBefore);
   EXPECT_GT(shownAt, CharSkin::ShowWeaponBefore - 2 * FightFrame);
 }

@@ -79,9 +79,9 @@ TEST(CharacterLongShot, SevenUnitsOrMoreOnTheGroundPlaneIsALongShot) {
     glm::vec3 to;
     bool longShot;
   } cases[] = {
-      {{7.0f, 0, 0}, true},      {{6.99f, 0, 0}, false}, {{0, 0, -7.0f}, true},
-      {{4.95f, 0, 4.95f}, true},  // 7.0004 on the diagonal
-      {{6.5f, 30.0f, 0}, false},  // height does not count
+      {{7.0f, 0, 0}, true},      {{6.99f, 0, 0}, false},
+      {{0, 0, -7.0f}, true},     {{4.95f, 0, 4.95f}, true},  // 7.0004 on the diagonal
+      {{6.5f, 30.0f, 0}, false},                             // height does not count
   };
   for (const auto& c : cases)
     EXPECT_EQ(Character::IsLongShot({0, 0, 0}, c.to), c.longShot) << c.to.x << ", " << c.to.y << ", " << c.to.z;
@@ -139,7 +139,8 @@ TEST_F(CharacterDamage, AnArenaWithAHealDropChanceDropsAHealthItemWhereAFighterD
   kill(me, bot);
   ASSERT_NE(GameCore::Match.Healths, nullptr);
   ASSERT_EQ(GameCore::Match.Healths->healthOnBoard.size(), 1u);
-  EXPECT_TRUE(Utils::CheckPlanarDistance(GameCore::Match.Healths->healthOnBoard[0]->transform().position(), bot.position(), 0.5f));
+  EXPECT_TRUE(Utils::CheckPlanarDistance(GameCore::Match.Healths->healthOnBoard[0]->transform().position(),
+                                         bot.position(), 0.5f));
   arena.healDropChance = 0.0f;
   bot.SpawnRandom(false);
   kill(me, bot);
@@ -164,12 +165,9 @@ TEST_F(CharacterDamage, TheSecondLifeOfferIsAdsOnlyWhileTheModeAllowsItAndAVideo
     int left;
     LifeOfferType offer;
   } cases[] = {
-      {GameMode::IO, 0, LifeOfferType::Ads},
-      {GameMode::BattleRoyale, 4, LifeOfferType::HardMoney},
-      {GameMode::BattleRoyale, 5, LifeOfferType::Ads},
-      {GameMode::Arena, 4, LifeOfferType::HardMoney},
-      {GameMode::Arena, 5, LifeOfferType::Ads},
-      {GameMode::BossFight, 20, LifeOfferType::HardMoney},
+      {GameMode::IO, 0, LifeOfferType::Ads},           {GameMode::BattleRoyale, 4, LifeOfferType::HardMoney},
+      {GameMode::BattleRoyale, 5, LifeOfferType::Ads}, {GameMode::Arena, 4, LifeOfferType::HardMoney},
+      {GameMode::Arena, 5, LifeOfferType::Ads},        {GameMode::BossFight, 20, LifeOfferType::HardMoney},
   };
   Character& me = createPlayer();
   Character& bot = createBot();

@@ -102,9 +102,7 @@ TEST_F(CharacterEffects, OutsideTheRingAFighterIsPoisonedFor30PercentOfItsMaximu
 }
 
 TEST_F(CharacterEffects, ATrapHurtsAtOnceThenEverySecondByItsShareOfMaximumHealth) {
-  const struct {
-    int64_t maxHealth, tick;
-  } cases[] = {{125, 12}, {135, 14}, {100, 10}};  // 12.5 and 13.5 round to even
+  const struct { int64_t maxHealth, tick; } cases[] = {{125, 12}, {135, 14}, {100, 10}};  // 12.5 and 13.5 round to even
   for (const auto& c : cases) {
     Character& bot = createBot();
     setHealth(bot, c.maxHealth, c.maxHealth);

@@ -48,9 +48,7 @@ TEST_F(CharacterExperience, ExperienceLevelsUpAndRaisesMaximumHealthKeepingTheSh
 }
 
 TEST_F(CharacterExperience, AKillGivesExperienceByTheLevelsOfVictimAndKiller) {
-  const struct {
-    int victimLevel, ownLevel, exp;
-  } cases[] = {{0, 0, 100}, {3, 0, 200}, {0, 3, 50}, {1, 0, 141}};
+  const struct { int victimLevel, ownLevel, exp; } cases[] = {{0, 0, 100}, {3, 0, 200}, {0, 3, 50}, {1, 0, 141}};
   for (const auto& c : cases) {
     Character& bot = createBot();
     bot.perksProgress->gameLevel = c.ownLevel;

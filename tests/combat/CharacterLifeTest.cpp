@@ -92,7 +92,7 @@ TEST_F(CharacterLife, StickUpRunsTowardsWorldPlusZAtTheRunSpeedAndWallsStopTheFi
 TEST_F(CharacterLife, ABotTurnsAtMostItsTurnSpeedPerFrame) {
   Character& bot = createBot();
   bot.t->setRotation(glm::angleAxis(0.0f, glm::vec3(0, 1, 0)));  // facing +z
-  inputOf(bot).Move = {0.0f, -1.0f};                               // wants -z: 180 degrees away
+  inputOf(bot).Move = {0.0f, -1.0f};                             // wants -z: 180 degrees away
   runFrames(1);
   const float turned = glm::degrees(std::acos(std::clamp(glm::dot(bot.t->forward(), glm::vec3(0, 0, 1)), -1.0f, 1.0f)));
   EXPECT_NEAR(turned, 540.0f * FightFrame, 0.5f);

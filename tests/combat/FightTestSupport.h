@@ -163,7 +163,8 @@ class FightTest : public ::testing::Test {
     engine_->dontDestroyOnLoad(hub);
     ASSERT_TRUE(engine_->scenes().LoadSceneFromText("SmallArena", sceneText()));
     // The match states reach Game half a second in; with no local player yet nobody spawns.
-    ASSERT_TRUE(runUntil([] { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }, 3.0));
+    ASSERT_TRUE(
+        runUntil([] { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }, 3.0));
   }
 
   void TearDown() override {

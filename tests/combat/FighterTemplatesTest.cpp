@@ -15,7 +15,8 @@ namespace {
 using FighterTemplates = FightTest;
 
 TEST_F(FighterTemplates, BothFightersHaveTheBodyCompanionsAndEffectsTheFighterLooksFor) {
-  for (const std::string& name : {Core::GameSettings->Templates.PlayerTemplate, Core::GameSettings->Templates.BotTemplate}) {
+  for (const std::string& name :
+       {Core::GameSettings->Templates.PlayerTemplate, Core::GameSettings->Templates.BotTemplate}) {
     engine::GameObject* obj = engine().instantiate(name);
     ASSERT_NE(obj, nullptr) << name;
     EXPECT_EQ(obj->tag(), "Player");
@@ -41,9 +42,9 @@ TEST_F(FighterTemplates, BothFightersHaveTheBodyCompanionsAndEffectsTheFighterLo
     const bool bot = name == Core::GameSettings->Templates.BotTemplate;
     EXPECT_EQ(c->isBot(), bot);
     EXPECT_EQ(c->input != nullptr && dynamic_cast<PlayerController*>(c->input) != nullptr, !bot);
-    for (engine::ParticleSystem* ps : {c->poisonParticles, c->candyPoisonParticles, c->cloudParticles,
-                                       c->stepsParticles[0], c->stepsParticles[1], c->collectParticles,
-                                       c->healParticle, c->perkParticle, c->respawnParticle})
+    for (engine::ParticleSystem* ps :
+         {c->poisonParticles, c->candyPoisonParticles, c->cloudParticles, c->stepsParticles[0], c->stepsParticles[1],
+          c->collectParticles, c->healParticle, c->perkParticle, c->respawnParticle})
       EXPECT_NE(ps, nullptr);
     ASSERT_NE(c->powerUpHasteEffect, nullptr);
     ASSERT_NE(c->powerUpRegenerateEffect, nullptr);

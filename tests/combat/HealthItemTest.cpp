@@ -31,7 +31,9 @@ class HealthItemTest : public PickupsTest {
   }
 
   HealthItem& item(size_t i) { return *manager->healthOnBoard.at(i).get(); }
-  static bool graphicsShown(HealthItem& h) { return h.transform().find(HealthItem::GraphicsName)->gameObject().activeSelf(); }
+  static bool graphicsShown(HealthItem& h) {
+    return h.transform().find(HealthItem::GraphicsName)->gameObject().activeSelf();
+  }
 
   HealthsItemsManager* manager = nullptr;
 };
@@ -111,19 +113,18 @@ TEST_F(HealthItemTest, CleanUpRemovesOnlyItemsThatAreBothFarAndOld) {
     bool removed;
   };
   const Case cases[] = {
-      {1000.0f, {14.0f, 0.0f, 0.0f}, false},  // near, however old
-      {14.9f, {16.0f, 0.0f, 0.0f}, false},    // far, not yet old
-      {15.1f, {0.0f, 0.0f, -16.0f}, true},
-      {15.1f, {15.0f, 0.0f, 0.0f}, false},    // exactly 15 units is not farther
-      {15.1f, {0.0f, 16.0f, 0.0f}, true},     // the distance counts height too
+      {1000.0f, {14.0f, 0.0f, 0.0f}, false},                                       // near, however old
+      {14.9f, {16.0f, 0.0f, 0.0f}, false},                                         // far, not yet old
+      {15.1f, {0.0f, 0.0f, -16.0f}, true},   {15.1f, {15.0f, 0.0f, 0.0f}, false},  // exactly 15 units is not farther
+      {15.1f, {0.0f, 16.0f, 0.0f}, true},                                          // the distance counts height too
   };
   for (const Case& c : cases) {
     manager->SpawnHealthItem(glm::vec3(0.0f, 1.0f, 0.0f), 1);
     HealthItem& h = item(0);
     h.spawnTime = engine::Time::time() - c.age;
     manager->CleanUp(h.transform().position() - c.fromPlayer);
-    EXPECT_EQ(manager->healthOnBoard.empty(), c.removed) << "age " << c.age << ", offset " << c.fromPlayer.x << ", "
-                                                         << c.fromPlayer.y << ", " << c.fromPlayer.z;
+    EXPECT_EQ(manager->healthOnBoard.empty(), c.removed)
+        << "age " << c.age << ", offset " << c.fromPlayer.x << ", " << c.fromPlayer.y << ", " << c.fromPlayer.z;
     EXPECT_EQ(h.gameObject().activeSelf(), !c.removed);
     if (!manager->healthOnBoard.empty()) manager->RemoveItem(h);
   }

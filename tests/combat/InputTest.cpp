@@ -223,7 +223,12 @@ TEST_F(PlayerInputFrames, TheMoveAreaTurnsEachFramesDragIntoScreenHeights) {
       {"longer than 1 is cut to 1", false, false, 2, {{1000, 0}, {1000, 1000}}, {0, 1}, {0, 1}},
       {"accumulating up to 1 at most", true, false, 1, {{1000, 0}, {1000, 700}, {1000, 1080}}, {0, 1}, {0, 1}},
       {"still finger, no reset", true, false, 1, {{1000, 500}, {1054, 500}, {1054, 500}}, {0.05f, 0}, {0.05f, 0}},
-      {"still finger resets the axis, not the value", true, true, 1, {{1000, 500}, {1054, 500}, {1054, 500}}, {0, 0},
+      {"still finger resets the axis, not the value",
+       true,
+       true,
+       1,
+       {{1000, 500}, {1054, 500}, {1054, 500}},
+       {0, 0},
        {0.05f, 0}},
   };
   for (const Case& c : cases) {
@@ -253,7 +258,7 @@ TEST_F(PlayerInputFrames, TheMoveAreaTurnsEachFramesDragIntoScreenHeights) {
 TEST_F(PlayerInputFrames, TheMoveAreaIgnoresTouchesOutsideItsZoneAndTheGameInputHook) {
   InputManager::GameInputAvailable = [] { return false; };
   makeArea(false);
-  Input::BeginTouch(1, {100, 500});   // the stick's half
+  Input::BeginTouch(1, {100, 500});  // the stick's half
   Input::BeginTouch(2, {1000, 500});
   frame();
   Input::MoveTouch(1, {200, 500});
@@ -293,9 +298,9 @@ TEST_F(PlayerInputFrames, TimeWithoutMoveGathersWhileMoveIsShorterThanOneTwentie
     float timeWithoutMove;
   };
   const Step steps[] = {
-      {{0, 0}, 0.25f, 0.25f},       {{0.049f, 0}, 0.5f, 0.75f}, {{0.05f, 0}, 0.1f, 0.0f},
-      {{0, 0}, 0.125f, 0.125f},     {{0.04f, 0.04f}, 1.0f, 0.0f},  // 0.057 long
-      {{0, -0.03f}, 2.0f, 2.0f},    {{0, 0}, 0.0f, 2.0f},
+      {{0, 0}, 0.25f, 0.25f},    {{0.049f, 0}, 0.5f, 0.75f},   {{0.05f, 0}, 0.1f, 0.0f},
+      {{0, 0}, 0.125f, 0.125f},  {{0.04f, 0.04f}, 1.0f, 0.0f},  // 0.057 long
+      {{0, -0.03f}, 2.0f, 2.0f}, {{0, 0}, 0.0f, 2.0f},
   };
   PlayerInput input;
   for (const Step& s : steps) {
@@ -361,8 +366,9 @@ TEST_F(PlayerInputFrames, SceneFilesNameTheControlsAndTheirLayout) {
   };
   EXPECT_NE(dynamic_cast<InputManager*>(&build("InputManager", nlohmann::ordered_json::object())), nullptr);
 
-  auto* stick = dynamic_cast<Joystick*>(&build(
-      "Joystick", {{"anchorMin", {0.0, 0.0}}, {"anchorMax", {0.4, 0.6}}, {"joystickRadius", 80}, {"axisName", "move"}}));
+  auto* stick = dynamic_cast<Joystick*>(
+      &build("Joystick",
+             {{"anchorMin", {0.0, 0.0}}, {"anchorMax", {0.4, 0.6}}, {"joystickRadius", 80}, {"axisName", "move"}}));
   ASSERT_NE(stick, nullptr);
   EXPECT_EQ(stick->anchorMax, glm::vec2(0.4f, 0.6f));
   EXPECT_EQ(stick->center, glm::vec2(0.2f, 0.3f)) << "the zone's middle without a centre";

@@ -43,9 +43,7 @@ struct Upgrades {
   }
 };
 
-MatchExpRules arenaWorld(float expModificator) {
-  return MatchExpRules{GameMode::Arena, expModificator, false};
-}
+MatchExpRules arenaWorld(float expModificator) { return MatchExpRules{GameMode::Arena, expModificator, false}; }
 
 class PerksProgressTest : public ::testing::Test {
  protected:
@@ -139,14 +137,14 @@ TEST_F(PerksProgressTest, UpgradeRaisesTheNewLevelAndIgnoresTypesTheRecordLacks)
 
 TEST_F(PerksProgressTest, EffectTextsFollowEachPerksRule) {
   catalogue({perk(1, PerkType::ReloadSpeed, {0.875f}), perk(2, PerkType::MoveSpeed, {0.0f, 0.5f}),
-             perk(3, PerkType::BulletObstaclesRebound, {0.0f, 1.0f}), perk(4, PerkType::ExtraBullet, {1.0f, 0.8f, 0.7f}),
-             perk(5, PerkType::BulletPoison, {0.0f, 12.7f}), perk(6, PerkType::Punch, {0.0f, 30.9f}),
-             perk(7, PerkType::MaxHealth, {1.0f, 1.0f}), perk(8, PerkType::Damage, {1.0f, 1.25f}),
-             perk(9, PerkType::CritChance, {0.125f}), perk(10, PerkType::RotatingWeapon1, {0.0f, 1.0f, 1.0f}),
-             perk(11, PerkType::Explosion, {0.0f, 0.375f}), perk(12, PerkType::HealOverTime, {0.0f, 2.5f}),
-             perk(13, PerkType::LowerDamageFromWeapons, {1.0f, 0.85f}), perk(14, PerkType::CandyPoison, {0.0f, 1.0f}),
-             perk(15, PerkType::GiftForEveryone, {0.0f, 1.0f}), perk(16, PerkType::BulletElectric, {0.0f, 1.0f}),
-             perk(17, PerkType::FiremodeSides, {0.0f, 0.5f})});
+             perk(3, PerkType::BulletObstaclesRebound, {0.0f, 1.0f}),
+             perk(4, PerkType::ExtraBullet, {1.0f, 0.8f, 0.7f}), perk(5, PerkType::BulletPoison, {0.0f, 12.7f}),
+             perk(6, PerkType::Punch, {0.0f, 30.9f}), perk(7, PerkType::MaxHealth, {1.0f, 1.0f}),
+             perk(8, PerkType::Damage, {1.0f, 1.25f}), perk(9, PerkType::CritChance, {0.125f}),
+             perk(10, PerkType::RotatingWeapon1, {0.0f, 1.0f, 1.0f}), perk(11, PerkType::Explosion, {0.0f, 0.375f}),
+             perk(12, PerkType::HealOverTime, {0.0f, 2.5f}), perk(13, PerkType::LowerDamageFromWeapons, {1.0f, 0.85f}),
+             perk(14, PerkType::CandyPoison, {0.0f, 1.0f}), perk(15, PerkType::GiftForEveryone, {0.0f, 1.0f}),
+             perk(16, PerkType::BulletElectric, {0.0f, 1.0f}), perk(17, PerkType::FiremodeSides, {0.0f, 0.5f})});
   PerksProgress p = record();
   for (PerkType t : {PerkType::MoveSpeed, PerkType::BulletObstaclesRebound, PerkType::BulletPoison, PerkType::Punch,
                      PerkType::MaxHealth, PerkType::Damage, PerkType::Explosion, PerkType::HealOverTime,
@@ -172,17 +170,16 @@ TEST_F(PerksProgressTest, EffectTextsFollowEachPerksRule) {
       {PerkType::BulletPoison, "12"},
       {PerkType::Punch, "30"},
       {PerkType::MaxHealth, "125%"},
-      {PerkType::Damage, "125%"},       // factor 1 × 1.25
-      {PerkType::CritChance, "12%"},    // 12.5, halves to even
+      {PerkType::Damage, "125%"},     // factor 1 × 1.25
+      {PerkType::CritChance, "12%"},  // 12.5, halves to even
       {PerkType::RotatingWeapon1, "2"},
-      {PerkType::Explosion, "38%"},     // 37.5, halves to even
+      {PerkType::Explosion, "38%"},  // 37.5, halves to even
       {PerkType::HealOverTime, "2.5"},
       {PerkType::LowerDamageFromWeapons, "85%"},
       {PerkType::FiremodeSides, "50%"},
       {PerkType::ThrowDistance, "0%"},  // not in the catalogue: value 0
   };
-  for (const auto& [type, text] : cases)
-    EXPECT_EQ(p.GetValueForUI(type, fighter), text) << static_cast<int>(type);
+  for (const auto& [type, text] : cases) EXPECT_EQ(p.GetValueForUI(type, fighter), text) << static_cast<int>(type);
 }
 
 TEST_F(PerksProgressTest, CopyFromTakesTheRunOverAndReportsEveryCatalogueType) {
@@ -203,8 +200,11 @@ TEST_F(PerksProgressTest, CopyFromTakesTheRunOverAndReportsEveryCatalogueType) {
   to.CopyFrom(from);
 
   using E = std::vector<std::pair<PerkType, int>>;
-  EXPECT_EQ(events.seen, (E{{PerkType::ReloadSpeed, 1}, {PerkType::MoveSpeed, 0}, {PerkType::MaxHealth, 0},
-                            {PerkType::Damage, 2}, {PerkType::BonusInGameExp, 0}}));
+  EXPECT_EQ(events.seen, (E{{PerkType::ReloadSpeed, 1},
+                            {PerkType::MoveSpeed, 0},
+                            {PerkType::MaxHealth, 0},
+                            {PerkType::Damage, 2},
+                            {PerkType::BonusInGameExp, 0}}));
   EXPECT_EQ(to.progress, from.progress);
   EXPECT_EQ(to.health, 40);
   EXPECT_EQ(to.maxHealth, 130);

@@ -37,18 +37,21 @@ inline std::string FloorObjects(float size = 40.0f) {
 inline std::string BonusAreaObject(float x0, float z0, float x1, float z1) {
   auto v = [](float x, float z) { return "[" + std::to_string(x) + ", 0, " + std::to_string(z) + "]"; };
   return R"({"name": "BonusArea", "components": [{"type": "Corners"}], "children": [
-    {"name": "LeftBottom", "position": )" + v(x0, z0) + R"(}, {"name": "RightTop", "position": )" + v(x1, z1) + "}]}";
+    {"name": "LeftBottom", "position": )" +
+         v(x0, z0) + R"(}, {"name": "RightTop", "position": )" + v(x1, z1) + "}]}";
 }
 
 // A power-up stand as the maps write it: three kinds, their graphics and the countdown label.
-inline std::string PowerUpObject(const std::string& name, float x, float z, const std::string& configs =
-    R"([{"type": 1, "weight": 1, "duration": 20, "graphics": "QuadDamage"},
+inline std::string PowerUpObject(const std::string& name, float x, float z,
+                                 const std::string& configs =
+                                     R"([{"type": 1, "weight": 1, "duration": 20, "graphics": "QuadDamage"},
         {"type": 2, "weight": 1, "duration": 20, "graphics": "Regenerate"},
         {"type": 3, "weight": 1, "duration": 20, "graphics": "Haste"}])") {
   return R"({"name": ")" + name + R"(", "tag": "PowerUp", "layer": "Triggers", "position": [)" + std::to_string(x) +
          ", 0, " + std::to_string(z) + R"(],
      "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.8},
-       {"type": "PowerUp", "restoreTime": 20, "restoreTimerField": "RestoreTimer", "configs": )" + configs + R"(}],
+       {"type": "PowerUp", "restoreTime": 20, "restoreTimerField": "RestoreTimer", "configs": )" +
+         configs + R"(}],
      "children": [{"name": "QuadDamage", "components": [{"type": "MeshRenderer"}]},
                   {"name": "Regenerate", "components": [{"type": "MeshRenderer"}]},
                   {"name": "Haste", "components": [{"type": "MeshRenderer"}]},
@@ -76,9 +79,10 @@ class PickupsTest : public ::testing::Test {
     navigation::RegisterNavigationComponents();
     RegisterPickupComponents();
     if (!engine::Templates::FindComponent("Text"))
-      engine::Templates::RegisterComponent("Text", [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
-        return obj.addComponent<engine::Text>();
-      });
+      engine::Templates::RegisterComponent("Text",
+                                           [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
+                                             return obj.addComponent<engine::Text>();
+                                           });
     settings_ = std::make_unique<GameSettings>();
     settings_->Templates.pointTemplates = {BottleTemplate};
     settings_->Templates.healthItem = HealthItemTemplate;

@@ -36,10 +36,14 @@ class PowerUpTest : public PickupsTest {
 
 const char* graphicsOf(PowerUpType type) {
   switch (type) {
-    case PowerUpType::QuadDamage: return "QuadDamage";
-    case PowerUpType::Regenerate: return "Regenerate";
-    case PowerUpType::Haste: return "Haste";
-    default: return "";
+    case PowerUpType::QuadDamage:
+      return "QuadDamage";
+    case PowerUpType::Regenerate:
+      return "Regenerate";
+    case PowerUpType::Haste:
+      return "Haste";
+    default:
+      return "";
   }
 }
 
@@ -66,7 +70,7 @@ TEST_F(PowerUpTest, ATakenStandCountsDownInRoundedSecondsAndOffersAgainAfterRest
     int frames;  // since taken
     const char* text;
   };
-  const Step steps[] = {{1, "20 sec"}, {2, "20 sec"}, {3, "19 sec"}, {18, "16 sec"}, {38, "10 sec"},
+  const Step steps[] = {{1, "20 sec"},  {2, "20 sec"}, {3, "19 sec"}, {18, "16 sec"}, {38, "10 sec"},
                         {42, "10 sec"}, {43, "9 sec"}, {78, "0 sec"}, {79, "0 sec"}};
   int run = 0;
   for (const Step& step : steps) {

@@ -30,7 +30,8 @@ class WeaponFightTest : public FightTest {
   void SetUp() override {
     FightTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(runUntil([] { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }, 2.0))
+    ASSERT_TRUE(
+        runUntil([] { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }, 2.0))
         << "the match never started";
   }
 

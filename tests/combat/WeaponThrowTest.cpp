@@ -23,7 +23,8 @@ struct Shot {
   float factor;
 };
 
-void expectVolley(const std::vector<Bullet*>& bullets, const std::vector<Shot>& expected, const glm::vec3& from, int level) {
+void expectVolley(const std::vector<Bullet*>& bullets, const std::vector<Shot>& expected, const glm::vec3& from,
+                  int level) {
   ASSERT_EQ(bullets.size(), expected.size()) << "ExtraBullet level " << level;
   std::vector<bool> matched(expected.size(), false);
   for (const Bullet* b : bullets) {
@@ -37,8 +38,7 @@ void expectVolley(const std::vector<Bullet*>& bullets, const std::vector<Shot>& 
       const glm::vec3 d = glm::normalize(s.direction);
       const glm::vec3 rest = q - glm::vec3(s.across, 0, 0);
       const float offLine = glm::length(rest - glm::dot(rest, d) * d);
-      if (glm::dot(dir, d) > 0.9999f && offLine < 0.02f &&
-          std::fabs(b->damageFactor - s.factor) < 1e-5f)
+      if (glm::dot(dir, d) > 0.9999f && offLine < 0.02f && std::fabs(b->damageFactor - s.factor) < 1e-5f)
         matched[i] = found = true;
     }
     EXPECT_TRUE(found) << "level " << level << ": unexpected weapon along (" << dir.x << ", " << dir.z << ") at ("
@@ -70,7 +70,7 @@ TEST_F(WeaponThrow, ExtraBulletLevelsShapeTheVolleyAndItsDamageFactor) {
 
 TEST_F(WeaponThrow, SideAndBackPerksAddWeaponsWithTheirOwnFactors) {
   Character& me = createPlayer();
-  upgrade(me, PerkType::FiremodeSides);  // values 0, 0.6, …
+  upgrade(me, PerkType::FiremodeSides);    // values 0, 0.6, …
   upgrade(me, PerkType::FiremodeBack, 2);  // values 0, 0.6, 0.8, …
   const glm::vec3 from(0, 0, -2);
   standAt(me, from, {0, 0, 1});
@@ -145,7 +145,7 @@ TEST_F(WeaponThrow, TheDamageOfAHitCountsPerksQuadDamageAndCriticalRolls) {
     float factor;
     int64_t damage;
   } cases[] = {
-      {false, false, 1.0f, 120}, {true, false, 1.0f, 480}, {true, true, 1.0f, 720},
+      {false, false, 1.0f, 120}, {true, false, 1.0f, 480},  {true, true, 1.0f, 720},
       {false, true, 1.0f, 180},  {false, false, 2.0f, 240}, {false, false, 0.6f, 72},
   };
   for (const auto& c : cases) {
@@ -153,7 +153,8 @@ TEST_F(WeaponThrow, TheDamageOfAHitCountsPerksQuadDamageAndCriticalRolls) {
     setHealth(bot, 100000, 100000);
     nextRollFrom(0.1f, c.crit);
     me.weapon->CallHitNet(bot, c.factor);
-    EXPECT_EQ(100000 - bot.perksProgress->health, c.damage) << "quad " << c.quad << " crit " << c.crit << " factor " << c.factor;
+    EXPECT_EQ(100000 - bot.perksProgress->health, c.damage)
+        << "quad " << c.quad << " crit " << c.crit << " factor " << c.factor;
   }
 }
 
@@ -198,7 +199,8 @@ TEST_F(WeaponThrow, ThrowSpeedsComeFromTheRunSpeedWithAMinimum) {
     const glm::vec3 start = out[0]->t->position();
     runFrames(10);
     const float travelled = glm::length(out[0]->t->position() - start);
-    EXPECT_NEAR(travelled / (10 * FightFrame), c.speed, 0.02f) << (t.isBot() ? "bot" : "player") << " perk " << c.perkValue;
+    EXPECT_NEAR(travelled / (10 * FightFrame), c.speed, 0.02f)
+        << (t.isBot() ? "bot" : "player") << " perk " << c.perkValue;
     out[0]->DestroyBullet();
   }
 }
@@ -214,11 +216,13 @@ TEST_F(WeaponThrow, TheThrowDistancePerkStretchesTheFlight) {
   EXPECT_FLOAT_EQ(b.maxDistance, 12.0f);
   const glm::vec3 from(-9, 0, -8.5f);
   float last = 0.0f;
-  ASSERT_TRUE(runUntil([&] {
-    if (!b.gameObject().activeInHierarchy()) return true;
-    last = glm::length(b.t->position() - from);
-    return false;
-  }, 3.0));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (!b.gameObject().activeInHierarchy()) return true;
+        last = glm::length(b.t->position() - from);
+        return false;
+      },
+      3.0));
   EXPECT_GT(last, 11.8f);
   EXPECT_LE(last, 12.0f + 0.01f);
 }

@@ -13,12 +13,26 @@ namespace {
 using storage::PlayerPrefs;
 
 std::vector<std::string> progressKeys() {
-  std::vector<std::string> keys = {
-      "exdxwq6drevxeeeee", "mvty34c87rtcb34sss343", "fs", "wuryebxew7t285b674rtvctew",
-      "wyxdfbt73r6wetbcrn6twebc", "m874c3t74cn832756bx64r5v", "rateus", "right_panel_index",
-      "79un06798um98yb3rt74cb3", "metv8y3498ctyb3rt74cb3", "rateusgood", "pp", "notifications",
-      "rateuslasttime", "uny7ewrycnf7ecew", "dfgmrti8yn5tevggc", "weruxuewrtfbxre733",
-      "offer_agressive_winter", "MissionHandShowTimes", "bpecmua6nuhw72286294"};
+  std::vector<std::string> keys = {"exdxwq6drevxeeeee",
+                                   "mvty34c87rtcb34sss343",
+                                   "fs",
+                                   "wuryebxew7t285b674rtvctew",
+                                   "wyxdfbt73r6wetbcrn6twebc",
+                                   "m874c3t74cn832756bx64r5v",
+                                   "rateus",
+                                   "right_panel_index",
+                                   "79un06798um98yb3rt74cb3",
+                                   "metv8y3498ctyb3rt74cb3",
+                                   "rateusgood",
+                                   "pp",
+                                   "notifications",
+                                   "rateuslasttime",
+                                   "uny7ewrycnf7ecew",
+                                   "dfgmrti8yn5tevggc",
+                                   "weruxuewrtfbxre733",
+                                   "offer_agressive_winter",
+                                   "MissionHandShowTimes",
+                                   "bpecmua6nuhw72286294"};
   for (int i = 0; i < 100; ++i) {
     keys.push_back("offer_time_" + std::to_string(i));
     keys.push_back("offer_agressive_" + std::to_string(i));
@@ -30,8 +44,9 @@ using DeviceKeys = CoreTest;
 
 TEST_F(DeviceKeys, DeleteAllStoredKeysRemovesExactlyTheProgressKeys) {
   for (const std::string& key : progressKeys()) PlayerPrefs::SetInt(key, 1);
-  const std::vector<std::string> kept = {"changedFields", "FPS60", "Sound", "SENS", "LANGUAGE",
-                                         "offer_time_100", "offer_agressive_100", "offer_time_", "fs2"};
+  const std::vector<std::string> kept = {
+      "changedFields",       "FPS60",       "Sound", "SENS", "LANGUAGE", "offer_time_100",
+      "offer_agressive_100", "offer_time_", "fs2"};
   for (const std::string& key : kept) PlayerPrefs::SetString(key, "kept");
 
   Core::DeleteAllStoredKeys();

@@ -110,15 +110,17 @@ TEST_F(StartUp, StepsRunInTheirOrderEachPreloadStepOnAFrameOfItsOwn) {
       [&] {
         for (; seen < log.entries().size(); ++seen) {
           const std::string& text = log.entries()[seen].text;
-          if (text.rfind("Start-up: ", 0) == 0) frameOf.emplace(text.substr(10, text.find(' ', 10) - 10), engine::Time::frameCount());
+          if (text.rfind("Start-up: ", 0) == 0)
+            frameOf.emplace(text.substr(10, text.find(' ', 10) - 10), engine::Time::frameCount());
         }
         return activeScene() == "Lobby";
       },
       10.0));
 
-  const std::vector<std::string> expected = {
-      "A1", "A2", "A3", "A4", "A5", "A6", "B.1", "B.2", "B.3", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8",
-      "B9", "B10", "B11", "B12", "waitForAds", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "D", "E", "F"};
+  const std::vector<std::string> expected = {"A1",  "A2",  "A3",  "A4",         "A5", "A6", "B.1", "B.2", "B.3",
+                                             "B1",  "B2",  "B3",  "B4",         "B5", "B6", "B7",  "B8",  "B9",
+                                             "B10", "B11", "B12", "waitForAds", "C1", "C2", "C3",  "C4",  "C5",
+                                             "C6",  "C7",  "C8",  "D",          "E",  "F"};
   std::vector<std::string> got;
   for (const std::string& line : startUpSteps(log)) {
     const std::string label = line.substr(0, line.find(' '));

@@ -61,9 +61,8 @@ TEST_F(LocalSettingsTest, SensitivityIsClampedBeforeItIsStored) {
     float set;
     float kept;
   };
-  for (Case c : {Case{2.0f, 1.0f}, Case{0.0f, 0.05f}, Case{-3.0f, 0.05f}, Case{0.3f, 0.3f},
-                 Case{1.0f, 1.0f}, Case{0.05f, 0.05f},
-                 Case{std::numeric_limits<float>::quiet_NaN(), 0.05f}}) {
+  for (Case c : {Case{2.0f, 1.0f}, Case{0.0f, 0.05f}, Case{-3.0f, 0.05f}, Case{0.3f, 0.3f}, Case{1.0f, 1.0f},
+                 Case{0.05f, 0.05f}, Case{std::numeric_limits<float>::quiet_NaN(), 0.05f}}) {
     SCOPED_TRACE(c.set);
     LocalSettings settings;
     settings.SetSens(c.set);

@@ -80,7 +80,8 @@ TEST_F(ProfileReset, TheResetWipesProgressKeepsSettingsAndReplaysTheFirstLaunch)
   EXPECT_NE(Core::Instance, oldCore);
   EXPECT_EQ(engine().findObjectOfType<Core>(), Core::Instance);
   EXPECT_EQ(Core::Loader->gameObject().parent(), &Core::Instance->gameObject());
-  EXPECT_EQ(GlobalEvents::onUpdateDelta.count(), frameSubscribers) << "one save throttle and one set of services subscribed";
+  EXPECT_EQ(GlobalEvents::onUpdateDelta.count(), frameSubscribers)
+      << "one save throttle and one set of services subscribed";
   // Counted on the frame the match scene opens, before the room is joined and the match adds
   // its fighter and bonus points.
   EXPECT_EQ(engine().objectCount(), objectsInLobby - 3 + ObjectsInSceneFile("Level1"))

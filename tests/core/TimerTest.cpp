@@ -18,10 +18,9 @@ TEST(CountdownText, MinutesAndSecondsBelowAnHourHoursAboveEveryNumberTwoDigits) 
     int64_t remaining;
     const char* text;
   };
-  for (const Case c : {Case{59 * 60 * S + 59 * S, "59m 59s"}, Case{3600 * S + 5 * S, "01h 00m 05s"},
-                       Case{0, "00m 00s"}, Case{-90 * S, "00m 00s"}, Case{S / 2, "00m 00s"},
-                       Case{7 * S, "00m 07s"}, Case{36 * 3600 * S + 61 * S, "36h 01m 01s"},
-                       Case{125 * 3600 * S, "125h 00m 00s"}}) {
+  for (const Case c : {Case{59 * 60 * S + 59 * S, "59m 59s"}, Case{3600 * S + 5 * S, "01h 00m 05s"}, Case{0, "00m 00s"},
+                       Case{-90 * S, "00m 00s"}, Case{S / 2, "00m 00s"}, Case{7 * S, "00m 07s"},
+                       Case{36 * 3600 * S + 61 * S, "36h 01m 01s"}, Case{125 * 3600 * S, "125h 00m 00s"}}) {
     EXPECT_EQ(Timer::CountdownText(c.remaining), c.text) << c.remaining;
   }
 }

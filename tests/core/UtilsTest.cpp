@@ -18,12 +18,11 @@ TEST(NumberWithSpacec, DigitGroupsOfThreeFromTheRight) {
     int64_t number;
     const char* text;
   };
-  for (const Case c : {Case{0, "0"}, Case{7, "7"}, Case{999, "999"}, Case{-5, "-5"}, Case{-123456, "-123456"},
-                       Case{1000, "1 000"}, Case{1234, "1 234"}, Case{999999, "999 999"},
-                       Case{1000000, "1 000 000"}, Case{12345678, "12 345 678"},
-                       Case{999999999999LL, "999 999 999 999"}, Case{1000000000000LL, "1 000 000 000 000"},
-                       Case{999999999999999LL, "999 999 999 999 999"},
-                       Case{1000000000000000LL, "1000000000000000"}}) {
+  for (const Case c :
+       {Case{0, "0"}, Case{7, "7"}, Case{999, "999"}, Case{-5, "-5"}, Case{-123456, "-123456"}, Case{1000, "1 000"},
+        Case{1234, "1 234"}, Case{999999, "999 999"}, Case{1000000, "1 000 000"}, Case{12345678, "12 345 678"},
+        Case{999999999999LL, "999 999 999 999"}, Case{1000000000000LL, "1 000 000 000 000"},
+        Case{999999999999999LL, "999 999 999 999 999"}, Case{1000000000000000LL, "1000000000000000"}}) {
     EXPECT_EQ(Utils::NumberWithSpacec(c.number), c.text) << c.number;
   }
 }

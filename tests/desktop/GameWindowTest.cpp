@@ -13,8 +13,8 @@ TEST(GameWindowTest, RememberedSizeReadsBackAndDamageGivesTheDefault) {
   EXPECT_EQ(back.height, 1440);
   EXPECT_TRUE(back.fullscreen);
 
-  for (const char* damaged : {"", "1280", "1280 720", "wide 720 0", "1280 720 2", "1 1 0", "99999 720 0",
-                              "-1280 720 0", "1280 720 0x", "\x01\x02"}) {
+  for (const char* damaged : {"", "1280", "1280 720", "wide 720 0", "1280 720 2", "1 1 0", "99999 720 0", "-1280 720 0",
+                              "1280 720 0x", "\x01\x02"}) {
     const WindowSize s = ParseWindowSize(damaged);
     EXPECT_EQ(s.width, 1280) << damaged;
     EXPECT_EQ(s.height, 720) << damaged;

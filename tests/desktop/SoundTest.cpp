@@ -17,14 +17,22 @@ TEST(SoundSynthTest, ClipNamesPickTheirRecipe) {
     const char* name;
     SoundRecipe recipe;
   } cases[] = {
-      {"music_lobby_2", SoundRecipe::Theme},    {"ui_click_3", SoundRecipe::Click},
-      {"ui_click_play", SoundRecipe::Pluck},    {"ui_popup_hide", SoundRecipe::PopupHide},
-      {"sfx_throw_heavy", SoundRecipe::Whoosh}, {"sfx_hit_ground_ice", SoundRecipe::Knock},
-      {"sfx_hit_body_blade", SoundRecipe::Thud}, {"sfx_candy_poison_hit", SoundRecipe::Bubble},
-      {"sfx_punch_1", SoundRecipe::Punch},      {"ui_level_up", SoundRecipe::Arpeggio},
-      {"ui_collect_gem", SoundRecipe::Chime},   {"ui_chest_open", SoundRecipe::Chord},
-      {"sfx_death", SoundRecipe::Fall},         {"sfx_respawn", SoundRecipe::Rise},
-      {"", SoundRecipe::Pluck},                 {"something_else", SoundRecipe::Pluck},
+      {"music_lobby_2", SoundRecipe::Theme},
+      {"ui_click_3", SoundRecipe::Click},
+      {"ui_click_play", SoundRecipe::Pluck},
+      {"ui_popup_hide", SoundRecipe::PopupHide},
+      {"sfx_throw_heavy", SoundRecipe::Whoosh},
+      {"sfx_hit_ground_ice", SoundRecipe::Knock},
+      {"sfx_hit_body_blade", SoundRecipe::Thud},
+      {"sfx_candy_poison_hit", SoundRecipe::Bubble},
+      {"sfx_punch_1", SoundRecipe::Punch},
+      {"ui_level_up", SoundRecipe::Arpeggio},
+      {"ui_collect_gem", SoundRecipe::Chime},
+      {"ui_chest_open", SoundRecipe::Chord},
+      {"sfx_death", SoundRecipe::Fall},
+      {"sfx_respawn", SoundRecipe::Rise},
+      {"", SoundRecipe::Pluck},
+      {"something_else", SoundRecipe::Pluck},
   };
   for (const auto& c : cases) EXPECT_EQ(desktop::RecipeForClip(c.name), c.recipe) << c.name;
 }
@@ -58,12 +66,12 @@ TEST(WorldGainTest, LoudnessFallsLinearlyAndPanFollowsTheSide) {
     glm::vec3 source;
     float volume, pan;
   } cases[] = {
-      {{10, 0, 10}, 1.0f, 0.0f},   // on the listener
-      {{10, 5, 14}, 1.0f, 0.0f},   // inside the full-volume distance; height does not count
-      {{20, 0, 10}, 0.5f, 1.0f},   // halfway out, to the right
-      {{0, 0, 10}, 0.5f, -1.0f},   // halfway out, to the left
-      {{10, 0, 25}, 0.0f, 0.0f},   // at the far end, straight ahead
-      {{40, 0, 10}, 0.0f, 1.0f},   // beyond it
+      {{10, 0, 10}, 1.0f, 0.0f},  // on the listener
+      {{10, 5, 14}, 1.0f, 0.0f},  // inside the full-volume distance; height does not count
+      {{20, 0, 10}, 0.5f, 1.0f},  // halfway out, to the right
+      {{0, 0, 10}, 0.5f, -1.0f},  // halfway out, to the left
+      {{10, 0, 25}, 0.0f, 0.0f},  // at the far end, straight ahead
+      {{40, 0, 10}, 0.0f, 1.0f},  // beyond it
   };
   for (const auto& c : cases) {
     const services::WorldGain g = services::ComputeWorldGain(me, right, c.source, 5.0f, 15.0f);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include <SDL.h>
-#include <glm/vec3.hpp>
 #include <stb_image.h>
+#include <glm/vec3.hpp>
 
 #include "platform/desktop/DesktopClient.h"
 #include "platform/engine/Engine.h"
@@ -72,7 +72,8 @@ class WidgetDrawTest : public ::testing::Test {
     hidden.addComponent<engine::Image>().color = {1.0f, 0.0f, 0.0f, 1.0f};
     // The name field.
     field_ = &child(*root_, "name", {0.55f, 0.45f}, {0.95f, 0.55f});
-    field_->addComponent<engine::InputField>().addEndEditListener([this](const std::string& t) { edited_.push_back(t); });
+    field_->addComponent<engine::InputField>().addEndEditListener(
+        [this](const std::string& t) { edited_.push_back(t); });
   }
   void TearDown() override {
     engine::Input::Reset();
@@ -112,8 +113,11 @@ class WidgetDrawTest : public ::testing::Test {
     };
     hooks.interfaceRoot = [this] { return root_; };
     ASSERT_EQ(client.run(*engine_, hooks), 0);
-    if (const char* keep = std::getenv("VOLLEY_KEEP_SHOTS")) fs::copy_file(options.screenshotPath, fs::path(keep) /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"), fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("VOLLEY_KEEP_SHOTS"))
+      fs::copy_file(
+          options.screenshotPath,
+          fs::path(keep) / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"),
+          fs::copy_options::overwrite_existing);
     int channels = 0;
     unsigned char* data = stbi_load(options.screenshotPath.c_str(), &shot_.width, &shot_.height, &channels, 3);
     ASSERT_NE(data, nullptr);

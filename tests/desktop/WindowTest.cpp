@@ -12,9 +12,9 @@
 #include <regex>
 #include <string>
 
+#include <stb_image.h>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
-#include <stb_image.h>
 
 namespace {
 
@@ -130,7 +130,8 @@ TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
 }
 
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsCleanly) {
-  const Outcome r = runWindowed("watch --mode io --seed 3 --frames 2 --screenshot " + (dir_ / "no/such/folder/x.png").string());
+  const Outcome r =
+      runWindowed("watch --mode io --seed 3 --frames 2 --screenshot " + (dir_ / "no/such/folder/x.png").string());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("could not be written"), std::string::npos) << r.output;
 }

@@ -27,7 +27,7 @@ using Entry = int (*)(const uint8_t*, size_t);
 struct Target {
   const char* name;  // the corpus folder, fuzz/corpus/<name>
   Entry entry;
-  int mutations;     // all targets together stay within a few seconds under ASan
+  int mutations;                    // all targets together stay within a few seconds under ASan
   std::vector<std::string> tokens;  // pieces of the input's syntax that mutations splice in
 };
 
@@ -60,9 +60,12 @@ std::string Printable(const std::string& input) {
   out << std::hex;
   for (size_t i = 0; i < input.size() && i < 300; ++i) {
     const auto c = static_cast<unsigned char>(input[i]);
-    if (c == '\\' || c == '"') out << '\\' << input[i];
-    else if (c >= 0x20 && c < 0x7F) out << input[i];
-    else out << "\\x" << (c < 0x10 ? "0" : "") << static_cast<int>(c);
+    if (c == '\\' || c == '"')
+      out << '\\' << input[i];
+    else if (c >= 0x20 && c < 0x7F)
+      out << input[i];
+    else
+      out << "\\x" << (c < 0x10 ? "0" : "") << static_cast<int>(c);
   }
   if (input.size() > 300) out << "… (" << std::dec << input.size() << " bytes)";
   return out.str();
@@ -129,10 +132,30 @@ class Mutator {
   const std::vector<std::string>& tokens_;
 };
 
-const std::vector<std::string> kJsonTokens = {
-    "{", "}", "[", "]", ",", ":", "\"", "null", "true", "false", "-1", "0", "-0", "1.5", "1e999",
-    "-1e39", "2147483648", "-9223372036854775809", "18446744073709551616", "\"\\u0000\"",
-    "\"\\ud800\"", "\"\xC3\x28\"", "[[[[[[[[", "{\"\":{\"\":{\"\":"};
+const std::vector<std::string> kJsonTokens = {"{",
+                                              "}",
+                                              "[",
+                                              "]",
+                                              ",",
+                                              ":",
+                                              "\"",
+                                              "null",
+                                              "true",
+                                              "false",
+                                              "-1",
+                                              "0",
+                                              "-0",
+                                              "1.5",
+                                              "1e999",
+                                              "-1e39",
+                                              "2147483648",
+                                              "-9223372036854775809",
+                                              "18446744073709551616",
+                                              "\"\\u0000\"",
+                                              "\"\\ud800\"",
+                                              "\"\xC3\x28\"",
+                                              "[[[[[[[[",
+                                              "{\"\":{\"\":{\"\":"};
 
 std::vector<std::string> With(std::vector<std::string> tokens, std::initializer_list<const char*> more) {
   tokens.insert(tokens.end(), more.begin(), more.end());
@@ -144,39 +167,68 @@ const Target kTargets[] = {
     // Every Decrypt of a good text derives a key (1000 rounds of PBKDF2): fewer mutations.
     {"string_cipher", fuzz::FuzzStringCipher, 600, {"=", "==", "A", "/", "+", "AAAA", "\0"s, "\x01", "\x02"}},
     {"scene", fuzz::FuzzScene, 2000,
-     With(kJsonTokens, {"\"objects\"", "\"children\"", "\"components\"", "\"type\"", "\"Settings\"",
-                        "\"template\"", "\"Crate\"", "\"layer\"", "\"position\"", "\"scale\"", "\"active\"",
-                        "\"list\"", "\"c\""})},
-    {"localization", fuzz::FuzzLocalization, 2000,
+     With(kJsonTokens, {"\"objects\"", "\"children\"", "\"components\"", "\"type\"", "\"Settings\"", "\"template\"",
+                        "\"Crate\"", "\"layer\"", "\"position\"", "\"scale\"", "\"active\"", "\"list\"", "\"c\""})},
+    {"localization",
+     fuzz::FuzzLocalization,
+     2000,
      {"\t", "\n", "\r\n", "<newline>", "%tag", "%tag2", " ", "\xE3\x80\x80", "\xC2\xA0", "\xE2\x80", "\t\t\t"}},
-    {"command_line", fuzz::FuzzCommandLine, 4000,
-     {"\0"s, "--frames", "--seed", "--data-dir", "--assets", "--headless", "--help", "-h", "-1",
-      "9223372036854775808", "4294967296", "+1", " 1", "profile", "check-assets", "show", "export", "-"}},
-    {"ui_script", fuzz::FuzzUiScript, 3000,
-     {"\n", "#", " ", "\t", "\"", "tap ", "back", "wait ", "wait-state ", "expect-state ", "expect-text ",
-      "expect-visible ", "expect-hidden ", "wait-visible ", "dump-ui", "autopilot on", "Lobby", "GameRewards", "1e999", "-1", "nan",
-      "3600", "3600.1"}},
-    {"player_prefs", fuzz::FuzzPlayerPrefs, 1500,
+    {"command_line",
+     fuzz::FuzzCommandLine,
+     4000,
+     {"\0"s, "--frames", "--seed", "--data-dir", "--assets", "--headless", "--help", "-h", "-1", "9223372036854775808",
+      "4294967296", "+1", " 1", "profile", "check-assets", "show", "export", "-"}},
+    {"ui_script",
+     fuzz::FuzzUiScript,
+     3000,
+     {"\n",
+      "#",
+      " ",
+      "\t",
+      "\"",
+      "tap ",
+      "back",
+      "wait ",
+      "wait-state ",
+      "expect-state ",
+      "expect-text ",
+      "expect-visible ",
+      "expect-hidden ",
+      "wait-visible ",
+      "dump-ui",
+      "autopilot on",
+      "Lobby",
+      "GameRewards",
+      "1e999",
+      "-1",
+      "nan",
+      "3600",
+      "3600.1"}},
+    {"player_prefs",
+     fuzz::FuzzPlayerPrefs,
+     1500,
      {"\0"s, "\xFF", "\x04", "\x0C", "\x01\x01k\x7F\xC0\x00\x00"s, "\x01\x01k\x7F\x80\x00\x00"s,
       "\x00\x01k\x80\x00\x00\x00"s}},
     {"catalogue", fuzz::FuzzCatalogue, 600,
      With(kJsonTokens, {"\"Weapons\"", "\"Perks\"", "\"expForLevel\"", "\"Skins\"", "\"price\"", "\"type\"",
                         "\"quality\"", "\"reward\""})},
     {"profile", fuzz::FuzzProfile, 1500,
-     With(kJsonTokens, {"\"PlayerName\"", "\"Equipment\"", "\"BalanceSave\"", "\"items\"", "\"itemsData\"",
-                        "\"Skins\"", "\"Timers\"", "\"Version\"", "[0,0,0,0]"})},
+     With(kJsonTokens, {"\"PlayerName\"", "\"Equipment\"", "\"BalanceSave\"", "\"items\"", "\"itemsData\"", "\"Skins\"",
+                        "\"Timers\"", "\"Version\"", "[0,0,0,0]"})},
     {"profile_start_up", fuzz::FuzzProfileStartUp, 1000,
-     With(kJsonTokens, {"\"BalanceSave\"", "\"Balance\"", "\"ss\"", "\"sm\"", "\"m\":0", "\"itemsData\"",
-                        "\"wep\"", "\"l\"", "\"a\"", "9223372036854775807", "[1,24,0,0]", "[2,1,2,0]"})},
-    {"balance", fuzz::FuzzBalanceOperations, 1500,
+     With(kJsonTokens, {"\"BalanceSave\"", "\"Balance\"", "\"ss\"", "\"sm\"", "\"m\":0", "\"itemsData\"", "\"wep\"",
+                        "\"l\"", "\"a\"", "9223372036854775807", "[1,24,0,0]", "[2,1,2,0]"})},
+    {"balance",
+     fuzz::FuzzBalanceOperations,
+     1500,
      {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F"s, "\x00\x00\x00\x00\x00\x00\x00\x80"s, "\x01\x00\x00\x00\x00\x00\x00\x00"s,
       "\x00"s, "\x06"s, "\x12"s, "\x30"s}},
     // Each take-over runs the start-up clean-up and stores the changed-field list.
     {"cloud_take_over", fuzz::FuzzCloudTakeOver, 800,
      [] {
        std::vector<std::string> tokens = kJsonTokens;
-       for (std::string t : {"\x01\x00\x10{\"v\":99,\"sm\":"s, "\x04\x00\x10{\"sm\":"s, "\x02\x00\x05"s, "\x00\x00\x02"s,
-                             "\"m\":0"s, "\"lv\":"s, "9223372036854775807"s, "\0\n../"s})
+       for (std::string t : {"\x01\x00\x10{\"v\":99,\"sm\":"s, "\x04\x00\x10{\"sm\":"s, "\x02\x00\x05"s,
+                             "\x00\x00\x02"s, "\"m\":0"s, "\"lv\":"s, "9223372036854775807"s, "\0\n../"s})
          tokens.push_back(t);
        return tokens;
      }()},

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "../combat/FightTestSupport.h"
 #include "ai/BotController.h"
 #include "match/BotsManager.h"
-#include "../combat/FightTestSupport.h"
 
 namespace volley::testing {
 namespace {

@@ -321,8 +321,9 @@ TEST_F(GameCoreTest, TheTargetModeDecidesTheModeObject) {
     bool hasObject;
     const char* eventName;
   };
-  const Case cases[] = {{0, true, "io"}, {1, true, "battleroyale"}, {2, true, "bossfight"},
-                        {3, true, "arena"}, {4, false, ""}, {-1, false, ""}};
+  const Case cases[] = {{0, true, "io"},        {1, true, "battleroyale"},
+                        {2, true, "bossfight"}, {3, true, "arena"},
+                        {4, false, ""},         {-1, false, ""}};
   for (const Case& c : cases) {
     const auto mode = static_cast<GameMode>(c.mode);
     engine::GameObject& obj = engine().createObject("Host");

@@ -69,10 +69,14 @@ TEST_F(GameStatesTest, TheNumberOfBotsFollowsTheModeTheFirstLaunchAndTheDebugSwi
     int bots;
   };
   const Case cases[] = {
-      {GameMode::IO, false, false, 7},          {GameMode::IO, true, false, 3},
-      {GameMode::Arena, false, false, 7},       {GameMode::BossFight, false, false, 7},
-      {GameMode::BattleRoyale, false, false, 11}, {GameMode::BattleRoyale, true, false, 11},
-      {GameMode::IO, false, true, 0},           {GameMode::BattleRoyale, true, true, 0},
+      {GameMode::IO, false, false, 7},
+      {GameMode::IO, true, false, 3},
+      {GameMode::Arena, false, false, 7},
+      {GameMode::BossFight, false, false, 7},
+      {GameMode::BattleRoyale, false, false, 11},
+      {GameMode::BattleRoyale, true, false, 11},
+      {GameMode::IO, false, true, 0},
+      {GameMode::BattleRoyale, true, true, 0},
   };
   for (const Case& c : cases) {
     GameCore::TargetGameMode = c.mode;

@@ -93,7 +93,8 @@ TEST_F(MatchFlowTest, HalfASecondInTheMatchStatesSpawnThePlayerAndTheMatchRuns) 
   // Spawned on one of the map's spawn points.
   bool onPoint = false;
   for (const engine::ObjectRef& p : GameCore::Match.Spawns->Points())
-    onPoint = onPoint || Utils::GetPlanarDistance(p->transform().position(), GameCore::Match.Me->transform().position()) < 0.5f;
+    onPoint = onPoint ||
+              Utils::GetPlanarDistance(p->transform().position(), GameCore::Match.Me->transform().position()) < 0.5f;
   EXPECT_TRUE(onPoint);
 }
 

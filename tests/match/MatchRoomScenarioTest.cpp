@@ -43,8 +43,9 @@ class MatchRoomScenario : public CoreTest {
     GameCore::TargetGameMode = GameMode::IO;
     const int64_t playedBefore = Core::Player->NewBalance().Stats().GamesPlayed();
     Core::StartGame(false);
-    ASSERT_TRUE(runUntil([] { return GameCore::Match.Me && GameCore::Match.States && GameCore::Match.States->state == GameState::Game; },
-                         5.0));
+    ASSERT_TRUE(runUntil(
+        [] { return GameCore::Match.Me && GameCore::Match.States && GameCore::Match.States->state == GameState::Game; },
+        5.0));
     EXPECT_FALSE(RoomConnection::GameEnded);
     EXPECT_EQ(Core::Player->NewBalance().Stats().GamesPlayed(), playedBefore + 1);
   }

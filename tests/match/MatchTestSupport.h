@@ -44,7 +44,8 @@ class MatchTest : public ::testing::Test {
     GameCore::ResetForTests();
     RoomConnection::GameEnded = false;
     RoomConnection::ForceDisconnect = false;
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 11, .assetsDir = {}, .maximumCatchUp = 1.0f / 3});
+    engine_ =
+        std::make_unique<engine::Engine>(engine::EngineConfig{.seed = 11, .assetsDir = {}, .maximumCatchUp = 1.0f / 3});
     engine::Random::InitState(11);
   }
 

@@ -56,8 +56,19 @@ TEST_F(RoomConnectionTest, AProfileWithoutArmourAndRingsStartsWithNoneThreeTimes
   profile.SetDefaults();
   GameCore::TargetGameMode = GameMode::BattleRoyale;
   const std::vector<std::string> v = RoomConnection::BattleStartValues();
-  const std::vector<std::string> expected = {"BattleRoyale", "False", std::to_string(PlayerData::NoWeaponId), "1", "0",
-                                             "none", "none", "none", "0", "0", "0", "0", "0"};
+  const std::vector<std::string> expected = {"BattleRoyale",
+                                             "False",
+                                             std::to_string(PlayerData::NoWeaponId),
+                                             "1",
+                                             "0",
+                                             "none",
+                                             "none",
+                                             "none",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0"};
   EXPECT_EQ(v, expected);
 }
 

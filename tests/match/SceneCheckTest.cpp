@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -51,7 +51,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& fragment) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
 // A headless engine with physics, every component and template, and the shipped catalogues, as
@@ -132,7 +133,8 @@ TEST_F(SceneCheckTest, TheSmallArenaIsInOrderAsAnArenaAndAsAnIOMap) {
 }
 
 TEST_F(SceneCheckTest, ABrokenArenaGetsOneMessagePerFaultNamingTheObject) {
-  const std::vector<std::string> problems = check({"BrokenArena", GameMode::Arena, false, nullptr}, ReadFixture("BrokenArena.json"));
+  const std::vector<std::string> problems =
+      check({"BrokenArena", GameMode::Arena, false, nullptr}, ReadFixture("BrokenArena.json"));
   const std::string object = "Scene 'BrokenArena' (Arena match): object ";
   const std::string faults[] = {
       object + "'SpawnPoints': 3 spawn points, 4 wanted",
@@ -147,7 +149,8 @@ TEST_F(SceneCheckTest, ABrokenArenaGetsOneMessagePerFaultNamingTheObject) {
       object + "'BattleRoyaleRing': has no candidate centres",
       object + "'PerkPoint': missing from RestIsland",
       object + "'Blood': missing",
-      "Scene 'BrokenArena': error while loading: Scene 'BrokenArena', object 'Fountain': unknown component type 'Sparkles'",
+      "Scene 'BrokenArena': error while loading: Scene 'BrokenArena', object 'Fountain': unknown component type "
+      "'Sparkles'",
   };
   for (const std::string& f : faults) EXPECT_TRUE(AnyContains(problems, f)) << f << "\nin:\n" << Joined(problems);
   // Nothing else is wrong with it: the trap's box, the stand's other settings and the island's
@@ -179,7 +182,8 @@ TEST_F(SceneCheckTest, WhatIsRequiredFollowsTheMatch) {
     const std::vector<std::string> problems = check(row.c, noIsland);
     SCOPED_TRACE(row.c.scene + (row.c.firstGame ? " first game" : ""));
     EXPECT_EQ(problems.size(), row.expected.size()) << Joined(problems);
-    for (const std::string& e : row.expected) EXPECT_TRUE(AnyContains(problems, e)) << e << "\nin:\n" << Joined(problems);
+    for (const std::string& e : row.expected)
+      EXPECT_TRUE(AnyContains(problems, e)) << e << "\nin:\n" << Joined(problems);
   }
 }
 
@@ -198,7 +202,6 @@ TEST(SceneCheck, ABrokenSceneFileInThePackageIsReportedByName) {
   EXPECT_TRUE(AnyContains(problems, "Catalogues at start-up: Scene not available World3_Arena1")) << Joined(problems);
   EXPECT_FALSE(AnyContains(problems, "Scene 'Level3'")) << Joined(problems);
 }
-
 
 // The scenes start-up opens before any match are checked too: a package without "First", with a
 // damaged or empty "Lobby", a "Reset" without its reset object or an unknown component cannot

@@ -17,8 +17,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
-#include "profile/PlayerData.h"
 #include "profile/OnlineProfileTest.h"
+#include "profile/PlayerData.h"
 #include "profile/ProfileStartUp.h"
 
 namespace volley {
@@ -64,12 +64,18 @@ TEST_F(LeaderboardsTest, EveryBoardCellNamesItsStatistic) {
   using T = LeaderboardType;
   using P = LeaderboardTime;
   const std::pair<std::pair<T, P>, const char*> cells[] = {
-      {{T::Kills, P::Daily}, "KillsDaily"},         {{T::Kills, P::Weekly}, "KillsWeekly"},
-      {{T::Kills, P::Total}, "Kills"},              {{T::MaxKills, P::Daily}, "MaxKillsDaily"},
-      {{T::MaxKills, P::Weekly}, "MaxKillsWeekly"}, {{T::MaxKills, P::Total}, "MaxKills"},
-      {{T::Score, P::Daily}, "BestScoreDaily"},     {{T::Score, P::Weekly}, "BestScoreWeekly"},
-      {{T::Score, P::Total}, "BestScore"},          {{T::PlayerLevel, P::Daily}, "PlayerLevel"},
-      {{T::PlayerLevel, P::Weekly}, "PlayerLevel"}, {{T::PlayerLevel, P::Total}, "PlayerLevel"},
+      {{T::Kills, P::Daily}, "KillsDaily"},
+      {{T::Kills, P::Weekly}, "KillsWeekly"},
+      {{T::Kills, P::Total}, "Kills"},
+      {{T::MaxKills, P::Daily}, "MaxKillsDaily"},
+      {{T::MaxKills, P::Weekly}, "MaxKillsWeekly"},
+      {{T::MaxKills, P::Total}, "MaxKills"},
+      {{T::Score, P::Daily}, "BestScoreDaily"},
+      {{T::Score, P::Weekly}, "BestScoreWeekly"},
+      {{T::Score, P::Total}, "BestScore"},
+      {{T::PlayerLevel, P::Daily}, "PlayerLevel"},
+      {{T::PlayerLevel, P::Weekly}, "PlayerLevel"},
+      {{T::PlayerLevel, P::Total}, "PlayerLevel"},
   };
   for (const auto& [cell, name] : cells)
     EXPECT_STREQ(LeaderboardsManager::StatisticName(cell.first, cell.second), name);
@@ -80,19 +86,22 @@ TEST_F(LeaderboardsTest, MatchesCountUntilThe21stUploadsThenOncePer24Hours) {
   player->NewBalance().lv = 6;
   for (int i = 1; i <= 20; ++i) match(i % 4, i * 10);
   EXPECT_TRUE(backend_->sentStatistics.empty()) << "the first 20 matches upload nothing";
-  EXPECT_EQ(counters(), (std::map<std::string, int>{{"killssum", 30}, {"killsmax", 3}, {"scoremax", 200}, {"gamesplayed", 20}}));
+  EXPECT_EQ(counters(),
+            (std::map<std::string, int>{{"killssum", 30}, {"killsmax", 3}, {"scoremax", 200}, {"gamesplayed", 20}}));
 
   match(7, 50);
   ASSERT_EQ(backend_->sentStatistics.size(), 1u);
   const std::vector<std::pair<std::string, int32_t>> expected = {
-      {"PlayerLevel", 7}, {"Weapon", 24},         {"Kills", 37},      {"KillsDaily", 37},
-      {"KillsWeekly", 37}, {"MaxKills", 7},       {"MaxKillsDaily", 7}, {"MaxKillsWeekly", 7},
-      {"BestScore", 200}, {"BestScoreDaily", 200}, {"BestScoreWeekly", 200}, {"GamePlayed", 21},
+      {"PlayerLevel", 7},      {"Weapon", 24},           {"Kills", 37},
+      {"KillsDaily", 37},      {"KillsWeekly", 37},      {"MaxKills", 7},
+      {"MaxKillsDaily", 7},    {"MaxKillsWeekly", 7},    {"BestScore", 200},
+      {"BestScoreDaily", 200}, {"BestScoreWeekly", 200}, {"GamePlayed", 21},
   };
   std::vector<std::pair<std::string, int32_t>> sent;
   for (const StatisticValue& v : backend_->sentStatistics[0]) sent.emplace_back(v.StatisticName, v.Value);
   EXPECT_EQ(sent, expected);
-  EXPECT_EQ(counters(), (std::map<std::string, int>{{"killssum", 0}, {"killsmax", 0}, {"scoremax", 0}, {"gamesplayed", 0}}));
+  EXPECT_EQ(counters(),
+            (std::map<std::string, int>{{"killssum", 0}, {"killsmax", 0}, {"scoremax", 0}, {"gamesplayed", 0}}));
   EXPECT_EQ(LeaderboardsManager::LastUploadTicks(), now);
 
   // 21 more matches within the day upload nothing; the next one after 24 hours uploads them all.
@@ -107,7 +116,8 @@ TEST_F(LeaderboardsTest, MatchesCountUntilThe21stUploadsThenOncePer24Hours) {
   EXPECT_EQ(backend_->sentStatistics[1][11].Value, 27) << "GamePlayed";
 
   int32_t total = -1;
-  backend_->inner->GetLeaderboardAroundPlayer("Kills", 1, [&](const std::vector<LeaderboardEntry>& e) { total = e[0].StatValue; }, {});
+  backend_->inner->GetLeaderboardAroundPlayer(
+      "Kills", 1, [&](const std::vector<LeaderboardEntry>& e) { total = e[0].StatValue; }, {});
   frames();
   EXPECT_EQ(total, 65) << "the backend sums the uploads";
 }
@@ -119,7 +129,8 @@ TEST_F(LeaderboardsTest, AFailedUploadKeepsTheCountersAndTheLastUploadTime) {
   LogCapture log;
   match(2, 9);
   EXPECT_TRUE(log.contains(LogLevel::Error, "injected failure"));
-  EXPECT_EQ(counters(), (std::map<std::string, int>{{"killssum", 23}, {"killsmax", 2}, {"scoremax", 9}, {"gamesplayed", 22}}));
+  EXPECT_EQ(counters(),
+            (std::map<std::string, int>{{"killssum", 23}, {"killsmax", 2}, {"scoremax", 9}, {"gamesplayed", 22}}));
   EXPECT_EQ(LeaderboardsManager::LastUploadTicks(), 0);
   backend_->failing.clear();
   match(0, 0);
@@ -133,7 +144,8 @@ TEST_F(LeaderboardsTest, AMatchCountedWhileTheUploadIsUnderWayIsKeptForTheNextOn
   boards->UpdateBattleStatistics(4, 99);  // before the answer: counted, not uploaded twice
   EXPECT_EQ(backend_->sentStatistics.size(), 1u);
   frames();
-  EXPECT_EQ(counters(), (std::map<std::string, int>{{"killssum", 4}, {"killsmax", 4}, {"scoremax", 99}, {"gamesplayed", 1}}));
+  EXPECT_EQ(counters(),
+            (std::map<std::string, int>{{"killssum", 4}, {"killsmax", 4}, {"scoremax", 99}, {"gamesplayed", 1}}));
 }
 
 TEST_F(LeaderboardsTest, ALastUploadInTheFutureCountsFromNow) {
@@ -177,7 +189,8 @@ TEST_F(LeaderboardsTest, LoadsGiveTheTop20AndThePlayersOwnEntryWithItsRealPlace)
   std::vector<LeaderboardEntry> top, mine;
   int topId = 0, mineId = 0;
   boards->LoadMaxKillsWeeklyTop([&](const std::vector<LeaderboardEntry>& e, int id) { top = e, topId = id; }, {}, 3);
-  boards->LoadMaxKillsWeeklyMyself([&](const std::vector<LeaderboardEntry>& e, int id) { mine = e, mineId = id; }, {}, 3);
+  boards->LoadMaxKillsWeeklyMyself([&](const std::vector<LeaderboardEntry>& e, int id) { mine = e, mineId = id; }, {},
+                                   3);
   frames();
   ASSERT_EQ(top.size(), 20u);
   EXPECT_EQ(topId, 3);

@@ -72,9 +72,18 @@ class OfferwallCommand : public ::testing::Test {
 
 TEST_F(OfferwallCommand, BadUsageIsRefusedWithAReasonAndRecordsNothing) {
   const std::vector<std::vector<std::string>> bad = {
-      {},           {"offerwall"},         {"credit"},          {"debit", "2"},     {"credit", "abc"},
-      {"credit", "-1"}, {"credit", "0"},   {"credit", "nan"},   {"credit", "1e3"},  {"credit", "2000000000"},
-      {"credit", "1.2.3"}, {"credit", "2", "3"},
+      {},
+      {"offerwall"},
+      {"credit"},
+      {"debit", "2"},
+      {"credit", "abc"},
+      {"credit", "-1"},
+      {"credit", "0"},
+      {"credit", "nan"},
+      {"credit", "1e3"},
+      {"credit", "2000000000"},
+      {"credit", "1.2.3"},
+      {"credit", "2", "3"},
   };
   for (const auto& args : bad) {
     std::string joined;

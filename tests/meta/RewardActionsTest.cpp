@@ -31,42 +31,67 @@ TEST_F(RewardTest, TakeGrantsWhatEachTypeNamesAndQueuesThePopupWhereItShould) {
     std::vector<std::pair<T, int32_t>> popups;  // type and valueInt of each reward shown
   };
   const Case cases[] = {
-      {"soft", reward(T::MoneySoft, 100), true, [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().sm, 100); },
+      {"soft",
+       reward(T::MoneySoft, 100),
+       true,
+       [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().sm, 100); },
        {{T::MoneySoft, 0}}},
-      {"hard", reward(T::MoneyHard, 7), true, [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().hm, 7); },
+      {"hard",
+       reward(T::MoneyHard, 7),
+       true,
+       [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().hm, 7); },
        {{T::MoneyHard, 0}}},
       {"keys 1", reward(T::Key1, 2), false, [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().k1, 2); }, {}},
-      {"keys 2", reward(T::Key2, 3), true, [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().k2, 3); },
+      {"keys 2",
+       reward(T::Key2, 3),
+       true,
+       [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().k2, 3); },
        {{T::Key2, 0}}},
-      {"soft by level", reward(T::MoneySoftByLevel, 10), true,
-       [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().sm, 50); }, {{T::MoneySoftByLevel, 0}}},
-      {"skin", reward(T::SkinUnlock, 0, 3), true,
+      {"soft by level",
+       reward(T::MoneySoftByLevel, 10),
+       true,
+       [](RewardTest& t) { EXPECT_EQ(t.player->NewBalance().sm, 50); },
+       {{T::MoneySoftByLevel, 0}}},
+      {"skin",
+       reward(T::SkinUnlock, 0, 3),
+       true,
        [](RewardTest& t) {
          EXPECT_TRUE(t.player->HasSkin(3));
          EXPECT_EQ(t.player->NewBalance().CurrentSkin(), 3);
        },
        {{T::SkinUnlock, 3}}},
-      {"weapon", reward(T::WeaponUnlock, 0, 5), true,
+      {"weapon",
+       reward(T::WeaponUnlock, 0, 5),
+       true,
        [](RewardTest& t) {
          ASSERT_EQ(t.items(I::w), std::vector<int32_t>{5});
          EXPECT_EQ(t.player->CurrentWeapon(), 5) << "equipped";
        },
        {{T::WeaponUnlock, 5}}},
-      {"random weapon, resolved", Reward{T::RandomWeapon, 0, 7, true}, true,
+      {"random weapon, resolved",
+       Reward{T::RandomWeapon, 0, 7, true},
+       true,
        [](RewardTest& t) {
          EXPECT_EQ(t.items(I::w), std::vector<int32_t>{7});
          EXPECT_EQ(t.player->Equipment->wep, 0) << "not equipped";
        },
        {{T::WeaponUnlock, 7}}},
-      {"random hero", reward(T::RandomHero), true,
+      {"random hero",
+       reward(T::RandomHero),
+       true,
        [](RewardTest& t) {
          EXPECT_TRUE(t.player->HasSkin(3)) << "the one eligible skin";
          EXPECT_EQ(t.player->NewBalance().CurrentSkin(), 3);
        },
        {{T::SkinUnlock, 3}}},
-      {"no ads, shown whatever is asked", reward(T::NoAds), false,
-       [](RewardTest& t) { EXPECT_TRUE(t.player->NewBalance().NoAds()); }, {{T::NoAds, 0}}},
-      {"offer 1", reward(T::Offer, 0, 1), true,
+      {"no ads, shown whatever is asked",
+       reward(T::NoAds),
+       false,
+       [](RewardTest& t) { EXPECT_TRUE(t.player->NewBalance().NoAds()); },
+       {{T::NoAds, 0}}},
+      {"offer 1",
+       reward(T::Offer, 0, 1),
+       true,
        [](RewardTest& t) {
          EXPECT_TRUE(t.player->HasSkin(3));
          EXPECT_EQ(t.player->NewBalance().hm, 50);
@@ -74,14 +99,18 @@ TEST_F(RewardTest, TakeGrantsWhatEachTypeNamesAndQueuesThePopupWhereItShould) {
        {}},
       {"unknown offer", reward(T::Offer, 0, 77), true, nullptr, {}},
       {"energy while disabled", reward(T::Energy, 10), true, nullptr, {}},
-      {"ring 3, not three items", reward(T::EquipItem, 1, 3), true,
+      {"ring 3, not three items",
+       reward(T::EquipItem, 1, 3),
+       true,
        [](RewardTest& t) {
          EXPECT_EQ(t.items(I::r), std::vector<int32_t>{3});
          EXPECT_TRUE(t.items(I::a).empty());
        },
        {{T::EquipItem, 3}}},
       {"unknown item", reward(T::EquipItem, 1, 99), true, nullptr, {}},
-      {"miner", reward(T::Miner), true,
+      {"miner",
+       reward(T::Miner),
+       true,
        [](RewardTest& t) {
          EXPECT_EQ(t.player->NewBalance().MinerStart(), t.now);
          EXPECT_EQ(t.player->NewBalance().MinerLastClaim(), 0);
@@ -101,8 +130,10 @@ TEST_F(RewardTest, TakeGrantsWhatEachTypeNamesAndQueuesThePopupWhereItShould) {
     shown.clear();
     const std::string before = profileJson(*player);
     RewardActions::Take(c.reward, c.showPopup, "dailybonus");
-    if (c.check) c.check(*this);
-    else EXPECT_EQ(profileJson(*player), before) << "nothing granted";
+    if (c.check)
+      c.check(*this);
+    else
+      EXPECT_EQ(profileJson(*player), before) << "nothing granted";
     std::vector<std::pair<T, int32_t>> popups;
     for (const Reward& r : shown) popups.emplace_back(r.type, r.valueInt);
     EXPECT_EQ(popups, c.popups);
@@ -111,8 +142,8 @@ TEST_F(RewardTest, TakeGrantsWhatEachTypeNamesAndQueuesThePopupWhereItShould) {
 
 TEST_F(RewardTest, TypesThatGrantNothingLeaveTheProfileAsItWas) {
   for (T type : {T::WeaponPoint, T::AbilityUnlock, T::AbilityPoint, T::SlotUnlock, T::SimpleCase, T::MedKit, T::Empty,
-                 T::UnlockWeaponInApp, T::UnlockSkinInApp, T::NewWorldUnlocked, T::LeagueUnlock,
-                 static_cast<T>(26), static_cast<T>(-1)}) {
+                 T::UnlockWeaponInApp, T::UnlockSkinInApp, T::NewWorldUnlocked, T::LeagueUnlock, static_cast<T>(26),
+                 static_cast<T>(-1)}) {
     SCOPED_TRACE(static_cast<int>(type));
     player->NewBalance().Skins();
     const std::string before = profileJson(*player);

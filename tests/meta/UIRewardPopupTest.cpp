@@ -69,8 +69,8 @@ TEST_F(RewardPopupTest, EachTypeShowsItsFields) {
     Reward reward;
     RewardPopupView expected;
   };
-  const auto view = [](std::string image, bool imageShown, std::string number, std::string moneyIcon,
-                       std::string name, bool keyTip = false, std::string league = "", bool leagueShown = false) {
+  const auto view = [](std::string image, bool imageShown, std::string number, std::string moneyIcon, std::string name,
+                       bool keyTip = false, std::string league = "", bool leagueShown = false) {
     RewardPopupView v;
     v.open = true;
     v.image = std::move(image);

@@ -227,7 +227,6 @@ TEST_F(AccountStartUp, TheTrustedTimeComesFromTheBackendOnceLoggedIn) {
   EXPECT_TRUE(log.contains(LogLevel::Warning, "The backend time is not available: injected failure"));
 }
 
-
 // A backend whose user-data updates wait for the test (or never answer).
 class HeldCloudStartUp : public AccountStartUp {
  protected:
@@ -274,7 +273,8 @@ TEST_F(HeldCloudStartUp, AResetDuringARunningCloudSaveCannotBeUndone) {
   cloud->holdUpdates = false;
   cloud->ReleaseHeld();  // the cloud save answers; the reset's removal is carried out after it
   // The reset gives the profile in memory its defaults before its last second …
-  ASSERT_TRUE(runUntil([&] { return activeScene() == "Reset" && Core::Player && Core::Player->NewBalance().sm == 0; }, 3.0))
+  ASSERT_TRUE(
+      runUntil([&] { return activeScene() == "Reset" && Core::Player && Core::Player->NewBalance().sm == 0; }, 3.0))
       << "the profile in memory still holds the old balance";
   EXPECT_FALSE(storage::FileExists(ProfileFilePath())) << "the old profile came back: " << softInFile();
   // … and a change in that second is not saved.
@@ -293,14 +293,14 @@ TEST_F(HeldCloudStartUp, ACloudSaveThatNeverAnswersTimesOutAndLocalSavesGoOn) {
   startHeldCloudSave();
   const int64_t before = Core::Player->NewBalance().sm;
   LogCapture log;
-  ASSERT_TRUE(runUntil([] { return !Core::savePlayerDataInProgress; }, AuthManager::DefaultCloudSaveTimeoutSeconds + 2.0));
+  ASSERT_TRUE(
+      runUntil([] { return !Core::savePlayerDataInProgress; }, AuthManager::DefaultCloudSaveTimeoutSeconds + 2.0));
   EXPECT_TRUE(log.contains(LogLevel::Warning, "The cloud save did not answer"));
   Core::Player->AddMoney(MoneyType::Soft, 11, "test", "test");
   settle();
   EXPECT_EQ(softInFile(), before + 11) << "the change reached the file";
   EXPECT_FALSE(PlayerData::GetChangedFields().empty()) << "what did not reach the cloud stays recorded";
 }
-
 
 // The removal of the recorded keys that never gets an answer does not keep the player in the
 // reset for good: it goes on after the cloud save's time-out.

@@ -18,8 +18,8 @@ class Forge : public ProfileTest {
 };
 
 TEST_F(Forge, MaterialsAreTheSameTypeNotTheTargetNotEquippedAndNotChosenYet) {
-  inventory().itemsData = std::vector<PlayerEquipment::ItemData>{
-      {1, 24, 0, 0}, {2, 30, 0, 0}, {3, 1, 2, 0}, {4, 41, 0, 0}, {5, 24, 0, 0}};
+  inventory().itemsData =
+      std::vector<PlayerEquipment::ItemData>{{1, 24, 0, 0}, {2, 30, 0, 0}, {3, 1, 2, 0}, {4, 41, 0, 0}, {5, 24, 0, 0}};
   inventory().wep = 4;
   EquipForge forge(*player);
   forge.SetTarget(item(1));
@@ -73,7 +73,8 @@ TEST_F(Forge, TheChosenPointsAreCappedAtTheMaximumLevelAndNineMaterialsCannotBeC
 
 TEST_F(Forge, ConfirmPaysAddsThePointsAndRemovesEveryMaterialEvenThoseTheCapCut) {
   catalogue->gameData.Equip.maxEquipLevel = 1;
-  inventory().itemsData = std::vector<PlayerEquipment::ItemData>{{1, 24, 0, 0}, {2, 24, 0, 0}, {3, 24, 0, 0}, {4, 30, 0, 0}};
+  inventory().itemsData =
+      std::vector<PlayerEquipment::ItemData>{{1, 24, 0, 0}, {2, 24, 0, 0}, {3, 24, 0, 0}, {4, 30, 0, 0}};
   balance().sm = 1000;
   std::vector<std::string> items;
   ProfileOutlets::SoftCurrency = [&](const std::string& source, const std::string& item, int64_t amount) {

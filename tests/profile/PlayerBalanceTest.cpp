@@ -21,17 +21,28 @@ class Money : public ProfileTest {
  protected:
   void SetUp() override {
     ProfileTest::SetUp();
-    ProfileOutlets::SoftCurrency = [this](const std::string& s, const std::string& i, int64_t n) { calls.push_back({"soft", s, i, n}); };
-    ProfileOutlets::HardCurrency = [this](const std::string& s, const std::string& i, int64_t n) { calls.push_back({"hard", s, i, n}); };
-    ProfileOutlets::AddMoney = [this](const std::string& kind, int64_t n, const std::string& s) { calls.push_back({"add:" + kind, s, "", n}); };
+    ProfileOutlets::SoftCurrency = [this](const std::string& s, const std::string& i, int64_t n) {
+      calls.push_back({"soft", s, i, n});
+    };
+    ProfileOutlets::HardCurrency = [this](const std::string& s, const std::string& i, int64_t n) {
+      calls.push_back({"hard", s, i, n});
+    };
+    ProfileOutlets::AddMoney = [this](const std::string& kind, int64_t n, const std::string& s) {
+      calls.push_back({"add:" + kind, s, "", n});
+    };
   }
   int64_t held(MoneyType type) {
     switch (type) {
-      case MoneyType::Soft: return balance().SoftMoney();
-      case MoneyType::Hard: return balance().HardMoney();
-      case MoneyType::Key1: return balance().Key1();
-      case MoneyType::Key2: return balance().Key2();
-      default: return balance().Energy();
+      case MoneyType::Soft:
+        return balance().SoftMoney();
+      case MoneyType::Hard:
+        return balance().HardMoney();
+      case MoneyType::Key1:
+        return balance().Key1();
+      case MoneyType::Key2:
+        return balance().Key2();
+      default:
+        return balance().Energy();
     }
   }
   std::vector<MoneyCall> calls;

@@ -79,9 +79,9 @@ TEST_F(Inventory, IdsAlreadyInOrderAreLeftAsTheyAre) {
 // item (here the armour), and the repair would not see it.
 TEST_F(Inventory, ASlotNamingNoItemIsEmptiedByTheRenumberingSoTheRepairRuns) {
   setItems({{7, 1, 2, 0}, {8, 30, 0, 0}});  // armour 7, weapon 8
-  inventory().wep = 1;                         // stale: no item 1
+  inventory().wep = 1;                      // stale: no item 1
   inventory().arm = 7;
-  inventory().r2 = 3;                          // stale ring
+  inventory().r2 = 3;  // stale ring
   inventory().OptimizeIds();
   EXPECT_EQ(inventory().wep, 0) << "1 would now be the armour";
   EXPECT_EQ(inventory().arm, 1);

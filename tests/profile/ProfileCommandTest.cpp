@@ -114,7 +114,8 @@ TEST_F(ProfileCommand, ImportRefusesValuesOutsideTheBoundsAndSaysWhich) {
 }
 
 TEST_F(ProfileCommand, ImportWritesTheGamesOwnFormOfALooselyWrittenProfile) {
-  WriteText(dataPath("in.json"), "{\n  \"PlayerName\": \"Loose\",\n  \"Extra\": [1, 2],\n  \"BalanceSave\": {\"sm\": 5}\n}\n");
+  WriteText(dataPath("in.json"),
+            "{\n  \"PlayerName\": \"Loose\",\n  \"Extra\": [1, 2],\n  \"BalanceSave\": {\"sm\": 5}\n}\n");
   ASSERT_EQ(run({"import", dataPath("in.json")}).code, 0);
   EXPECT_FALSE(storage::FileExists(ProfileBackupFilePath())) << "there was nothing to keep";
   PlayerDataRecord expected;
@@ -126,8 +127,8 @@ TEST_F(ProfileCommand, ImportWritesTheGamesOwnFormOfALooselyWrittenProfile) {
 TEST_F(ProfileCommand, ImportOfSomethingThatIsNotAProfileChangesNothing) {
   storeProfile("Kept");
   const std::string before = ReadText(ProfileFilePath());
-  for (const std::string& text : {std::string("{\"BalanceSave\":{\"sm\":\"many\"}}"), std::string("[1]"),
-                                  std::string("{\"PlayerName\":")}) {
+  for (const std::string& text :
+       {std::string("{\"BalanceSave\":{\"sm\":\"many\"}}"), std::string("[1]"), std::string("{\"PlayerName\":")}) {
     WriteText(dataPath("in.json"), text);
     Outcome o = run({"import", dataPath("in.json")});
     EXPECT_EQ(o.code, 1) << text;

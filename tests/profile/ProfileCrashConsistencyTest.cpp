@@ -44,9 +44,8 @@ TEST_F(CrashConsistency, AWriteStoppedAfterAnyStepLeavesTheOldOrTheNewProfile) {
     const char* after;
   };
   const std::vector<Stop> stops = {
-      {FileStep::Write, "temp created"},  {FileStep::Flush, "temp written"},
-      {FileStep::Rename, "temp flushed"}, {FileStep::FlushFolder, "renamed"},
-      {FileStep::Done, "folder flushed"},
+      {FileStep::Write, "temp created"},  {FileStep::Flush, "temp written"},  {FileStep::Rename, "temp flushed"},
+      {FileStep::FlushFolder, "renamed"}, {FileStep::Done, "folder flushed"},
   };
   enum class Operation { Save, Import };
   struct Target {

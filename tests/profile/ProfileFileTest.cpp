@@ -121,7 +121,8 @@ TEST_F(ProfileFile, AFileOfAnotherPassPhraseIsRejectedKeptAsideAndNotOverwritten
   const PlayerDataRecord defaults = record();
 
   // The message names the file, so a player or support can find it.
-  EXPECT_TRUE(log.contains(LogLevel::Error, "The profile file cannot be read: " + ProfileFilePath() + ": cannot decipher"));
+  EXPECT_TRUE(
+      log.contains(LogLevel::Error, "The profile file cannot be read: " + ProfileFilePath() + ": cannot decipher"));
   EXPECT_EQ(player->NewBalance().sm, 0) << "the defaults stay";
   EXPECT_EQ(record(), defaults);
   ASSERT_TRUE(waitUntil([] { return storage::FileExists(DamagedProfileFilePath() + ".1"); }));

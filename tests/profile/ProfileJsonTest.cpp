@@ -16,13 +16,14 @@ std::string fixture(const std::string& name) { return ReadText(ProfileFixtures()
 TEST(ProfileJson, ANewProfileIsWrittenCompactInFieldOrderWithEveryFieldAndNulls) {
   PlayerDataRecord profile;
   profile.PlayerName = "P";
-  EXPECT_EQ(ToJson(profile),
-            R"({"PlayerName":"P","CurrentSkin":0,"Skins":null,)"
-            R"("Equipment":{"wep":0,"arm":0,"r1":0,"r2":0,"nextiid":0,"items":null,"itemsData":[]},)"
-            R"("QuestsProgress":null,"Balance":null,)"
-            R"("BalanceSave":{"cs":0,"v":0,"ss":null,"t":null,"s":null,"q":null,"sm":0,"hm":0,"na":0,"c":0,)"
-            R"("lv":0,"e":0,"i":0,"h":0,"p":0,"o":0,"y":0,"x":0,"z":0,"vv":null,"m":0,"k1":0,"k2":0,"l":0,"a":null,"ow":0,"of":0},)"
-            R"("Timers":null,"Stats":null,"Version":0})");
+  EXPECT_EQ(
+      ToJson(profile),
+      R"({"PlayerName":"P","CurrentSkin":0,"Skins":null,)"
+      R"("Equipment":{"wep":0,"arm":0,"r1":0,"r2":0,"nextiid":0,"items":null,"itemsData":[]},)"
+      R"("QuestsProgress":null,"Balance":null,)"
+      R"("BalanceSave":{"cs":0,"v":0,"ss":null,"t":null,"s":null,"q":null,"sm":0,"hm":0,"na":0,"c":0,)"
+      R"("lv":0,"e":0,"i":0,"h":0,"p":0,"o":0,"y":0,"x":0,"z":0,"vv":null,"m":0,"k1":0,"k2":0,"l":0,"a":null,"ow":0,"of":0},)"
+      R"("Timers":null,"Stats":null,"Version":0})");
 }
 
 TEST(ProfileJson, EveryFieldOfEveryRecordReadsBackAndWritesOutUnchanged) {
@@ -47,8 +48,8 @@ TEST(ProfileJson, MissingMembersKeepTheirValuesUnknownOnesAreIgnoredAndNullEmpti
   profile.PlayerName = "Kept";
   profile.Version = 5;
   profile.Skins = std::vector<int32_t>{1};
-  ASSERT_TRUE(FromJson(R"({"Unknown":{"deep":[[{"x":1}]]},"BalanceSave":{"sm":5,"zz":1},"Skins":null,"Equipment":null})",
-                       profile));
+  ASSERT_TRUE(FromJson(
+      R"({"Unknown":{"deep":[[{"x":1}]]},"BalanceSave":{"sm":5,"zz":1},"Skins":null,"Equipment":null})", profile));
   EXPECT_EQ(profile.PlayerName, "Kept");
   EXPECT_EQ(profile.Version, 5);
   EXPECT_FALSE(profile.Skins.has_value());

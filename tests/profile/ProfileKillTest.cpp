@@ -82,7 +82,7 @@ TEST_F(ProfileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProfile) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> savesBeforeKill(1, 3);
   std::uniform_int_distribution<int> delayMicros(0, 4000);  // a save takes a few milliseconds
-  int64_t stored = 0;  // what the file holds; 0 while there is no file
+  int64_t stored = 0;                                       // what the file holds; 0 while there is no file
   int roundsWithASaveInFlight = 0;
   // Rounds go on until 40 kills have landed in the middle of a save, however the machine's load
   // shifts the timing; the cap only stops a machine on which kills never land there.
@@ -127,7 +127,8 @@ TEST_F(ProfileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProfile) {
     stored = *now;
   }
   RecordProperty("rounds_killed_during_a_save", roundsWithASaveInFlight);
-  EXPECT_EQ(roundsWithASaveInFlight, kWantedInFlight) << "only so many of " << round << " kills landed while a save ran";
+  EXPECT_EQ(roundsWithASaveInFlight, kWantedInFlight)
+      << "only so many of " << round << " kills landed while a save ran";
   EXPECT_GT(stored, 0);
 }
 

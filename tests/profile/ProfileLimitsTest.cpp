@@ -26,9 +26,9 @@ TEST(ProfileLimits, SaturatingAddNeverOverflowsAndStaysInItsRange) {
       {MaxCurrency, 1, MaxCurrency},
       {I64Max, I64Max, MaxCurrency},  // the sum itself overflows int64
       {I64Min, I64Min, MinCurrency},
-      {I64Max, I64Min, -1},           // exact, inside the range
-      {I64Max, -5, MaxCurrency},      // a stored value above the bound comes back inside it
-      {0, -5, -5},                    // below zero stays allowed, as AddMoney may do
+      {I64Max, I64Min, -1},       // exact, inside the range
+      {I64Max, -5, MaxCurrency},  // a stored value above the bound comes back inside it
+      {0, -5, -5},                // below zero stays allowed, as AddMoney may do
   };
   for (const Case& c : cases)
     EXPECT_EQ(limits::AddCurrency(c.value, c.amount), c.expected) << c.value << " + " << c.amount;
@@ -50,14 +50,14 @@ TEST(ProfileLimits, NamesFollowTheBackendsRule) {
   const std::vector<Case> cases = {
       {"Player#12340567", true, "Player#12340567"},
       {ok25, true, ok25},
-      {umlauts25, true, umlauts25},            // counted in characters, not bytes
+      {umlauts25, true, umlauts25},  // counted in characters, not bytes
       {ok25 + "b", false, ok25},
       {umlauts25 + "\xC3\xBC", false, umlauts25},  // cut between characters
       {"", false, "Player"},
       {std::string("a\0b", 3), false, "ab"},
       {"two\nlines", false, "twolines"},
       {"\x01\x02", false, "Player"},
-      {"../../etc", true, "../../etc"},        // a name is never a path, so this is just text
+      {"../../etc", true, "../../etc"},  // a name is never a path, so this is just text
       {std::string(2'000'000, 'x'), false, std::string(25, 'x')},
   };
   for (const Case& c : cases) {
@@ -89,9 +89,9 @@ TEST(ProfileLimits, CheckNamesEveryFieldOutsideItsBoundAndClampBringsItInside) {
   const BoundsFindings found = CheckProfileBounds(p);
   EXPECT_TRUE(p == before);
   const std::string text = JoinFindings(found);
-  for (const char* field : {"PlayerName", "BalanceSave.sm", "BalanceSave.hm", "BalanceSave.lv", "BalanceSave.e",
-                            "BalanceSave.v", "BalanceSave.ss", "BalanceSave.vv", "Balance.k1",
-                            "Equipment.itemsData[].p"})
+  for (const char* field :
+       {"PlayerName", "BalanceSave.sm", "BalanceSave.hm", "BalanceSave.lv", "BalanceSave.e", "BalanceSave.v",
+        "BalanceSave.ss", "BalanceSave.vv", "Balance.k1", "Equipment.itemsData[].p"})
     EXPECT_NE(text.find(field), std::string::npos) << field << " in " << text;
   EXPECT_NE(text.find("BalanceSave.sm: 9223372036854775807 is above the maximum 1000000000000000"), std::string::npos);
 

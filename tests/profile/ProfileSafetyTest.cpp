@@ -85,7 +85,8 @@ TEST_F(SaveSafety, EachDamagedFileGetsACopyOfItsOwnNamedOnlyOnceWritten) {
 
   WriteText(ProfileFilePath(), "AAAAsecond damage");
   restartAndLoad();
-  EXPECT_EQ(ReadText(DamagedProfileFilePath() + ".1"), "AAAAfirst damage") << "a second damage never replaces the first copy";
+  EXPECT_EQ(ReadText(DamagedProfileFilePath() + ".1"), "AAAAfirst damage")
+      << "a second damage never replaces the first copy";
   EXPECT_EQ(ReadText(DamagedProfileFilePath() + ".2"), "AAAAsecond damage");
 
   save();
@@ -131,7 +132,8 @@ TEST_F(SaveSafety, AFolderInTheCopysPlaceIsPassedByAndLeftAlone) {
 }
 
 TEST_F(SaveSafety, ASuccessfulSaveKeepsOnlyTheNewestDamagedCopies) {
-  for (int n = 1; n <= 7; ++n) WriteText(DamagedProfileFilePath() + "." + std::to_string(n), "old " + std::to_string(n));
+  for (int n = 1; n <= 7; ++n)
+    WriteText(DamagedProfileFilePath() + "." + std::to_string(n), "old " + std::to_string(n));
   WriteText(DamagedProfileFilePath(), "from an older build");
   WriteText(ProfileFilePath(), "AAAAdamaged");
   restartAndLoad();
@@ -241,9 +243,10 @@ TEST(FileReadJobMemory, RunningOutOfMemoryInTheWorkerIsAFailureNotAnAbort) {
 TEST_F(SaveSafety, TheTemporaryFilesOfKilledWritesGoAtTheNextStartAndNothingElse) {
   const std::vector<std::string> ours = {"debug_symbols.tmp-a1B2c3", "debug_symbols.bak.tmp-XyZ789",
                                          "debug_symbols.damaged.3.tmp-AAAAAA", "debug_symbols.damaged.tmp-q9q9q9"};
-  const std::vector<std::string> others = {"other.tmp-abc123", "debug_symbols.tmp-abc", "debug_symbols.tmp-abc12!",
-                                           "debug_symbols.tmp-abc1234", "xdebug_symbols.tmp-abc123",
-                                           "debug_symbols.damaged.x.tmp-abc123", "debug_symbols.damaged.1"};
+  const std::vector<std::string> others = {"other.tmp-abc123",          "debug_symbols.tmp-abc",
+                                           "debug_symbols.tmp-abc12!",  "debug_symbols.tmp-abc1234",
+                                           "xdebug_symbols.tmp-abc123", "debug_symbols.damaged.x.tmp-abc123",
+                                           "debug_symbols.damaged.1"};
   for (const std::string& name : ours) WriteText(dataPath(name), "left by a kill");
   for (const std::string& name : others) WriteText(dataPath(name), "not ours");
   ASSERT_TRUE(std::filesystem::create_directory(dataPath("debug_symbols.tmp-folder")));

@@ -70,8 +70,7 @@ TEST_F(ProfileStartUp, AnOlderLayoutProfileIsReadMigratedAndWatchedByTheTimeTheL
   EXPECT_EQ(b.Stats().g, 40);
   ASSERT_TRUE(player.Equipment.has_value());
   EXPECT_FALSE(player.Equipment->items.has_value());
-  EXPECT_EQ(*player.Equipment->itemsData,
-            (std::vector<PlayerEquipment::ItemData>{{1, 1, 2, 0}, {2, 30, 0, 25}}));
+  EXPECT_EQ(*player.Equipment->itemsData, (std::vector<PlayerEquipment::ItemData>{{1, 1, 2, 0}, {2, 30, 0, 25}}));
   EXPECT_EQ(player.Equipment->wep, 2) << "the weapon slot followed its item";
   EXPECT_EQ(player.Equipment->arm, 1);
   EXPECT_EQ(player.CurrentWeapon(), 30);
@@ -95,8 +94,8 @@ TEST_F(ProfileStartUp, ANewPlayerReachesTheLobbyWithANameLevelZeroAndTheDefaultI
   EXPECT_EQ(player.NewBalance().CurrentSkin(), 1);
   const EquipmentSettings& equip = Core::GameData->Equip;
   ASSERT_TRUE(player.Equipment && player.Equipment->itemsData);
-  EXPECT_EQ(*player.Equipment->itemsData,
-            (std::vector<PlayerEquipment::ItemData>{{1, equip.defaultWeaponId, 0, 0}, {2, equip.defaultArmor.id, 2, 0}}));
+  EXPECT_EQ(*player.Equipment->itemsData, (std::vector<PlayerEquipment::ItemData>{{1, equip.defaultWeaponId, 0, 0},
+                                                                                  {2, equip.defaultArmor.id, 2, 0}}));
   EXPECT_EQ(player.Equipment->wep, 1);
   EXPECT_EQ(player.Equipment->arm, 2);
   EXPECT_EQ(player.CurrentWeapon(), equip.defaultWeaponId);

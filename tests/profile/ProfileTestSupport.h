@@ -77,11 +77,10 @@ struct TestCatalogue {
     };
     gameData.Equip.defaultWeaponId = 24;
     gameData.Equip.defaultArmor = item(1, PlayerEquipmentItemType::a, Quality::q1, 200);
-    gameData.Equip.items = {item(1, PlayerEquipmentItemType::a, Quality::q1, 200),
-                            item(2, PlayerEquipmentItemType::a, Quality::q3, 300),
-                            item(1, PlayerEquipmentItemType::r, Quality::q1, 10),
-                            item(2, PlayerEquipmentItemType::r, Quality::q2, 20),
-                            item(3, PlayerEquipmentItemType::r, Quality::q3, 30)};
+    gameData.Equip.items = {
+        item(1, PlayerEquipmentItemType::a, Quality::q1, 200), item(2, PlayerEquipmentItemType::a, Quality::q3, 300),
+        item(1, PlayerEquipmentItemType::r, Quality::q1, 10), item(2, PlayerEquipmentItemType::r, Quality::q2, 20),
+        item(3, PlayerEquipmentItemType::r, Quality::q3, 30)};
     gameData.Equip.Init();
 
     gameData.Levels.expForLevel = {0, 100, 200, 300, 400};

@@ -82,7 +82,7 @@ TEST_F(Quests, ProgressCountsOnlyDoneQuestsWhoseRewardWasTaken) {
   quests.SetNumber(0, 10);  // done, not taken
   quests.SetNumber(1, 3);   // done and taken
   quests.SetTaken(1, 1);
-  quests.SetTaken(2, 1);    // taken but not done
+  quests.SetTaken(2, 1);  // taken but not done
   EXPECT_EQ(quests.Progress(), 35);
 }
 

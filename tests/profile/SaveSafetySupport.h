@@ -31,7 +31,9 @@ inline bool endsWith(const std::string& text, const std::string& end) {
 
 // A fault hook for one step of the operations on paths ending in `pathEnd`.
 inline storage::FileFaultHook faultAt(storage::FileStep step, std::string pathEnd, storage::FileFault fault) {
-  return [=](storage::FileStep at, const std::string& path) { return at == step && endsWith(path, pathEnd) ? fault : storage::FileFault{}; };
+  return [=](storage::FileStep at, const std::string& path) {
+    return at == step && endsWith(path, pathEnd) ? fault : storage::FileFault{};
+  };
 }
 
 class SaveSafety : public ProfileTest {

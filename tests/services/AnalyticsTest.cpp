@@ -27,8 +27,8 @@ class AnalyticsTest : public ServicesTest {
 
 TEST_F(AnalyticsTest, EveryOperationSendsItsEventWithItsKeysInOrder) {
   const BattleLoadout loadout{"7", "3", 42, "armor_1", "none", "ring_2", 3, 0, 2, 0, 1};
-  const std::vector<std::string> loadoutKeys = {"weapon",      "skin",      "battle_count", "armor",
-                                                "ring1",       "ring2",     "weapon_level", "skin_level",
+  const std::vector<std::string> loadoutKeys = {"weapon",      "skin",        "battle_count", "armor",
+                                                "ring1",       "ring2",       "weapon_level", "skin_level",
                                                 "armor_level", "ring1_level", "ring2_level"};
   auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -41,14 +41,23 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventWithItsKeysInOrder) {
     bool flush;
   };
   const Case cases[] = {
-      {[&] { analytics->TutorialStepEvent("3_fireStart"); }, "tutorial", {"step_name", "time_from_session_start"}, true},
+      {[&] { analytics->TutorialStepEvent("3_fireStart"); },
+       "tutorial",
+       {"step_name", "time_from_session_start"},
+       true},
       {[&] { analytics->SendDeathEvent(12); }, "death", {"arena_id"}, false},
-      {[&] { analytics->SendVideoAdsRequest(true, "arena_heal", "rewarded"); }, "video_ads_available",
-       {"result", "ad_type", "placement", "connection"}, false},
-      {[&] { analytics->SendVideoAdsStartWatching("arena_heal", "rewarded", false); }, "video_ads_started",
-       {"ad_type", "placement", "connection", "result"}, false},
-      {[&] { analytics->SendVideoAdsWatched("arena_heal", "rewarded"); }, "video_ads_watch",
-       {"ad_type", "placement", "connection"}, false},
+      {[&] { analytics->SendVideoAdsRequest(true, "arena_heal", "rewarded"); },
+       "video_ads_available",
+       {"result", "ad_type", "placement", "connection"},
+       false},
+      {[&] { analytics->SendVideoAdsStartWatching("arena_heal", "rewarded", false); },
+       "video_ads_started",
+       {"ad_type", "placement", "connection", "result"},
+       false},
+      {[&] { analytics->SendVideoAdsWatched("arena_heal", "rewarded"); },
+       "video_ads_watch",
+       {"ad_type", "placement", "connection"},
+       false},
       {[&] { analytics->RateUs("after_win", 4); }, "rate_us", {"show_reason", "rate_result"}, false},
       {[&] { analytics->DailyBonusEvent(2); }, "daily_reward_simple", {"reward_index"}, false},
       {[&] { analytics->DailyBonusAdvEvent(2); }, "daily_reward_ads", {"reward_index"}, false},
@@ -56,20 +65,38 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventWithItsKeysInOrder) {
       {[&] { analytics->GetLevel(4); }, "get_level", {"level"}, false},
       {[&] { analytics->GameStarted("Arena", false, loadout); }, "player_battle_start",
        with({"game_mode", "online_mode"}, loadoutKeys), true},
-      {[&] { analytics->GameFinished("IO", true, {61, 5, 7, 2}, loadout); }, "player_battle_finish",
+      {[&] {
+         analytics->GameFinished("IO", true, {61, 5, 7, 2}, loadout);
+       },
+       "player_battle_finish",
        with({"game_mode", "online_mode", "time", "ingame_level", "kills", "place"}, loadoutKeys), false},
       {[&] { analytics->GameLoaded("battleroyale"); }, "game_loaded", {"mode"}, false},
       {[&] { analytics->GameFailed(5); }, "game_failed", {"level", "type"}, false},
-      {[&] { analytics->UnlockSkin(3, "chest", 4, 2); }, "unlock_skin",
-       {"skin_id", "source", "player_level", "total_skins_number"}, false},
-      {[&] { analytics->AddMoney("Hard", 50, "reward"); }, "add_money", {"type", "number", "source", "player_level"}, false},
-      {[&] { analytics->SoftCurrency("upgrade", "w_7", -50); }, "soft_currency", {"category", "item_id", "value"}, false},
-      {[&] { analytics->HardCurrency("reward", "offerwall", 2); }, "hard_currency", {"category", "item_id", "value"}, false},
-      {[&] { analytics->SendSkillUpgrade("Haste", "Arena", false, 3, 42); }, "skill_upgrade",
-       {"skill_name", "game_mode", "online_mode", "ingame_level", "battle_count"}, false},
+      {[&] { analytics->UnlockSkin(3, "chest", 4, 2); },
+       "unlock_skin",
+       {"skin_id", "source", "player_level", "total_skins_number"},
+       false},
+      {[&] { analytics->AddMoney("Hard", 50, "reward"); },
+       "add_money",
+       {"type", "number", "source", "player_level"},
+       false},
+      {[&] { analytics->SoftCurrency("upgrade", "w_7", -50); },
+       "soft_currency",
+       {"category", "item_id", "value"},
+       false},
+      {[&] { analytics->HardCurrency("reward", "offerwall", 2); },
+       "hard_currency",
+       {"category", "item_id", "value"},
+       false},
+      {[&] { analytics->SendSkillUpgrade("Haste", "Arena", false, 3, 42); },
+       "skill_upgrade",
+       {"skill_name", "game_mode", "online_mode", "ingame_level", "battle_count"},
+       false},
       {[&] { analytics->SendArenaComplete(2, 1, 0); }, "arena_complete", {"arena_id", "world_id", "league_id"}, false},
-      {[&] { analytics->OpenChest("chest_k1", "Key1", 1, "w", "Sword"); }, "open_chest",
-       {"name", "currency", "value", "itemType", "rewardItem"}, false},
+      {[&] { analytics->OpenChest("chest_k1", "Key1", 1, "w", "Sword"); },
+       "open_chest",
+       {"name", "currency", "value", "itemType", "rewardItem"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,8 +155,8 @@ TEST_F(AnalyticsTest, TheProfileLevelIsAddedUnlessTheEventCarriesItsOwn) {
 }
 
 TEST_F(AnalyticsTest, TheMatchBattleReportsAreReadFromTheirValuesAndAMalformedOneIsRefused) {
-  const std::vector<std::string> start = {"Arena", "False", "24", "1", "9", "none", "ring_a", "none",
-                                          "2",     "0",     "0",  "4", "0"};
+  const std::vector<std::string> start = {"Arena", "False", "24", "1", "9", "none", "ring_a",
+                                          "none",  "2",     "0",  "0", "4", "0"};
   ASSERT_TRUE(analytics->SendBattleEvent("player_battle_start", start.data(), 13));
   EXPECT_EQ(sent->back().name, "player_battle_start");
   EXPECT_EQ(sent->back().number("battle_count"), 9);

@@ -98,9 +98,12 @@ TEST_F(AudioTest, InterfaceSoundsTakeTheirClipAndPitchByKindRoundRobinOverFourSo
     bool plainPitch;
   };
   const Case cases[] = {
-      {UISoundType::Click, {"click_1", "click_2"}, false}, {UISoundType::PopupShow, {"popup_show"}, false},
-      {UISoundType::Upgrade, {"upgrade"}, false},          {UISoundType::LevelUp, {"level_up"}, false},
-      {UISoundType::Death, {"death"}, false},              {UISoundType::Reward, {"reward"}, true},
+      {UISoundType::Click, {"click_1", "click_2"}, false},
+      {UISoundType::PopupShow, {"popup_show"}, false},
+      {UISoundType::Upgrade, {"upgrade"}, false},
+      {UISoundType::LevelUp, {"level_up"}, false},
+      {UISoundType::Death, {"death"}, false},
+      {UISoundType::Reward, {"reward"}, true},
       {UISoundType::CollectGem, {"gem"}, true},
   };
   for (int round = 0; round < 3; ++round) {

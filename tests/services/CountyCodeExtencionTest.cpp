@@ -15,13 +15,13 @@ TEST(CountyCodeExtencionTest, OddCodesStayAsTheFlagsAreKeyed) {
     SystemLanguage language;
     const char* code;
   };
-  for (Case c : {Case{SystemLanguage::Czech, "HK"}, Case{SystemLanguage::Bulgarian, "BJ"},
-                 Case{SystemLanguage::Greek, "JR"}, Case{SystemLanguage::Faroese, "FU"},
-                 Case{SystemLanguage::SerboCroatian, "SP"}, Case{SystemLanguage::Basque, "US"},
-                 Case{SystemLanguage::Dutch, "BE"}, Case{SystemLanguage::Catalan, "ES"},
-                 Case{SystemLanguage::ChineseTraditional, "CN"},
-                 Case{SystemLanguage::Russian, "RU"}, Case{SystemLanguage::English, "US"},
-                 Case{SystemLanguage::Vietnamese, "VN"}, Case{SystemLanguage::Unknown, "US"}}) {
+  for (Case c :
+       {Case{SystemLanguage::Czech, "HK"}, Case{SystemLanguage::Bulgarian, "BJ"}, Case{SystemLanguage::Greek, "JR"},
+        Case{SystemLanguage::Faroese, "FU"}, Case{SystemLanguage::SerboCroatian, "SP"},
+        Case{SystemLanguage::Basque, "US"}, Case{SystemLanguage::Dutch, "BE"}, Case{SystemLanguage::Catalan, "ES"},
+        Case{SystemLanguage::ChineseTraditional, "CN"}, Case{SystemLanguage::Russian, "RU"},
+        Case{SystemLanguage::English, "US"}, Case{SystemLanguage::Vietnamese, "VN"},
+        Case{SystemLanguage::Unknown, "US"}}) {
     SCOPED_TRACE(static_cast<int>(c.language));
     EXPECT_EQ(CountyCodeExtencion::ToCountryCode(c.language), c.code);
   }

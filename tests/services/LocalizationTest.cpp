@@ -46,19 +46,19 @@ TEST_F(LocalizationTest, TableLinesBecomeTextsOfTheLanguagesInColumnOrder) {
   };
   const Case cases[] = {
       {"two", PL::Russian, "два"},
-      {"two", PL::English, "two"},           // a second row with the same key does not win
-      {"two", PL::Japanese, std::nullopt},   // a short row leaves the later languages out
+      {"two", PL::English, "two"},          // a second row with the same key does not win
+      {"two", PL::Japanese, std::nullopt},  // a short row leaves the later languages out
       {"lines", PL::Russian, "одна\nдве"},
       {"lines", PL::English, "one\ntwo"},
-      {"crlf", PL::English, "crlf"},         // the carriage return is trimmed
+      {"crlf", PL::English, "crlf"},  // the carriage return is trimmed
       {"trailing", PL::English, "tail"},
       {"trailing", PL::SpanishUA, std::nullopt},  // trailing empty cells are trimmed away
-      {"gap", PL::English, ""},              // an empty cell inside a row is a text
+      {"gap", PL::English, ""},                   // an empty cell inside a row is a text
       {"gap", PL::SpanishUA, "hueco"},
       {"spaced", PL::Russian, "с пробелом"},  // leading spaces of the line go
       {"spaced", PL::English, "spaced"},
-      {"ideo", PL::English, "end"},          // so does an ideographic space
-      {"last", PL::English, "last"},         // a last line without a line feed
+      {"ideo", PL::English, "end"},   // so does an ideographic space
+      {"last", PL::English, "last"},  // a last line without a line feed
       {"full", PL::Russian, "ru"},
       {"full", PL::English, "en"},
       {"full", PL::SpanishUA, "es"},
@@ -69,7 +69,7 @@ TEST_F(LocalizationTest, TableLinesBecomeTextsOfTheLanguagesInColumnOrder) {
       {"full", PL::Korean, "ko"},
       {"full", PL::ChineseCN, "zh-CN"},
       {"full", PL::ChineseTW, "zh-TW"},
-      {"full", PL::Thai, "th"},               // the cells after the twelfth are ignored
+      {"full", PL::Thai, "th"},  // the cells after the twelfth are ignored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " in language " + std::to_string(static_cast<int>(c.language)));
@@ -89,8 +89,8 @@ TEST_F(LocalizationTest, HeaderEmptyLinesKeysWithoutTextsAndBlankKeysAreIgnored)
   Localization& loc = makeService();
   loc.Load("Localizations/localization", nullptr);
 
-  const std::set<std::string> expected = {"two",  "lines",  "crlf", "trailing",     "gap", "full",
-                                          "spaced", "ideo", "placeholders", "p12", "last"};
+  const std::set<std::string> expected = {"two",    "lines", "crlf",         "trailing", "gap", "full",
+                                          "spaced", "ideo",  "placeholders", "p12",      "last"};
   std::set<std::string> russian;
   for (const auto& [key, cue] : loc.langs.at(PL::Russian).cues) {
     EXPECT_EQ(cue.key, key);
@@ -128,8 +128,7 @@ TEST_F(LocalizationTest, LoadBuildsOneEntryPerOfferedLanguageInColumnOrder) {
   // Russian stands as current while loading; the current language itself is left alone.
   EXPECT_EQ(loc.lang, &loc.langs.at(PL::Russian));
   EXPECT_EQ(loc.currentLang, PL::Unknown);
-  for (PL notOffered : {PL::Unknown, PL::SpanishLAT, PL::PortugueseBR})
-    EXPECT_EQ(loc.langs.count(notOffered), 0u);
+  for (PL notOffered : {PL::Unknown, PL::SpanishLAT, PL::PortugueseBR}) EXPECT_EQ(loc.langs.count(notOffered), 0u);
 }
 
 TEST_F(LocalizationTest, AMissingTableIsLoggedCallsBackAndLeavesKeysAsTexts) {
@@ -138,8 +137,7 @@ TEST_F(LocalizationTest, AMissingTableIsLoggedCallsBackAndLeavesKeysAsTexts) {
   bool called = false;
   loc.Load("Localizations/absent", [&called] { called = true; });
   EXPECT_TRUE(called);
-  EXPECT_TRUE(log.contains(LogLevel::Error,
-                           "Localization Load Failed :: can't load file Localizations/absent"));
+  EXPECT_TRUE(log.contains(LogLevel::Error, "Localization Load Failed :: can't load file Localizations/absent"));
   EXPECT_TRUE(loc.langs.empty());
 
   loc.SetLanguage(PL::English);
@@ -153,8 +151,7 @@ TEST_F(LocalizationTest, InitWithoutATableStillChoosesAndStoresALanguage) {
   Localization& loc = makeService();
   LogCapture log;
   loc.Init();
-  EXPECT_TRUE(log.contains(
-      LogLevel::Error, "Localization Load Failed :: can't load file Localizations/localization"));
+  EXPECT_TRUE(log.contains(LogLevel::Error, "Localization Load Failed :: can't load file Localizations/localization"));
   EXPECT_EQ(loc.currentLang, PL::German);
   EXPECT_EQ(PlayerPrefs::GetInt("LANGUAGE", -1), 8);
   EXPECT_EQ(loc.Get("settings"), "settings");
@@ -181,8 +178,7 @@ TEST_F(LocalizationTest, TagsReplaceFromTheLastToTheFirst) {
   Localization& loc = loadedService(PL::English);
   EXPECT_EQ(loc.Get("placeholders", {"3", "10"}), "Won 3 of 10");
   // "%tag" replaced first would eat the start of "%tag12" and "%tag2"; every "%tag" is replaced.
-  EXPECT_EQ(loc.Get("p12", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}),
-            "l b a a");
+  EXPECT_EQ(loc.Get("p12", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}), "l b a a");
   EXPECT_EQ(loc.Get("placeholders", {}), "Won %tag of %tag2");
   // A tag's own text is not searched again.
   EXPECT_EQ(loc.Get("placeholders", {"%tag2", "x"}), "Won %tag2 of x");
@@ -208,15 +204,14 @@ TEST_F(LocalizationTest, LanguageNameKeysNameEveryOfferedLanguageAndNoOther) {
 struct StartCase {
   const char* name;
   SystemLanguage system;
-  int stored;         // LocalSettings::Language before start-up
+  int stored;  // LocalSettings::Language before start-up
   PL chosen;
 };
 
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-class LocalizationStartTest : public LocalizationTestBase,
-                              public ::testing::WithParamInterface<StartCase> {};
+class LocalizationStartTest : public LocalizationTestBase, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(LocalizationStartTest, ChoosesTheLanguageWritesItBackAndAnnouncesItOnce) {
   const StartCase& c = GetParam();
@@ -236,33 +231,31 @@ TEST_P(LocalizationStartTest, ChoosesTheLanguageWritesItBackAndAnnouncesItOnce) 
 
 INSTANTIATE_TEST_SUITE_P(
     SystemLanguageWhenNoneStored, LocalizationStartTest,
-    ::testing::Values(
-        StartCase{"Spanish", SystemLanguage::Spanish, 0, PL::SpanishUA},
-        StartCase{"Portuguese", SystemLanguage::Portuguese, 0, PL::PortugueseEU},
-        StartCase{"Italian", SystemLanguage::Italian, 0, PL::English},
-        StartCase{"Hindi", SystemLanguage::Hindi, 0, PL::English},
-        StartCase{"Unknown", SystemLanguage::Unknown, 0, PL::English},
-        StartCase{"English", SystemLanguage::English, 0, PL::English},
-        StartCase{"Russian", SystemLanguage::Russian, 0, PL::Russian},
-        StartCase{"French", SystemLanguage::French, 0, PL::French},
-        StartCase{"German", SystemLanguage::German, 0, PL::German},
-        StartCase{"Japanese", SystemLanguage::Japanese, 0, PL::Japanese},
-        StartCase{"Korean", SystemLanguage::Korean, 0, PL::Korean},
-        StartCase{"Chinese", SystemLanguage::Chinese, 0, PL::ChineseCN},
-        StartCase{"ChineseSimplified", SystemLanguage::ChineseSimplified, 0, PL::ChineseCN},
-        StartCase{"ChineseTraditional", SystemLanguage::ChineseTraditional, 0, PL::ChineseTW},
-        StartCase{"Thai", SystemLanguage::Thai, 0, PL::Thai}),
+    ::testing::Values(StartCase{"Spanish", SystemLanguage::Spanish, 0, PL::SpanishUA},
+                      StartCase{"Portuguese", SystemLanguage::Portuguese, 0, PL::PortugueseEU},
+                      StartCase{"Italian", SystemLanguage::Italian, 0, PL::English},
+                      StartCase{"Hindi", SystemLanguage::Hindi, 0, PL::English},
+                      StartCase{"Unknown", SystemLanguage::Unknown, 0, PL::English},
+                      StartCase{"English", SystemLanguage::English, 0, PL::English},
+                      StartCase{"Russian", SystemLanguage::Russian, 0, PL::Russian},
+                      StartCase{"French", SystemLanguage::French, 0, PL::French},
+                      StartCase{"German", SystemLanguage::German, 0, PL::German},
+                      StartCase{"Japanese", SystemLanguage::Japanese, 0, PL::Japanese},
+                      StartCase{"Korean", SystemLanguage::Korean, 0, PL::Korean},
+                      StartCase{"Chinese", SystemLanguage::Chinese, 0, PL::ChineseCN},
+                      StartCase{"ChineseSimplified", SystemLanguage::ChineseSimplified, 0, PL::ChineseCN},
+                      StartCase{"ChineseTraditional", SystemLanguage::ChineseTraditional, 0, PL::ChineseTW},
+                      StartCase{"Thai", SystemLanguage::Thai, 0, PL::Thai}),
     [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     StoredChoice, LocalizationStartTest,
-    ::testing::Values(
-        StartCase{"GermanBeatsTheSystemLanguage", SystemLanguage::Russian, 8, PL::German},
-        StartCase{"ThaiOnAnEnglishDevice", SystemLanguage::English, 13, PL::Thai},
-        StartCase{"SpanishLATIsNotOffered", SystemLanguage::Spanish, 3, PL::English},
-        StartCase{"PortugueseBRIsNotOffered", SystemLanguage::Portuguese, 6, PL::English},
-        StartCase{"AnUnknownCode", SystemLanguage::Russian, 99, PL::English},
-        StartCase{"ANegativeCode", SystemLanguage::Russian, -4, PL::English}),
+    ::testing::Values(StartCase{"GermanBeatsTheSystemLanguage", SystemLanguage::Russian, 8, PL::German},
+                      StartCase{"ThaiOnAnEnglishDevice", SystemLanguage::English, 13, PL::Thai},
+                      StartCase{"SpanishLATIsNotOffered", SystemLanguage::Spanish, 3, PL::English},
+                      StartCase{"PortugueseBRIsNotOffered", SystemLanguage::Portuguese, 6, PL::English},
+                      StartCase{"AnUnknownCode", SystemLanguage::Russian, 99, PL::English},
+                      StartCase{"ANegativeCode", SystemLanguage::Russian, -4, PL::English}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // --- the shipped table
@@ -285,18 +278,15 @@ TEST_F(ShippedLocalizationTableTest, EveryOfferedLanguageHoldsEveryKey) {
   for (const auto& [language, data] : loc.langs)
     for (const auto& [key, cue] : data.cues) allKeys.insert(key);
   for (const char* key :
-       {"loading", "connecting", "offline_mode", "ok", "cancel", "yes", "no", "back", "settings",
-        "sound", "fps60", "sensitivity", "language", "reset_progress", "reset_confirm",
-        "quit_confirm"})
+       {"loading", "connecting", "offline_mode", "ok", "cancel", "yes", "no", "back", "settings", "sound", "fps60",
+        "sensitivity", "language", "reset_progress", "reset_confirm", "quit_confirm"})
     EXPECT_EQ(allKeys.count(key), 1u) << key;
-  for (PL language : loc.languages)
-    EXPECT_EQ(allKeys.count(Localization::LanguageNameKey(language)), 1u);
+  for (PL language : loc.languages) EXPECT_EQ(allKeys.count(Localization::LanguageNameKey(language)), 1u);
 
   for (PL language : loc.languages) {
     const LangData& data = loc.langs.at(language);
     EXPECT_EQ(data.cues.size(), allKeys.size()) << "short rows in language " << data.index;
-    for (const auto& [key, cue] : data.cues)
-      EXPECT_FALSE(cue.value.empty()) << key << " in language " << data.index;
+    for (const auto& [key, cue] : data.cues) EXPECT_FALSE(cue.value.empty()) << key << " in language " << data.index;
   }
   // A row longer than the table would lose its extra cells without a word.
   size_t lineNo = 0;

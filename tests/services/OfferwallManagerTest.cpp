@@ -96,8 +96,8 @@ TEST(EmbeddedOfferwallLedger, CreditsOutliveTheProcessAndAreReportedPerCurrencyA
 
 TEST(EmbeddedOfferwallLedger, BadCreditsAreRefusedAndLeaveTheLedgerAsItWas) {
   EmbeddedOfferwall wall({":memory:", true});
-  const double bad[] = {0.0, -1.0, 1e10, 0.0000001, std::numeric_limits<double>::quiet_NaN(),
-                        std::numeric_limits<double>::infinity()};
+  const double bad[] = {
+      0.0, -1.0, 1e10, 0.0000001, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
   for (double amount : bad) {
     std::string error;
     EXPECT_FALSE(wall.Credit(amount, "advcoins", &error)) << amount;

@@ -38,8 +38,10 @@ class AdsScreensTest : public ServicesTest {
     engine::GameObject& panel = engine().createObject("panel", &obj);
     for (const std::string& c : children) {
       engine::GameObject& child = engine().createObject(c, &panel);
-      if (c.rfind("btn", 0) == 0) child.addComponent<engine::Button>();
-      else if (c.rfind("picture", 0) != 0 && c != "noMoney") child.addComponent<engine::Text>();
+      if (c.rfind("btn", 0) == 0)
+        child.addComponent<engine::Button>();
+      else if (c.rfind("picture", 0) != 0 && c != "noMoney")
+        child.addComponent<engine::Text>();
     }
     T& s = obj.addComponent<T>();
     s.Init();
@@ -51,7 +53,9 @@ class AdsScreensTest : public ServicesTest {
   static const std::string& text(UIBase& s, const char* path) {
     return engine::WidgetTree::Find(s.gameObject(), path)->getComponent<engine::Text>()->text;
   }
-  static bool shown(UIBase& s, const char* path) { return engine::WidgetTree::Find(s.gameObject(), path)->activeSelf(); }
+  static bool shown(UIBase& s, const char* path) {
+    return engine::WidgetTree::Find(s.gameObject(), path)->activeSelf();
+  }
 
   std::shared_ptr<std::vector<RecordingSink::Sent>> events;
   AdsManager* ads = nullptr;
@@ -104,8 +108,8 @@ TEST_F(AdsScreensTest, TheWaitingPopupShowsWhileNoVideoIsReadyAndItsCloseButtonG
 }
 
 TEST_F(AdsScreensTest, TheBonusPopupShowsItsTypesMessageAndPictureAndItsButtonAsksForTheVideo) {
-  auto& bonus = screen<UIConfirmGameBonusAds>(
-      "confirmGameBonusAds", {"message", "btnAds", "btnClose", "pictureDamage", "pictureMaxHealth"});
+  auto& bonus = screen<UIConfirmGameBonusAds>("confirmGameBonusAds",
+                                              {"message", "btnAds", "btnClose", "pictureDamage", "pictureMaxHealth"});
   int success = 0;
   bonus.Show([&] { ++success; }, {}, GameBonusAdsOffer::PopupType::Damage);
   EXPECT_TRUE(bonus.Active);

@@ -68,11 +68,11 @@ TEST_F(UIBackRule, WhatIsOpenOverTheStateClosesFirst) {
   using S = UIState;
   const BackCase cases[] = {
       {S::Lobby, "quit", S::Lobby, "lobby", "quit"},
-      {S::Lobby, "settings", S::Lobby, "lobby", "settings"},        // the currency bar's settings overlay
+      {S::Lobby, "settings", S::Lobby, "lobby", "settings"},  // the currency bar's settings overlay
       {S::Game, "gameMenu", S::Game, "battle", "gameMenu"},
       {S::Game, "quit", S::Game, "battle", "quit"},
       {S::Equip, "equipUpgrade", S::Equip, "equip", "equipUpgrade"},  // only the upgrade screen closes
-      {S::Bank, "openCase", S::Bank, "bank", ""},                    // an open chest keeps the shop
+      {S::Bank, "openCase", S::Bank, "bank", ""},                     // an open chest keeps the shop
       {S::Quests, "openCase", S::Quests, "quests", ""},
       {S::GameMenu, "settings", S::GameMenu, "gameMenu", "settings"},
   };

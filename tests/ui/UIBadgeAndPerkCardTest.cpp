@@ -70,7 +70,7 @@ TEST(UIPerkCard, TheDescriptionValueFollowsThePerksTable) {
       {perk(PerkType::LowerDamageFromTraps, {0.8f}), 0, "20"},
       {perk(PerkType::BonusGold, {1.125f}), 0, "12"},  // 112.5 goes to the even 112
       {perk(PerkType::HealOverTime, {0.5f}), 0, "0.5"},
-      {perk(PerkType::FiremodeBack, {}), 4, "0"},       // an empty table reads 0
+      {perk(PerkType::FiremodeBack, {}), 4, "0"},  // an empty table reads 0
   };
   for (const Case& c : cases)
     EXPECT_EQ(UIPerkInfo::DescriptionArgument(c.perk, c.level), c.text) << static_cast<int>(c.perk.type);

@@ -30,12 +30,14 @@ const std::vector<Row>& Table() {
       {"skins", {"Skins"}},
       {"gameWorlds", {"GameWorlds"}},
       {"equip", {"Equip"}},
-      {"moneyButtons", {"Lobby", "BankSoft", "BankHard", "Quests", "GameRewards", "BankFreeItems", "Weapons", "Skins",
-                        "GameWorlds", "Equip", "BankEnergy", "Bank"}},
+      {"moneyButtons",
+       {"Lobby", "BankSoft", "BankHard", "Quests", "GameRewards", "BankFreeItems", "Weapons", "Skins", "GameWorlds",
+        "Equip", "BankEnergy", "Bank"}},
       {"playerLevel", {"Lobby"}},
-      {"back", {"BankSoft", "BankHard", "Leaderboards", "Player", "Quests", "Settings", "ConnectingToGame",
-                "GameSettings", "BankFreeItems", "GameModes", "Weapons", "Skins", "Info", "BossFightMenu", "GameWorlds",
-                "Equip", "BankEnergy", "Bank"}},
+      {"back",
+       {"BankSoft", "BankHard", "Leaderboards", "Player", "Quests", "Settings", "ConnectingToGame", "GameSettings",
+        "BankFreeItems", "GameModes", "Weapons", "Skins", "Info", "BossFightMenu", "GameWorlds", "Equip", "BankEnergy",
+        "Bank"}},
   };
   return rows;
 }
@@ -58,7 +60,8 @@ TEST_F(UICoreState, EachStateShowsExactlyTheScreensOfTheTable) {
       for (const Row& row : Table()) {
         bool expected = row.states.count(name) > 0;
         if (std::string(row.screen) == "gameRewardsArena") expected = expected && mode == GameMode::Arena;
-        EXPECT_EQ(open(row.screen), expected) << row.screen << " in " << name << " (mode " << static_cast<int>(mode) << ")";
+        EXPECT_EQ(open(row.screen), expected)
+            << row.screen << " in " << name << " (mode " << static_cast<int>(mode) << ")";
       }
     }
   }
@@ -76,7 +79,8 @@ TEST_F(UICoreState, EveryStatePresentsAScreenBesidesTheBars) {
           shown.push_back(s->gameObject().name());
       // One screen presents each state; the pause menu opens over the match HUD.
       const size_t expected = static_cast<UIState>(i) == UIState::GameMenu ? 2u : 1u;
-      EXPECT_EQ(shown.size(), expected) << UIStateName(static_cast<UIState>(i)) << ": " << testing::PrintToString(shown);
+      EXPECT_EQ(shown.size(), expected) << UIStateName(static_cast<UIState>(i)) << ": "
+                                        << testing::PrintToString(shown);
     }
   }
 }
@@ -121,9 +125,9 @@ TEST_F(UICoreState, SettingTheSameStateTwiceRaisesTheEventTwiceAndDoesNotShowAga
 TEST_F(UICoreState, TheLobbyFighterStandsOnlyInTheLobbyAndShopLikeStates) {
   std::vector<bool> calls;
   UIOutlets::SetActiveLobbyCharacter = [&](bool on) { calls.push_back(on); };
-  const std::set<UIState> standing = {UIState::Lobby,  UIState::BankSoft, UIState::BankHard,     UIState::GameRewards,
-                                      UIState::BankFreeItems, UIState::Weapons, UIState::Skins,    UIState::Equip,
-                                      UIState::BankEnergy, UIState::Bank};
+  const std::set<UIState> standing = {
+      UIState::Lobby,   UIState::BankSoft, UIState::BankHard, UIState::GameRewards, UIState::BankFreeItems,
+      UIState::Weapons, UIState::Skins,    UIState::Equip,    UIState::BankEnergy,  UIState::Bank};
   for (int i = 0; i < UIStateCount; ++i) {
     const auto s = static_cast<UIState>(i);
     ui->SetState(s);

@@ -9,19 +9,19 @@
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
 #include "core/LocalSettings.h"
-#include "services/Localization.h"
-#include "ui/UIWidgets.h"
 #include "match/GameModeArena.h"
 #include "platform/services/AdsEmbedded.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileOutlets.h"
 #include "services/AdsManager.h"
+#include "services/Localization.h"
 #include "ui/UIAdsLoading.h"
 #include "ui/UIGameRewardsArena.h"
 #include "ui/UIGameRewardsBR.h"
 #include "ui/UIGameRewardsIO.h"
 #include "ui/UILevelUp.h"
+#include "ui/UIWidgets.h"
 
 namespace volley {
 namespace {
@@ -342,7 +342,9 @@ TEST_F(UIRewards, AWonWorldThatUnlocksTheNextOffersOnlyTheNewWorld) {
 
 TEST_F(UIRewards, ArenaHomeTriggersTheTutorialAndARatingAfterManyKills) {
   std::vector<std::string> order;
-  UIOutlets::EquipTutorialAfterGameResult = [&] { order.push_back("tutorial in " + std::string(UIStateName(ui->state))); };
+  UIOutlets::EquipTutorialAfterGameResult = [&] {
+    order.push_back("tutorial in " + std::string(UIStateName(ui->state)));
+  };
   UIOutlets::TriggerRatePrompt = [&](const std::string& reason) { order.push_back(reason); };
   endMatch(GameMode::Arena, 60.0f, 11);
   click("gameRewardsArena/panel/btnAds");

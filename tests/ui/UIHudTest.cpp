@@ -2,8 +2,8 @@
 // banners, the experience bar, and the perk choice with its queue.
 #include <string>
 
-#include "combat/FightTestSupport.h"
 #include "catalogues/PerkData.h"
+#include "combat/FightTestSupport.h"
 #include "combat/PerksProgress.h"
 #include "platform/engine/WidgetTree.h"
 #include "platform/engine/Widgets.h"

@@ -46,7 +46,8 @@ TEST_F(UILayout, EveryShownButtonIsOnScreenClearAndReachableInEveryState) {
       for (size_t a = 0; a < buttons.size(); ++a) {
         const std::string path = engine::WidgetTree::PathOf(root(), *buttons[a]);
         const engine::UIRect r = engine::WidgetTree::RectOf(*buttons[a], c);
-        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= c.x && r.max.y <= c.y) << path << " off screen in " << where;
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= c.x && r.max.y <= c.y)
+            << path << " off screen in " << where;
         EXPECT_EQ(engine::WidgetTree::HitTest(root(), r.center(), c), buttons[a]) << path << " covered in " << where;
         for (size_t b = a + 1; b < buttons.size(); ++b)
           EXPECT_FALSE(overlap(r, engine::WidgetTree::RectOf(*buttons[b], c)))
@@ -86,8 +87,7 @@ TEST_F(UILayout, TheResultsOfEveryModeShowOneScreenWithItsButtonsClearAndReachab
 }
 
 TEST_F(UILayout, TheShippedLayoutBuildsAndStartsWithoutAWarning) {
-  for (const engine::LogEntry& e : startEntries)
-    EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+  for (const engine::LogEntry& e : startEntries) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
 }
 
 TEST_F(UILayout, EveryLabelKeyIsInTheTextTable) {

@@ -26,7 +26,9 @@ class UIMoneyBar : public UIRootTest {
     Core::Player = nullptr;
     Core::GameSettings = nullptr;
   }
-  bool shown(const char* button) { return engine::WidgetTree::Find(root(), std::string("moneyButtons/") + button)->activeSelf(); }
+  bool shown(const char* button) {
+    return engine::WidgetTree::Find(root(), std::string("moneyButtons/") + button)->activeSelf();
+  }
 
   GameSettings settings;
   PlayerData player;
@@ -41,10 +43,10 @@ TEST_F(UIMoneyBar, ButtonsPerState) {
     bool softAndSettings, hard, energyWhenEnabled;
   };
   const Case cases[] = {
-      {S::Lobby, true, true, true},        {S::BankSoft, true, true, true},     {S::BankHard, true, true, true},
-      {S::Quests, true, false, false},     {S::GameRewards, true, false, true}, {S::BankFreeItems, true, false, false},
-      {S::Weapons, true, true, false},     {S::Skins, true, true, false},       {S::GameWorlds, false, false, true},
-      {S::Equip, true, true, false},       {S::BankEnergy, true, true, true},   {S::Bank, true, false, false},
+      {S::Lobby, true, true, true},    {S::BankSoft, true, true, true},     {S::BankHard, true, true, true},
+      {S::Quests, true, false, false}, {S::GameRewards, true, false, true}, {S::BankFreeItems, true, false, false},
+      {S::Weapons, true, true, false}, {S::Skins, true, true, false},       {S::GameWorlds, false, false, true},
+      {S::Equip, true, true, false},   {S::BankEnergy, true, true, true},   {S::Bank, true, false, false},
   };
   for (bool energy : {false, true}) {
     settings.Energy.EnableEnergy = energy;
@@ -90,8 +92,8 @@ TEST_F(UIMoneyBar, ShopButtonsAreIgnoredOnTheResultsScreenAndDuringTheTutorial) 
 
   ui->SetState(UIState::Lobby);
   ui->equipTutorial->IsActive = true;
-  for (auto press : {&UIMoneyButtons::OnSoft, &UIMoneyButtons::OnHard, &UIMoneyButtons::OnEnergy,
-                     &UIMoneyButtons::OnSettings})
+  for (auto press :
+       {&UIMoneyButtons::OnSoft, &UIMoneyButtons::OnHard, &UIMoneyButtons::OnEnergy, &UIMoneyButtons::OnSettings})
     (bar()->*press)();
   EXPECT_EQ(ui->state, UIState::Lobby);
   EXPECT_FALSE(ui->settings->Active);

@@ -17,10 +17,14 @@ TEST_F(UIPopups, AConfirmationRunsExactlyTheChosenAnswerOnce) {
   ui->SetState(UIState::Lobby);
   for (const Case& c : cases) {
     int yes = 0, no = 0;
-    ui->confirm->Confirm("Sure?", [&] { ++yes; }, [&] { ++no; });
+    ui->confirm->Confirm(
+        "Sure?", [&] { ++yes; }, [&] { ++no; });
     frames(0.3f);
     EXPECT_EQ(ui->confirm->messageField->text, "Sure?");
-    { const engine::TapResult r = tap(c.tapPath); ASSERT_TRUE(r.ok) << r.message; }
+    {
+      const engine::TapResult r = tap(c.tapPath);
+      ASSERT_TRUE(r.ok) << r.message;
+    }
     EXPECT_FALSE(ui->confirm->Active);
     const engine::TapResult again = tap(c.tapPath);
     EXPECT_FALSE(again.ok) << "a hidden popup takes no second answer";
@@ -49,7 +53,8 @@ TEST_F(UIPopups, TheHardShortageShowsOneButtonSetAndLeadsToTheShop) {
     ui->noMoneyHard->Hide();
     ui->noMoneyHard->Show(variant);
     for (int i = 1; i <= 3; ++i)
-      EXPECT_EQ(engine::WidgetTree::Find(root(), "noMoneyHard/panel/variant" + std::to_string(i))->activeSelf(), i == variant);
+      EXPECT_EQ(engine::WidgetTree::Find(root(), "noMoneyHard/panel/variant" + std::to_string(i))->activeSelf(),
+                i == variant);
   }
   ui->noMoneyHard->Hide();
   engine::LogCapture log;
@@ -88,7 +93,10 @@ TEST_F(UIPopups, TheGameMenuResumesOrAsksBeforeLeaving) {
   ASSERT_TRUE(tap("gameMenu/panel/btnSettings").ok);
   EXPECT_TRUE(ui->settings->Active);
   frames(0.3f);
-  { const engine::TapResult r = tap("settings/btnClose"); ASSERT_TRUE(r.ok) << r.message; }
+  {
+    const engine::TapResult r = tap("settings/btnClose");
+    ASSERT_TRUE(r.ok) << r.message;
+  }
   EXPECT_FALSE(ui->settings->Active);
   EXPECT_EQ(ui->state, UIState::GameMenu);
   ASSERT_TRUE(tap("gameMenu/panel/btnContinue").ok);
@@ -101,10 +109,12 @@ TEST_F(UIPopups, LobbyButtonsLeadToTheirStates) {
     UIState state;
   };
   const Case cases[] = {
-      {"btnPlay", UIState::GameWorlds},   {"btnLeaderboards", UIState::Leaderboards}, {"btnQuests", UIState::Quests},
-      {"equipBtn", UIState::Equip},       {"btnShop", UIState::Bank},                 {"btnChangeHero", UIState::Skins},
-      {"btnModes", UIState::GameModes},   {"btnFreeItems", UIState::BankFreeItems},   {"btnSettings", UIState::Settings},
-      {"btnPlayer", UIState::Player},     {"btnInfo", UIState::Info},
+      {"btnPlay", UIState::GameWorlds},   {"btnLeaderboards", UIState::Leaderboards},
+      {"btnQuests", UIState::Quests},     {"equipBtn", UIState::Equip},
+      {"btnShop", UIState::Bank},         {"btnChangeHero", UIState::Skins},
+      {"btnModes", UIState::GameModes},   {"btnFreeItems", UIState::BankFreeItems},
+      {"btnSettings", UIState::Settings}, {"btnPlayer", UIState::Player},
+      {"btnInfo", UIState::Info},
   };
   for (const Case& c : cases) {
     ui->SetState(UIState::Lobby);
@@ -114,7 +124,10 @@ TEST_F(UIPopups, LobbyButtonsLeadToTheirStates) {
   }
   ui->SetState(UIState::Lobby);
   frames(0.3f);
-  { const engine::TapResult r = tap("lobby/btnWeapons"); ASSERT_TRUE(r.ok) << r.message; }
+  {
+    const engine::TapResult r = tap("lobby/btnWeapons");
+    ASSERT_TRUE(r.ok) << r.message;
+  }
   EXPECT_EQ(ui->state, UIState::Lobby) << "the close-ups wait a moment";
   frames(0.12f);
   EXPECT_EQ(ui->state, UIState::Weapons);

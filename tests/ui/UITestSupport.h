@@ -25,16 +25,16 @@
 #include "ui/EquipTutorial.h"
 #include "ui/UIBack.h"
 #include "ui/UIBase.h"
+#include "ui/UICore.h"
 #include "ui/UIGameMenu.h"
 #include "ui/UIInputTutorial.h"
 #include "ui/UILobby.h"
 #include "ui/UIMoneyButtons.h"
 #include "ui/UINoMoney.h"
 #include "ui/UINoMoneyHard.h"
+#include "ui/UIOutlets.h"
 #include "ui/UIPopupConfirm.h"
 #include "ui/UIPopupQuit.h"
-#include "ui/UICore.h"
-#include "ui/UIOutlets.h"
 #include "ui/UIRegistration.h"
 
 namespace volley {
@@ -92,7 +92,9 @@ class UIRootTest : public ::testing::Test {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) engine_->runFrame(0.02f);
   }
   engine::GameObject& root() { return ui->gameObject(); }
-  glm::vec2 canvas() const { return engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight()); }
+  glm::vec2 canvas() const {
+    return engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight());
+  }
   engine::TapResult tap(std::string_view path) { return engine::WidgetTree::Tap(root(), path, canvas()); }
   UIBase* screen(std::string_view name) {
     engine::GameObject* obj = engine::WidgetTree::Find(root(), name);

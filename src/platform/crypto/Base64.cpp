@@ -19,8 +19,7 @@ constexpr std::array<uint8_t, 256> MakeDecodeTable() {
   for (auto& v : table) {
     v = kNotInAlphabet;
   }
-  constexpr std::string_view alphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   for (size_t i = 0; i < alphabet.size(); ++i) {
     table[static_cast<uint8_t>(alphabet[i])] = static_cast<uint8_t>(i);
   }
@@ -49,8 +48,8 @@ std::string Base64Encode(std::span<const uint8_t> bytes) {
     const size_t n = std::min(kChunk, bytes.size() - offset);
     const size_t start = text.size();
     text.resize(start + (n + 2) / 3 * 4 + 1);  // +1: the library writes a terminating NUL
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + start),
-                                        bytes.data() + offset, static_cast<int>(n));
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + start), bytes.data() + offset,
+                                        static_cast<int>(n));
     text.resize(start + static_cast<size_t>(written));
   }
   return text;
@@ -76,8 +75,7 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, std::str
   for (size_t i = 0; i < letters; ++i) {
     if (kDecode[static_cast<uint8_t>(text[i])] == kNotInAlphabet) {
       SetError(error, text[i] == '=' ? "invalid Base64: padding before the end"
-                                     : "invalid Base64: character outside the alphabet at " +
-                                           std::to_string(i));
+                                     : "invalid Base64: character outside the alphabet at " + std::to_string(i));
       return std::nullopt;
     }
   }
@@ -91,8 +89,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text, std::str
     }
   }
   std::vector<uint8_t> bytes(text.size() / 4 * 3);
-  const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                      static_cast<int>(text.size()));
+  const int decoded =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (decoded < 0 || static_cast<size_t>(decoded) != bytes.size()) {
     SetError(error, "invalid Base64: decoding failed");
     return std::nullopt;

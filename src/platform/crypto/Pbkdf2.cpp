@@ -9,10 +9,9 @@
 
 namespace volley::crypto {
 
-std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const uint8_t> salt,
-                                     int iterations, size_t keyLength) {
-  if (iterations < 1 || keyLength == 0 || keyLength > INT_MAX || passPhrase.size() > INT_MAX ||
-      salt.size() > INT_MAX) {
+std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const uint8_t> salt, int iterations,
+                                    size_t keyLength) {
+  if (iterations < 1 || keyLength == 0 || keyLength > INT_MAX || passPhrase.size() > INT_MAX || salt.size() > INT_MAX) {
     engine::Log::error("Pbkdf2: bad arguments");
     return {};
   }
@@ -22,9 +21,8 @@ std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const
   const char* pass = passPhrase.empty() ? &noPass : passPhrase.data();
   const uint8_t* saltBytes = salt.empty() ? &noSalt : salt.data();
   std::vector<uint8_t> key(keyLength);
-  if (PKCS5_PBKDF2_HMAC_SHA1(pass, static_cast<int>(passPhrase.size()), saltBytes,
-                             static_cast<int>(salt.size()), iterations, static_cast<int>(keyLength),
-                             key.data()) != 1) {
+  if (PKCS5_PBKDF2_HMAC_SHA1(pass, static_cast<int>(passPhrase.size()), saltBytes, static_cast<int>(salt.size()),
+                             iterations, static_cast<int>(keyLength), key.data()) != 1) {
     engine::Log::error("Pbkdf2: key derivation failed");
     return {};
   }

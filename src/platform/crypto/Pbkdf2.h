@@ -11,7 +11,7 @@ namespace volley::crypto {
 
 // Derives `keyLength` bytes from the pass phrase and the salt. Empty on bad arguments
 // (iterations < 1, keyLength 0 or above 2^31 - 1) or a library failure (logged).
-std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const uint8_t> salt,
-                                     int iterations, size_t keyLength);
+std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const uint8_t> salt, int iterations,
+                                    size_t keyLength);
 
 }  // namespace volley::crypto

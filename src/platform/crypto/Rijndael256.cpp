@@ -38,9 +38,7 @@ constexpr uint8_t Inverse(uint8_t a) {
   return a == 0 ? 0 : result;
 }
 
-constexpr uint8_t Rotl8(uint8_t v, int n) {
-  return static_cast<uint8_t>((v << n) | (v >> (8 - n)));
-}
+constexpr uint8_t Rotl8(uint8_t v, int n) { return static_cast<uint8_t>((v << n) | (v >> (8 - n))); }
 
 struct Tables {
   std::array<uint8_t, 256> sbox{};
@@ -59,8 +57,7 @@ constexpr Tables MakeTables() {
   Tables t;
   for (int x = 0; x < 256; ++x) {
     const uint8_t inv = Inverse(static_cast<uint8_t>(x));
-    const uint8_t s = static_cast<uint8_t>(inv ^ Rotl8(inv, 1) ^ Rotl8(inv, 2) ^ Rotl8(inv, 3) ^
-                                           Rotl8(inv, 4) ^ 0x63);
+    const uint8_t s = static_cast<uint8_t>(inv ^ Rotl8(inv, 1) ^ Rotl8(inv, 2) ^ Rotl8(inv, 3) ^ Rotl8(inv, 4) ^ 0x63);
     t.sbox[static_cast<size_t>(x)] = s;
     t.inverseSbox[s] = static_cast<uint8_t>(x);
   }
@@ -172,8 +169,8 @@ void Rijndael256::EncryptBlock(const uint8_t in[32], uint8_t out[32]) const {
     std::memcpy(s, t, sizeof s);
   }
   for (int c = 0; c < kNb; ++c) {
-    const uint32_t w = Word(S[B0(s[c])], S[B1(s[(c + kShift1) & 7])], S[B2(s[(c + kShift2) & 7])],
-                            S[B3(s[(c + kShift3) & 7])]);
+    const uint32_t w =
+        Word(S[B0(s[c])], S[B1(s[(c + kShift1) & 7])], S[B2(s[(c + kShift2) & 7])], S[B3(s[(c + kShift3) & 7])]);
     Store(w ^ rk[c], out + 4 * c);
   }
 }
@@ -188,14 +185,14 @@ void Rijndael256::DecryptBlock(const uint8_t in[32], uint8_t out[32]) const {
   const uint32_t* rk = decryptKeys.data() + kNb;
   for (int round = 1; round < kRounds; ++round, rk += kNb) {
     for (int c = 0; c < kNb; ++c) {
-      t[c] = Td0[B0(s[c])] ^ Td1[B1(s[(c + kNb - kShift1) & 7])] ^
-             Td2[B2(s[(c + kNb - kShift2) & 7])] ^ Td3[B3(s[(c + kNb - kShift3) & 7])] ^ rk[c];
+      t[c] = Td0[B0(s[c])] ^ Td1[B1(s[(c + kNb - kShift1) & 7])] ^ Td2[B2(s[(c + kNb - kShift2) & 7])] ^
+             Td3[B3(s[(c + kNb - kShift3) & 7])] ^ rk[c];
     }
     std::memcpy(s, t, sizeof s);
   }
   for (int c = 0; c < kNb; ++c) {
-    const uint32_t w = Word(Si[B0(s[c])], Si[B1(s[(c + kNb - kShift1) & 7])],
-                            Si[B2(s[(c + kNb - kShift2) & 7])], Si[B3(s[(c + kNb - kShift3) & 7])]);
+    const uint32_t w = Word(Si[B0(s[c])], Si[B1(s[(c + kNb - kShift1) & 7])], Si[B2(s[(c + kNb - kShift2) & 7])],
+                            Si[B3(s[(c + kNb - kShift3) & 7])]);
     Store(w ^ rk[c], out + 4 * c);
   }
 }
@@ -224,10 +221,8 @@ std::vector<uint8_t> EncryptCbcPkcs7(std::span<const uint8_t, 32> key, std::span
   return out;
 }
 
-std::optional<std::vector<uint8_t>> DecryptCbcPkcs7(std::span<const uint8_t, 32> key,
-                                                    std::span<const uint8_t, 32> iv,
-                                                    std::span<const uint8_t> cipherText,
-                                                    std::string* error) {
+std::optional<std::vector<uint8_t>> DecryptCbcPkcs7(std::span<const uint8_t, 32> key, std::span<const uint8_t, 32> iv,
+                                                    std::span<const uint8_t> cipherText, std::string* error) {
   constexpr size_t kBlock = Rijndael256::kBlockSize;
   if (cipherText.empty() || cipherText.size() % kBlock != 0) {
     if (error != nullptr) {

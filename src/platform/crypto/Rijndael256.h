@@ -40,9 +40,7 @@ std::vector<uint8_t> EncryptCbcPkcs7(std::span<const uint8_t, 32> key, std::span
 // Validates the padding (1..32, every pad byte equal, length a non-zero multiple of 32); nullopt
 // and *error otherwise. The padding is the only check: CBC carries no integrity, so a wrong key
 // or damaged bytes pass whenever the last decrypted block happens to end in a valid padding.
-std::optional<std::vector<uint8_t>> DecryptCbcPkcs7(std::span<const uint8_t, 32> key,
-                                                    std::span<const uint8_t, 32> iv,
-                                                    std::span<const uint8_t> cipher,
-                                                    std::string* error = nullptr);
+std::optional<std::vector<uint8_t>> DecryptCbcPkcs7(std::span<const uint8_t, 32> key, std::span<const uint8_t, 32> iv,
+                                                    std::span<const uint8_t> cipher, std::string* error = nullptr);
 
 }  // namespace volley::crypto

@@ -39,7 +39,7 @@ bool IsValidUtf8(std::string_view text) {
       continue;
     }
     size_t length = 0;
-    uint8_t low = 0x80;   // allowed range of the second byte
+    uint8_t low = 0x80;  // allowed range of the second byte
     uint8_t high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
       length = 2;
@@ -81,8 +81,7 @@ std::string StringCipher::Encrypt(std::string_view plainText, std::string_view p
 }
 
 std::string StringCipher::EncryptWith(std::string_view plainText, std::string_view passPhrase,
-                                      std::span<const uint8_t, 32> salt,
-                                      std::span<const uint8_t, 32> iv) {
+                                      std::span<const uint8_t, 32> salt, std::span<const uint8_t, 32> iv) {
   const std::vector<uint8_t> key = Pbkdf2HmacSha1(passPhrase, salt, kIterations, 32);
   if (key.size() != 32) {
     engine::Log::error("StringCipher: key derivation failed, nothing enciphered");
@@ -97,8 +96,8 @@ std::string StringCipher::EncryptWith(std::string_view plainText, std::string_vi
   return Base64Encode(all);
 }
 
-std::optional<std::string> StringCipher::Decrypt(std::string_view cipherText,
-                                                 std::string_view passPhrase, std::string* error) {
+std::optional<std::string> StringCipher::Decrypt(std::string_view cipherText, std::string_view passPhrase,
+                                                 std::string* error) {
   std::string base64Error;
   const std::optional<std::vector<uint8_t>> all = Base64Decode(cipherText, &base64Error);
   if (!all) {
@@ -122,8 +121,8 @@ std::optional<std::string> StringCipher::Decrypt(std::string_view cipherText,
   }
   std::string cbcError;
   const std::optional<std::vector<uint8_t>> plain =
-      DecryptCbcPkcs7(std::span<const uint8_t, 32>(key.data(), 32),
-                      bytes.subspan(kSaltSize).first<32>(), bytes.subspan(kHeader), &cbcError);
+      DecryptCbcPkcs7(std::span<const uint8_t, 32>(key.data(), 32), bytes.subspan(kSaltSize).first<32>(),
+                      bytes.subspan(kHeader), &cbcError);
   if (!plain) {
     SetError(error, cbcError);
     return std::nullopt;

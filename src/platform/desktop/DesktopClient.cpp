@@ -71,24 +71,30 @@ bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* roo
   if (!widgetsReady_) return false;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || widgets_.capturing()) return false;
-      return widgets_.pointerDown(root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || widgets_.capturing())
+        return false;
+      return widgets_.pointerDown(
+          root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || interfaceFinger_ >= 0) return false;
       if (!widgets_.capturing()) {
         widgets_.hover(root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return false;
       }
-      return widgets_.pointerMove(root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      return widgets_.pointerMove(
+          root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || interfaceFinger_ >= 0) return false;
-      return widgets_.pointerUp(root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || interfaceFinger_ >= 0)
+        return false;
+      return widgets_.pointerUp(root,
+                                input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       int w = 1, h = 1;
       SDL_GetWindowSize(window_.handle(), &w, &h);
-      const glm::vec2 at = input_.screenPosition(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+      const glm::vec2 at =
+          input_.screenPosition(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
       const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (widgets_.capturing() || !widgets_.pointerDown(root, at)) return false;
@@ -107,12 +113,21 @@ bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* roo
     case SDL_KEYDOWN:
       if (!widgets_.editing()) return false;
       switch (e.key.keysym.sym) {
-        case SDLK_BACKSPACE: widgets_.backspace(root); break;
-        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_ESCAPE: case SDLK_TAB: widgets_.endEdit(root); break;
-        default: break;
+        case SDLK_BACKSPACE:
+          widgets_.backspace(root);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_ESCAPE:
+        case SDLK_TAB:
+          widgets_.endEdit(root);
+          break;
+        default:
+          break;
       }
       return true;  // typed letters are the name's, not the stick's
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -142,7 +157,8 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
           input_.setWindowMetrics(w, h, pw, ph);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       continue;
     }
@@ -174,7 +190,8 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     const auto frameStart = Clock::now();
     if (!pumpEvents(engine, hooks)) break;
     float dt = static_cast<float>(frameSeconds);
-    if (!fixedStep) dt = static_cast<float>(std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, 0.1));
+    if (!fixedStep)
+      dt = static_cast<float>(std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, 0.1));
     last = frameStart;
 
     const auto simStart = Clock::now();
@@ -230,7 +247,8 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     if (!screenshot && options_.frames >= 0 && counted >= options_.frames) break;
     if (!fixedStep) {
       // vsync paces a 60 Hz screen; this paces 30 fps, or any screen without vsync.
-      const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+      const auto next =
+          frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
       if (Clock::now() < next) std::this_thread::sleep_until(next - std::chrono::microseconds(500));
     }
   }
@@ -251,7 +269,8 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     benchmark_.meanSwapMs = mean(swapMs);
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
-    benchmark_.p99FrameMs = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+    benchmark_.p99FrameMs =
+        sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
   }
   rememberSize();
   return code;

@@ -20,7 +20,7 @@ union SDL_Event;
 namespace volley::engine {
 class Engine;
 class GameObject;
-}
+}  // namespace volley::engine
 
 namespace volley::desktop {
 
@@ -28,11 +28,11 @@ class SoundMixer;
 
 struct ClientOptions {
   std::string title = "Volley Arena";
-  int fps = 60;                 // 60 or 30 (the "FPS60" setting)
-  std::string windowSizeFile;   // where the window's size is remembered; "" keeps none
-  std::string screenshotPath;   // write frame `frames` there and stop; "" runs until closed
-  int64_t frames = -1;          // with a screenshot: the frame to write; without: frames to run (-1: no end)
-  bool benchmark = false;       // run `frames` frames as fast as possible and report frame times
+  int fps = 60;                // 60 or 30 (the "FPS60" setting)
+  std::string windowSizeFile;  // where the window's size is remembered; "" keeps none
+  std::string screenshotPath;  // write frame `frames` there and stop; "" runs until closed
+  int64_t frames = -1;         // with a screenshot: the frame to write; without: frames to run (-1: no end)
+  bool benchmark = false;      // run `frames` frames as fast as possible and report frame times
   bool withSound = true;
 };
 
@@ -58,8 +58,8 @@ struct BenchmarkReport {
   double meanFrameMs = 0, p99FrameMs = 0;
   double meanSimulationMs = 0, meanSceneCpuMs = 0;
   double meanInterfaceMs = 0;  // walking and submitting the widget tree (CPU)
-  double meanRasterMs = 0;  // waiting for the driver to finish the frame's pixels (glFinish)
-  double meanSwapMs = 0;    // presenting the frame
+  double meanRasterMs = 0;     // waiting for the driver to finish the frame's pixels (glFinish)
+  double meanSwapMs = 0;       // presenting the frame
   double meanDrawCalls = 0, meanInstances = 0;
 };
 

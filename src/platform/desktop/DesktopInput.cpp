@@ -48,8 +48,10 @@ bool DesktopInput::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down) Input::BeginTouch(MouseFinger, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      else Input::EndTouch(MouseFinger);
+      if (down)
+        Input::BeginTouch(MouseFinger, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else
+        Input::EndTouch(MouseFinger);
       setKey("mouse_left", down);
       return true;
     }
@@ -62,24 +64,54 @@ bool DesktopInput::handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
       // Finger positions are 0 … 1 of the window.
       const int id = FingerBase + static_cast<int>(std::llabs(static_cast<long long>(e.tfinger.fingerId)) % 9);
-      const glm::vec2 at = toScreen(e.tfinger.x * static_cast<float>(windowWidth_), e.tfinger.y * static_cast<float>(windowHeight_));
-      if (e.type == SDL_FINGERDOWN) Input::BeginTouch(id, at);
-      else if (e.type == SDL_FINGERMOTION) Input::MoveTouch(id, at);
-      else Input::EndTouch(id);
+      const glm::vec2 at =
+          toScreen(e.tfinger.x * static_cast<float>(windowWidth_), e.tfinger.y * static_cast<float>(windowHeight_));
+      if (e.type == SDL_FINGERDOWN)
+        Input::BeginTouch(id, at);
+      else if (e.type == SDL_FINGERMOTION)
+        Input::MoveTouch(id, at);
+      else
+        Input::EndTouch(id);
       return true;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       switch (e.key.keysym.sym) {
-        case SDLK_w: case SDLK_UP: up_ = down; setKey(e.key.keysym.sym == SDLK_w ? "w" : "up", down); break;
-        case SDLK_s: case SDLK_DOWN: down_ = down; setKey(e.key.keysym.sym == SDLK_s ? "s" : "down", down); break;
-        case SDLK_a: case SDLK_LEFT: left_ = down; setKey(e.key.keysym.sym == SDLK_a ? "a" : "left", down); break;
-        case SDLK_d: case SDLK_RIGHT: right_ = down; setKey(e.key.keysym.sym == SDLK_d ? "d" : "right", down); break;
-        case SDLK_SPACE: setKey("space", down); break;
-        case SDLK_ESCAPE: setKey("escape", down); if (down && !e.key.repeat) back_ = true; break;
-        case SDLK_RETURN: case SDLK_KP_ENTER: setKey("return", down); if (down && !e.key.repeat) confirm_ = true; break;
-        default: return false;
+        case SDLK_w:
+        case SDLK_UP:
+          up_ = down;
+          setKey(e.key.keysym.sym == SDLK_w ? "w" : "up", down);
+          break;
+        case SDLK_s:
+        case SDLK_DOWN:
+          down_ = down;
+          setKey(e.key.keysym.sym == SDLK_s ? "s" : "down", down);
+          break;
+        case SDLK_a:
+        case SDLK_LEFT:
+          left_ = down;
+          setKey(e.key.keysym.sym == SDLK_a ? "a" : "left", down);
+          break;
+        case SDLK_d:
+        case SDLK_RIGHT:
+          right_ = down;
+          setKey(e.key.keysym.sym == SDLK_d ? "d" : "right", down);
+          break;
+        case SDLK_SPACE:
+          setKey("space", down);
+          break;
+        case SDLK_ESCAPE:
+          setKey("escape", down);
+          if (down && !e.key.repeat) back_ = true;
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          setKey("return", down);
+          if (down && !e.key.repeat) confirm_ = true;
+          break;
+        default:
+          return false;
       }
       return true;
     }
@@ -112,17 +144,22 @@ bool DesktopInput::handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERAXISMOTION: {
       const float v = static_cast<float>(e.caxis.value) / 32767.0f;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padStick_.x = v;
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick_.y = -v;  // the pad's y grows downward
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) setKey("pad_rt", v > 0.5f);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        padStick_.x = v;
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        padStick_.y = -v;  // the pad's y grows downward
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        setKey("pad_rt", v > 0.5f);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 glm::vec2 DesktopInput::stick() const {
-  glm::vec2 keys(static_cast<float>(right_) - static_cast<float>(left_), static_cast<float>(up_) - static_cast<float>(down_));
+  glm::vec2 keys(static_cast<float>(right_) - static_cast<float>(left_),
+                 static_cast<float>(up_) - static_cast<float>(down_));
   if (glm::length(keys) > 0.0f) return glm::normalize(keys);
   const float pad = glm::length(padStick_);
   if (pad < StickDeadZone) return glm::vec2(0.0f);

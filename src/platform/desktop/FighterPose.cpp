@@ -67,12 +67,16 @@ void AdvancePose(PoseState& s, const engine::Animator& a, float dt) {
   s.idle = std::fmod(s.idle + dt, 1000.0f);
 
   const int32_t throws = a.TriggerCount(id.throwTrigger);
-  if (s.throwsSeen >= 0 && throws != s.throwsSeen) s.sinceThrow = 0.0f;
-  else s.sinceThrow = std::min(s.sinceThrow + dt, 10.0f);
+  if (s.throwsSeen >= 0 && throws != s.throwsSeen)
+    s.sinceThrow = 0.0f;
+  else
+    s.sinceThrow = std::min(s.sinceThrow + dt, 10.0f);
   s.throwsSeen = throws;
   const int32_t victories = a.TriggerCount(id.victory);
-  if (s.victoriesSeen >= 0 && victories != s.victoriesSeen) s.sinceVictory = 0.0f;
-  else s.sinceVictory = std::min(s.sinceVictory + dt, 10.0f);
+  if (s.victoriesSeen >= 0 && victories != s.victoriesSeen)
+    s.sinceVictory = 0.0f;
+  else
+    s.sinceVictory = std::min(s.sinceVictory + dt, 10.0f);
   s.victoriesSeen = victories;
 }
 
@@ -92,8 +96,10 @@ glm::mat4 PartPose(const PoseState& s, PartRole role, const engine::MeshPart& pa
   const float victory = s.sinceVictory < VictorySeconds ? 1.0f - s.sinceVictory / VictorySeconds : 0.0f;
   const glm::vec3 xAxis(1.0f, 0.0f, 0.0f), zAxis(0.0f, 0.0f, 1.0f);
   switch (role) {
-    case PartRole::LegLeft: return turnAbout(top, radians(38.0f) * swing, xAxis);
-    case PartRole::LegRight: return turnAbout(top, -radians(38.0f) * swing, xAxis);
+    case PartRole::LegLeft:
+      return turnAbout(top, radians(38.0f) * swing, xAxis);
+    case PartRole::LegRight:
+      return turnAbout(top, -radians(38.0f) * swing, xAxis);
     case PartRole::ArmLeft: {
       const float out = radians(12.0f) * s.lobby + radians(150.0f) * victory + radians(60.0f) * s.dead;
       return turnAbout(top, -radians(32.0f) * swing, xAxis) * turnAbout(top, -out, zAxis);
@@ -113,7 +119,8 @@ glm::mat4 PartPose(const PoseState& s, PartRole role, const engine::MeshPart& pa
       m = glm::scale(m, glm::vec3(breathe, 1.0f / breathe, breathe));
       return glm::translate(m, -part.position);
     }
-    case PartRole::Rigid: break;
+    case PartRole::Rigid:
+      break;
   }
   return glm::mat4(1.0f);
 }

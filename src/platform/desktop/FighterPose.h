@@ -20,13 +20,13 @@ enum class PartRole : uint8_t { Rigid = 0, Body, Head, LegLeft, LegRight, ArmLef
 // The pose of one animated model, advanced once a frame. Every weight is 0 … 1 and moves toward
 // its target over time, so switching clips (idle → run → death) blends instead of snapping.
 struct PoseState {
-  float run = 0.0f;      // weight of the run cycle
-  float phase = 0.0f;    // radians of the step cycle
-  float dead = 0.0f;     // 0 standing … 1 lying
-  float lobby = 0.0f;    // weight of the lobby stance
+  float run = 0.0f;            // weight of the run cycle
+  float phase = 0.0f;          // radians of the step cycle
+  float dead = 0.0f;           // 0 standing … 1 lying
+  float lobby = 0.0f;          // weight of the lobby stance
   float sinceThrow = 10.0f;    // seconds since the last throw began
   float sinceVictory = 10.0f;  // seconds since the last victory trigger
-  float idle = 0.0f;     // seconds of the breathing cycle
+  float idle = 0.0f;           // seconds of the breathing cycle
   int32_t throwsSeen = -1;     // the animator's trigger counts as last seen (-1: not yet)
   int32_t victoriesSeen = -1;
 };

@@ -23,7 +23,8 @@ constexpr uint32_t BaseRanges[][2] = {{0x0020, 0x024F}, {0x0370, 0x03FF}, {0x040
 bool looksLikeFont(const std::vector<unsigned char>& d) {
   if (d.size() < 12) return false;
   const uint32_t tag = (uint32_t{d[0]} << 24) | (uint32_t{d[1]} << 16) | (uint32_t{d[2]} << 8) | uint32_t{d[3]};
-  return tag == 0x00010000u || tag == 0x4F54544Fu /*OTTO*/ || tag == 0x74746366u /*ttcf*/ || tag == 0x74727565u /*true*/;
+  return tag == 0x00010000u || tag == 0x4F54544Fu /*OTTO*/ || tag == 0x74746366u /*ttcf*/ ||
+         tag == 0x74727565u /*true*/;
 }
 
 // Decodes one UTF-8 sequence at `i`; a broken one yields 0 and skips a byte.

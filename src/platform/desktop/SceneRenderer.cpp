@@ -273,8 +273,10 @@ void SceneRenderer::chooseCamera(int width, int height) {
   planes_ = frustumPlanes(viewProjection_);
 
   // The sun stands high and a little toward the camera, so the faces the player sees are lit.
-  const glm::vec3 towardCamera = glm::normalize(glm::vec3(eye_.x - focus_.x, 0.0f, eye_.z - focus_.z) + glm::vec3(1e-4f));
-  toLight_ = glm::normalize(glm::vec3(0.0f, 1.0f, 0.0f) + towardCamera * 0.45f + glm::vec3(towardCamera.z, 0.0f, -towardCamera.x) * 0.3f);
+  const glm::vec3 towardCamera =
+      glm::normalize(glm::vec3(eye_.x - focus_.x, 0.0f, eye_.z - focus_.z) + glm::vec3(1e-4f));
+  toLight_ = glm::normalize(glm::vec3(0.0f, 1.0f, 0.0f) + towardCamera * 0.45f +
+                            glm::vec3(towardCamera.z, 0.0f, -towardCamera.x) * 0.3f);
   const glm::vec3 toLight = toLight_;
   const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
   const float reach = cam ? 24.0f : 8.0f;
@@ -307,7 +309,7 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   }
   const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
                          : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
-                                                                                   : UnitShape::Box;
+                                                                                  : UnitShape::Box;
   into.byShape[static_cast<size_t>(unit)].push_back({glm::scale(model, size), color});
 }
 
@@ -362,7 +364,8 @@ void SceneRenderer::collectMeshes() {
   auto& boxes = opaque_.byShape[static_cast<size_t>(UnitShape::Box)];
   for (const FighterMarker& f : markers_) {
     const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
-    opaque_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back({glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
+    opaque_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
+        {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
     if (f.health < 0.0f) continue;
     const float h = std::clamp(f.health, 0.0f, 1.0f);
     const glm::vec3 centre = f.position + glm::vec3(0.0f, 2.35f, 0.0f);
@@ -423,8 +426,8 @@ void SceneRenderer::collectMap() {
       case physics::ColliderShape::Capsule: {
         const auto* cap = static_cast<const physics::CapsuleCollider*>(c);
         const float d = cap->radius() * 2.0f;
-        addPart(opaque_, world, static_cast<int>(engine::MeshShape::Capsule), glm::vec3(d, std::max(cap->height(), d), d),
-                color);
+        addPart(opaque_, world, static_cast<int>(engine::MeshShape::Capsule),
+                glm::vec3(d, std::max(cap->height(), d), d), color);
         break;
       }
     }
@@ -598,8 +601,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max<size_t>(upload_.size() * 2, 4096);
   // Orphaning the buffer lets the driver keep drawing last frame's copy while this one fills.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
 
   glEnable(GL_DEPTH_TEST);
@@ -641,7 +643,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniform1i(uniform(program_, "uShadow"), 0);
   uploadAndDraw(false);
   glUseProgram(0);
-  stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  stats_.cpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 bool SceneRenderer::project(const glm::vec3& world, glm::vec2& pixel) const {

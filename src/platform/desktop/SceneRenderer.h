@@ -41,9 +41,9 @@ struct WorldStyle {
 // What the renderer shows of a fighter beyond its model: a ring at its feet and a health bar
 // above its head, both given by the game each frame.
 struct FighterMarker {
-  glm::vec3 position{0.0f};   // feet, world units
+  glm::vec3 position{0.0f};  // feet, world units
   glm::vec4 ring{0.8f, 0.8f, 0.78f, 1.0f};
-  float health = -1.0f;       // 0 … 1 of the bar filled; below 0: no bar
+  float health = -1.0f;  // 0 … 1 of the bar filled; below 0: no bar
 };
 
 // The Battle Royale ring: a see-through wall that pulses while it shrinks.
@@ -55,8 +55,8 @@ struct RingWall {
 
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;        // shape instances drawn in the colour pass
-  int culledRenderers = 0;  // mesh renderers outside the view
+  int instances = 0;             // shape instances drawn in the colour pass
+  int culledRenderers = 0;       // mesh renderers outside the view
   double cpuMilliseconds = 0.0;  // building and submitting the frame, not waiting for the GPU
 };
 
@@ -79,7 +79,8 @@ class SceneRenderer {
   // The fighters' rings and bars for the next frames (copied; at most MaxMarkers are kept).
   static constexpr size_t MaxMarkers = 128;
   void setMarkers(const std::vector<FighterMarker>& markers) {
-    markers_.assign(markers.begin(), markers.begin() + static_cast<std::ptrdiff_t>(std::min(markers.size(), MaxMarkers)));
+    markers_.assign(markers.begin(),
+                    markers.begin() + static_cast<std::ptrdiff_t>(std::min(markers.size(), MaxMarkers)));
   }
 
   void setRing(const RingWall& ring) { ring_ = ring; }

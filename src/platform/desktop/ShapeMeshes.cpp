@@ -63,12 +63,18 @@ std::vector<glm::vec3> cylinder(int sides, bool caps = true) {
 
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
   switch (shape) {
-    case UnitShape::Box: return box();
-    case UnitShape::Sphere: return sphere(10, 6);
-    case UnitShape::Cylinder: return cylinder(12);
-    case UnitShape::SphereLow: return sphere(6, 4);
-    case UnitShape::CylinderLow: return cylinder(6);
-    case UnitShape::Tube: return cylinder(32, false);
+    case UnitShape::Box:
+      return box();
+    case UnitShape::Sphere:
+      return sphere(10, 6);
+    case UnitShape::Cylinder:
+      return cylinder(12);
+    case UnitShape::SphereLow:
+      return sphere(6, 4);
+    case UnitShape::CylinderLow:
+      return cylinder(6);
+    case UnitShape::Tube:
+      return cylinder(32, false);
   }
   return box();
 }

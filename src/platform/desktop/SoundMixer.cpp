@@ -42,9 +42,9 @@ bool SoundMixer::open() {
   // drivers print their own failures.
   std::error_code ec;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const bool server = std::getenv("PULSE_SERVER") ||
-                      (runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native", ec) ||
-                                   std::filesystem::exists(std::string(runtime) + "/pipewire-0", ec)));
+  const bool server =
+      std::getenv("PULSE_SERVER") || (runtime && (std::filesystem::exists(std::string(runtime) + "/pulse/native", ec) ||
+                                                  std::filesystem::exists(std::string(runtime) + "/pipewire-0", ec)));
   const bool device = std::getenv("SDL_AUDIODRIVER") || server || std::filesystem::exists("/dev/snd", ec);
   if (device && tryOpen()) {
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -73,7 +73,8 @@ void SoundMixer::addClips(const std::vector<std::string>& names) {
     if (name.empty() || clips_.count(name)) continue;
     const std::vector<int16_t> mono = SynthesizeClip(name, rate_);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate_, format_, static_cast<Uint8>(deviceChannels_), rate_) < 0) continue;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate_, format_, static_cast<Uint8>(deviceChannels_), rate_) < 0)
+      continue;
     auto clip = std::make_unique<Clip>();
     const size_t inBytes = mono.size() * sizeof(int16_t);
     clip->bytes.resize(inBytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));

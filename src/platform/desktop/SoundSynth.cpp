@@ -122,13 +122,19 @@ std::vector<int16_t> SynthesizeClip(std::string_view name, int sampleRate) {
   const float vary = 1.0f + static_cast<float>(seed % 7u) * 0.03f;  // a few percent of pitch per name
   const bool heavy = has(name, "heavy"), light = has(name, "light");
   switch (RecipeForClip(name)) {
-    case SoundRecipe::Pluck: v.tone(0.0f, 0.18f, 660.0f * vary, 640.0f * vary, 0.5f, 18.0f); break;
+    case SoundRecipe::Pluck:
+      v.tone(0.0f, 0.18f, 660.0f * vary, 640.0f * vary, 0.5f, 18.0f);
+      break;
     case SoundRecipe::Click:
       v.tone(0.0f, 0.04f, 1800.0f * vary, 1500.0f * vary, 0.35f, 60.0f);
       v.hiss(0.0f, 0.02f, 0.5f, 0.2f, 0.2f, false);
       break;
-    case SoundRecipe::PopupShow: v.tone(0.0f, 0.14f, 420.0f * vary, 920.0f * vary, 0.4f, 8.0f); break;
-    case SoundRecipe::PopupHide: v.tone(0.0f, 0.14f, 900.0f * vary, 400.0f * vary, 0.4f, 8.0f); break;
+    case SoundRecipe::PopupShow:
+      v.tone(0.0f, 0.14f, 420.0f * vary, 920.0f * vary, 0.4f, 8.0f);
+      break;
+    case SoundRecipe::PopupHide:
+      v.tone(0.0f, 0.14f, 900.0f * vary, 400.0f * vary, 0.4f, 8.0f);
+      break;
     case SoundRecipe::Whoosh: {
       const float len = heavy ? 0.38f : light ? 0.2f : 0.28f;
       v.hiss(0.0f, len, 0.03f, heavy ? 0.12f : 0.3f, 0.9f, true);
@@ -146,7 +152,9 @@ std::vector<int16_t> SynthesizeClip(std::string_view name, int sampleRate) {
       v.tone(0.0f, 0.16f, 110.0f * vary, 50.0f, 0.9f, 18.0f);
       v.hiss(0.0f, 0.05f, 0.15f, 0.05f, 0.5f, false);
       break;
-    case SoundRecipe::Bubble: v.tone(0.0f, 0.35f, 300.0f * vary, 500.0f * vary, 0.45f, 6.0f, 18.0f); break;
+    case SoundRecipe::Bubble:
+      v.tone(0.0f, 0.35f, 300.0f * vary, 500.0f * vary, 0.45f, 6.0f, 18.0f);
+      break;
     case SoundRecipe::Chime:
       v.tone(0.0f, 0.3f, 1046.5f * vary, 1046.5f * vary, 0.35f, 9.0f);
       v.tone(0.07f, 0.4f, 1568.0f * vary, 1568.0f * vary, 0.3f, 8.0f);
@@ -164,9 +172,15 @@ std::vector<int16_t> SynthesizeClip(std::string_view name, int sampleRate) {
       }
       v.hiss(0.0f, 0.1f, 0.3f, 0.1f, 0.2f, false);
       break;
-    case SoundRecipe::Fall: v.tone(0.0f, 0.6f, 440.0f * vary, 110.0f, 0.6f, 3.0f); break;
-    case SoundRecipe::Rise: v.tone(0.0f, 0.45f, 300.0f * vary, 900.0f * vary, 0.5f, 3.0f); break;
-    case SoundRecipe::Theme: theme(v, seed); break;
+    case SoundRecipe::Fall:
+      v.tone(0.0f, 0.6f, 440.0f * vary, 110.0f, 0.6f, 3.0f);
+      break;
+    case SoundRecipe::Rise:
+      v.tone(0.0f, 0.45f, 300.0f * vary, 900.0f * vary, 0.5f, 3.0f);
+      break;
+    case SoundRecipe::Theme:
+      theme(v, seed);
+      break;
   }
   float peak = 0.0f;
   for (const float s : v.out) peak = std::max(peak, std::abs(s));

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Widgets.h"
@@ -36,9 +36,7 @@ GameObject* controlOf(GameObject* obj) {
 }
 
 // The byte length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
-size_t sequenceLength(unsigned char lead) {
-  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
+size_t sequenceLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
 }  // namespace
 
@@ -128,7 +126,8 @@ void WidgetRenderer::draw(GameObject* root, int width, int height) {
 void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& parent, float alpha) {
   if (obj.isDestroyed() || !obj.activeSelf()) return;
   if (const auto* c = obj.getComponent<engine::Canvas>(); c && !c->enabled()) return;
-  if (const auto* g = obj.getComponent<engine::CanvasGroup>(); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (const auto* g = obj.getComponent<engine::CanvasGroup>(); g && g->enabled())
+    alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
   if (alpha <= 0.0f) return;
   UIRect r = WidgetTree::LayoutIn(parent, obj);
   if (&obj == pressed_ && pressedInside_) {
@@ -146,14 +145,17 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
     w.list->AddRect(p0, p1, colour({0.15f, 0.15f, 0.2f, 1}, alpha), side * 0.2f, 0, std::max(2.0f, side * 0.08f));
     if (t->isOn()) {
       const float s = side;
-      w.list->AddLine({p0.x + s * 0.2f, p0.y + s * 0.5f}, {p0.x + s * 0.42f, p0.y + s * 0.75f}, colour({0.1f, 0.6f, 0.2f, 1}, alpha), s * 0.14f);
-      w.list->AddLine({p0.x + s * 0.42f, p0.y + s * 0.75f}, {p0.x + s * 0.82f, p0.y + s * 0.22f}, colour({0.1f, 0.6f, 0.2f, 1}, alpha), s * 0.14f);
+      w.list->AddLine({p0.x + s * 0.2f, p0.y + s * 0.5f}, {p0.x + s * 0.42f, p0.y + s * 0.75f},
+                      colour({0.1f, 0.6f, 0.2f, 1}, alpha), s * 0.14f);
+      w.list->AddLine({p0.x + s * 0.42f, p0.y + s * 0.75f}, {p0.x + s * 0.82f, p0.y + s * 0.22f},
+                      colour({0.1f, 0.6f, 0.2f, 1}, alpha), s * 0.14f);
     }
   }
   if (const auto* s = obj.getComponent<engine::Slider>(); s && s->enabled()) {
     const float cy = (a.y + b.y) * 0.5f, th = std::max(4.0f, (b.y - a.y) * 0.25f);
     const float x = a.x + (b.x - a.x) * s->normalizedValue();
-    w.list->AddRectFilled({a.x, cy - th * 0.5f}, {b.x, cy + th * 0.5f}, colour({0.1f, 0.1f, 0.15f, 0.6f}, alpha), th * 0.5f);
+    w.list->AddRectFilled({a.x, cy - th * 0.5f}, {b.x, cy + th * 0.5f}, colour({0.1f, 0.1f, 0.15f, 0.6f}, alpha),
+                          th * 0.5f);
     w.list->AddRectFilled({a.x, cy - th * 0.5f}, {x, cy + th * 0.5f}, colour({1.0f, 0.72f, 0.1f, 1}, alpha), th * 0.5f);
     const float knob = std::max(6.0f, (b.y - a.y) * 0.45f);
     w.list->AddCircleFilled({x, cy}, knob, colour({1, 1, 1, 1}, alpha));
@@ -166,9 +168,12 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
     const bool own = text && text->enabled();
     const float round = std::min((b.y - a.y) * 0.25f, 16.0f * w.scale);
     const bool editingThis = &obj == editing_;
-    w.list->AddRectFilled(a, b, own ? colour({0.0f, 0.0f, 0.0f, editingThis ? 0.5f : 0.3f}, alpha) : colour({1, 1, 1, 1}, alpha * 0.95f), round);
-    w.list->AddRect(a, b, own ? colour({1, 1, 1, editingThis ? 0.9f : 0.4f}, alpha) : colour({0.15f, 0.15f, 0.2f, 1}, alpha), round, 0,
-                    std::max(1.5f, 3.0f * w.scale));
+    w.list->AddRectFilled(
+        a, b, own ? colour({0.0f, 0.0f, 0.0f, editingThis ? 0.5f : 0.3f}, alpha) : colour({1, 1, 1, 1}, alpha * 0.95f),
+        round);
+    w.list->AddRect(a, b,
+                    own ? colour({1, 1, 1, editingThis ? 0.9f : 0.4f}, alpha) : colour({0.15f, 0.15f, 0.2f, 1}, alpha),
+                    round, 0, std::max(1.5f, 3.0f * w.scale));
     const std::string& shown = own && !editingThis ? text->text : f->text;
     const glm::vec4 ink = own ? glm::vec4(text->color.r, text->color.g, text->color.b, text->color.a * alpha)
                               : glm::vec4(0.1f, 0.1f, 0.15f, alpha);
@@ -185,7 +190,8 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
     }
   } else if (text && text->enabled() && !text->text.empty()) {
     fonts_.want(text->text);
-    drawText(w, text->text, {text->color.r, text->color.g, text->color.b, text->color.a * alpha}, text->fontSize, r, false);
+    drawText(w, text->text, {text->color.r, text->color.g, text->color.b, text->color.a * alpha}, text->fontSize, r,
+             false);
   }
   const auto* scroll = obj.getComponent<engine::ScrollRect>();
   if (scroll && scroll->enabled()) w.list->PushClipRect(a, b, true);
@@ -201,9 +207,11 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     const float grey = (c.r + c.g + c.b) / 3.0f;
     c = {grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, c.a * 0.7f};
   }
-  if (&obj == pressed_ && pressedInside_) c = shade(c, 0.82f);
-  else if (&obj == hovered_ && !pressed_) c = {std::min(1.0f, c.r * 1.1f + 0.04f), std::min(1.0f, c.g * 1.1f + 0.04f),
-                                               std::min(1.0f, c.b * 1.1f + 0.04f), c.a};
+  if (&obj == pressed_ && pressedInside_)
+    c = shade(c, 0.82f);
+  else if (&obj == hovered_ && !pressed_)
+    c = {std::min(1.0f, c.r * 1.1f + 0.04f), std::min(1.0f, c.g * 1.1f + 0.04f), std::min(1.0f, c.b * 1.1f + 0.04f),
+         c.a};
   ImDrawList& dl = *w.list;
   const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
   const float wpx = b.x - a.x, hpx = b.y - a.y;
@@ -228,7 +236,8 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     // A pill-shaped track with the filled part from the left.
     const float round = hpx * 0.5f;
     dl.AddRectFilled(a, b, colour({0.08f, 0.08f, 0.12f, 0.55f}, alpha), round);
-    if (fill > 0.0f) dl.AddRectFilled(a, {a.x + std::max(wpx * fill, std::min(wpx, hpx)), b.y}, colour(c, alpha), round);
+    if (fill > 0.0f)
+      dl.AddRectFilled(a, {a.x + std::max(wpx * fill, std::min(wpx, hpx)), b.y}, colour(c, alpha), round);
     dl.AddRect(a, b, colour({0.05f, 0.05f, 0.08f, 0.9f}, alpha), round, 0, std::max(1.5f, 3.0f * w.scale));
     return;
   }
@@ -369,8 +378,10 @@ bool WidgetRenderer::pointerUp(GameObject* root, glm::vec2 pixel) {
   // Looked up again: the pressed control may have gone while the pointer was down.
   GameObject* c = root ? controlAt(root, pixel) : nullptr;
   if (c && c == pressed_) {
-    if (auto* b = c->getComponent<engine::Button>(); b && b->enabled()) b->click();
-    else if (auto* t = c->getComponent<engine::Toggle>(); t && t->enabled()) t->click();
+    if (auto* b = c->getComponent<engine::Button>(); b && b->enabled())
+      b->click();
+    else if (auto* t = c->getComponent<engine::Toggle>(); t && t->enabled())
+      t->click();
   }
   pressed_ = nullptr;
   pressedInside_ = false;

@@ -78,9 +78,9 @@ class WidgetRenderer {
   const engine::GameObject* pressed_ = nullptr;
   bool pressedInside_ = false;
   const engine::GameObject* hovered_ = nullptr;  // compared only, like pressed_
-  bool dragging_ = false;       // a slider follows the pointer
-  std::string dragPath_;        // the slider's path below the root, looked up on each move
-  std::string editPath_;        // the text field being edited
+  bool dragging_ = false;                        // a slider follows the pointer
+  std::string dragPath_;                         // the slider's path below the root, looked up on each move
+  std::string editPath_;                         // the text field being edited
   const engine::GameObject* editing_ = nullptr;  // this frame's edited field (compared only)
 };
 

@@ -91,8 +91,8 @@ class Component {
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not
   bool started_ = false;
   bool destroyPending_ = false;
-  uint8_t phases_ = 0;  // RunPhase bits the type overrides (set by addComponent)
-  uint8_t listed_ = 0;  // RunPhase bits of the run lists it sits in now
+  uint8_t phases_ = 0;        // RunPhase bits the type overrides (set by addComponent)
+  uint8_t listed_ = 0;        // RunPhase bits of the run lists it sits in now
   int64_t createdFrame_ = 0;  // start() comes no earlier than the frame after this one
   uint64_t serial_ = 0;       // attach order, engine-wide
 };
@@ -123,8 +123,7 @@ constexpr uint8_t runPhasesOf() {
   else
     mark(true, RunPhase::LateUpdate);
   if constexpr (requires { &T::onApplicationPause; })
-    mark(!std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>,
-         RunPhase::ApplicationPause);
+    mark(!std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)>, RunPhase::ApplicationPause);
   else
     mark(true, RunPhase::ApplicationPause);
   return bits;

@@ -44,7 +44,7 @@ struct Engine::RoutineEntry {
   const Component* component = nullptr;
   bool executing = false;  // some routine of this tree is running: its frames must not be destroyed
   bool cancelled = false;
-  bool alive = true;       // frames not yet destroyed
+  bool alive = true;  // frames not yet destroyed
 };
 
 // ---------------------------------------------------------------- construction and teardown
@@ -107,8 +107,8 @@ void Engine::registerObject(std::shared_ptr<GameObject> obj) {
 namespace {
 constexpr uint8_t kFramePhaseBits =
     runBit(RunPhase::Start) | runBit(RunPhase::FixedUpdate) | runBit(RunPhase::Update) | runBit(RunPhase::LateUpdate);
-constexpr RunPhase kCountedPhases[5] = {RunPhase::Start, RunPhase::FixedUpdate, RunPhase::Update,
-                                        RunPhase::LateUpdate, RunPhase::ApplicationPause};
+constexpr RunPhase kCountedPhases[5] = {RunPhase::Start, RunPhase::FixedUpdate, RunPhase::Update, RunPhase::LateUpdate,
+                                        RunPhase::ApplicationPause};
 
 bool joins(uint8_t phases, size_t index) {
   return index == 0 ? (phases & kFramePhaseBits) != 0 : (phases & runBit(kCountedPhases[index])) != 0;
@@ -128,11 +128,16 @@ void Engine::noteFreed(const Component& c) {
 
 size_t Engine::runListSize(RunPhase phase) const {
   switch (phase) {
-    case RunPhase::Start: return startList_.size();
-    case RunPhase::FixedUpdate: return fixedList_.size();
-    case RunPhase::Update: return updateList_.size();
-    case RunPhase::LateUpdate: return lateList_.size();
-    case RunPhase::ApplicationPause: return pauseList_.size();
+    case RunPhase::Start:
+      return startList_.size();
+    case RunPhase::FixedUpdate:
+      return fixedList_.size();
+    case RunPhase::Update:
+      return updateList_.size();
+    case RunPhase::LateUpdate:
+      return lateList_.size();
+    case RunPhase::ApplicationPause:
+      return pauseList_.size();
   }
   return 0;
 }
@@ -141,8 +146,8 @@ void Engine::relist(Component& c) {
   const bool live = c.enabledCalled_ && !c.destroyPending_ && !(c.owner_ && c.owner_->destroyPending_);
   uint8_t want = 0;
   if (live) {
-    constexpr uint8_t kFramePhases = runBit(RunPhase::FixedUpdate) | runBit(RunPhase::Update) |
-                                     runBit(RunPhase::LateUpdate);
+    constexpr uint8_t kFramePhases =
+        runBit(RunPhase::FixedUpdate) | runBit(RunPhase::Update) | runBit(RunPhase::LateUpdate);
     if (!c.started_) {
       // Only started_ gates the frame phases, so a type that runs in none never needs a start.
       if (c.phases_ & (kFramePhases | runBit(RunPhase::Start))) want = runBit(RunPhase::Start);
@@ -155,8 +160,10 @@ void Engine::relist(Component& c) {
   if (change == 0) return;
   auto apply = [&](RunPhase p, RunList<Component>& list) {
     if (!(change & runBit(p))) return;
-    if (want & runBit(p)) list.add(c);
-    else list.remove(c);
+    if (want & runBit(p))
+      list.add(c);
+    else
+      list.remove(c);
   };
   apply(RunPhase::Start, startList_);
   apply(RunPhase::FixedUpdate, fixedList_);
@@ -241,8 +248,7 @@ GameObject* Engine::find(std::string_view name) const {
 std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (o && !o->destroyPending_ && o->compareTag(tag) && o->activeInHierarchy())
-      out.push_back(o.get());
+    if (o && !o->destroyPending_ && o->compareTag(tag) && o->activeInHierarchy()) out.push_back(o.get());
   return out;
 }
 
@@ -388,8 +394,10 @@ void Engine::reserveRoutines(int count) {
 
 void Engine::releaseRoutines(int count) {
   for (int i = 0; i < count; ++i) {
-    if (!freeEntries_.empty()) freeEntries_.pop_back();
-    else ++entriesToDrop_;
+    if (!freeEntries_.empty())
+      freeEntries_.pop_back();
+    else
+      ++entriesToDrop_;
   }
 }
 
@@ -444,8 +452,8 @@ void Engine::stopRoutinesOfComponent(const Component& component) {
 }
 
 size_t Engine::runningRoutines() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const auto& r) { return r->alive && !r->cancelled; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->alive && !r->cancelled; }));
 }
 
 void Engine::resumeRoutines() {
@@ -458,11 +466,18 @@ void Engine::resumeRoutines() {
     if (frameCount_ < s.resumeFrame) continue;
     bool ready = true;
     switch (s.wait) {
-      case RoutineState::Wait::Seconds: ready = time_ + kTimeSlack >= s.until; break;
-      case RoutineState::Wait::RealSeconds: ready = realtime() >= s.until; break;
-      case RoutineState::Wait::Until: ready = !s.condition || s.condition(); break;
+      case RoutineState::Wait::Seconds:
+        ready = time_ + kTimeSlack >= s.until;
+        break;
+      case RoutineState::Wait::RealSeconds:
+        ready = realtime() >= s.until;
+        break;
+      case RoutineState::Wait::Until:
+        ready = !s.condition || s.condition();
+        break;
       case RoutineState::Wait::Frames:
-      case RoutineState::Wait::None: break;
+      case RoutineState::Wait::None:
+        break;
     }
     // The condition may have stopped this very routine.
     if (ready && r.alive && !r.cancelled) runRoutine(r);

@@ -23,9 +23,9 @@ class PhysicsSystem {
 };
 
 struct EngineConfig {
-  uint32_t seed = 12345;             // of the game-state random generator
-  std::string assetsDir;             // empty: the build's assets folder
-  float maximumCatchUp = 1.0f / 3;   // at most this much game time in fixed steps per frame
+  uint32_t seed = 12345;            // of the game-state random generator
+  std::string assetsDir;            // empty: the build's assets folder
+  float maximumCatchUp = 1.0f / 3;  // at most this much game time in fixed steps per frame
 };
 
 // One frame, runFrame(dt):
@@ -58,7 +58,7 @@ class Engine {
   // Moves a root object (with its children) out of the persistent set into the active scene.
   void moveToActiveScene(GameObject& obj);
 
-  GameObject* find(std::string_view name) const;  // first active object with that name
+  GameObject* find(std::string_view name) const;                                // first active object with that name
   std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;  // active ones
   template <class T>
   T* findObjectOfType() const {
@@ -169,7 +169,7 @@ class Engine {
   size_t phaseCounts_[5] = {};
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // ended, reused by the next routines
-  int entriesToDrop_ = 0;  // released reservations still in use: freed when they end
+  int entriesToDrop_ = 0;                                   // released reservations still in use: freed when they end
   std::vector<std::function<void()>> frameHooks_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::function<void()> render_;
@@ -185,15 +185,15 @@ class Engine {
   bool inFixedStep_ = false;
   bool hasDestroyed_ = false;
 
-  int busyDepth_ = 0;       // engine callbacks on the stack; objects are not freed meanwhile
+  int busyDepth_ = 0;  // engine callbacks on the stack; objects are not freed meanwhile
   int wakeSuspend_ = 0;
   uint32_t wakePass_ = 0;
   std::vector<std::weak_ptr<GameObject>> wakeList_;
   bool routinesDirty_ = false;
   int resumingRoutines_ = 0;
   bool runningHooks_ = false;
-  std::vector<std::function<void()>> addedHooks_;  // added while the hooks run; join after
-  std::vector<std::shared_ptr<GameObject>> graveyard_;          // reused, so frames do not allocate
+  std::vector<std::function<void()>> addedHooks_;       // added while the hooks run; join after
+  std::vector<std::shared_ptr<GameObject>> graveyard_;  // reused, so frames do not allocate
   std::vector<std::shared_ptr<Component>> componentGraveyard_;
 };
 

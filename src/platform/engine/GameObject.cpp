@@ -34,9 +34,7 @@ void GameObject::setLayer(int layer) {
   layer_ = layer;
 }
 
-GameObject* GameObject::parent() const {
-  return transform_.parent_ ? &transform_.parent_->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent_ ? &transform_.parent_->gameObject() : nullptr; }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent())

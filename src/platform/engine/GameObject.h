@@ -111,8 +111,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
-    for (Transform* child : transform_.children())
-      child->gameObject().getComponentsInChildren(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().getComponentsInChildren(out, includeInactive);
   }
   template <class T>
   T* getComponentInParent() const {
@@ -144,7 +143,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyPending_ = false;
   bool persistent_ = false;
   int sceneId_ = 0;
-  uint32_t wakeMark_ = 0;  // the last wake pass that visited this object
+  uint32_t wakeMark_ = 0;      // the last wake pass that visited this object
   bool doomedListed_ = false;  // in the engine's destruction list
   uint64_t serial_ = 0;        // creation order, engine-wide
   size_t slot_ = 0;            // index in the engine's object list

@@ -25,7 +25,7 @@ struct RawTouch {
   bool fresh = false;             // begun, not yet shown as Began
   bool ended = false;             // lifted (or cancelled), not yet shown as Ended
   bool canceled = false;
-  bool shownEnded = false;        // shown as Ended this frame; gone on the next
+  bool shownEnded = false;  // shown as Ended this frame; gone on the next
 };
 
 struct State {
@@ -153,8 +153,8 @@ void Input::NewFrame() {
       r.shownEnded = true;
     } else {
       out.deltaPosition = r.position - r.framePosition;
-      out.phase = (out.deltaPosition.x != 0.0f || out.deltaPosition.y != 0.0f) ? TouchPhase::Moved
-                                                                                 : TouchPhase::Stationary;
+      out.phase =
+          (out.deltaPosition.x != 0.0f || out.deltaPosition.y != 0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
     r.framePosition = r.position;
   }

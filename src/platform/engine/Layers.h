@@ -12,7 +12,7 @@ class Layers {
  public:
   static constexpr int Count = 32;
   // Layer 0 is "Default"; names are added once, at start-up, by whoever needs them.
-  static int NameToLayer(std::string_view name);  // -1 when unknown
+  static int NameToLayer(std::string_view name);     // -1 when unknown
   static const std::string& LayerToName(int layer);  // "" when unnamed
   // Gives `name` a free layer (or returns its existing one); -1 when all 32 are used.
   static int Define(std::string_view name);

@@ -2,8 +2,8 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 
 namespace volley::engine {
@@ -16,7 +16,7 @@ struct LogState {
   LogLevel printLevel = LogLevel::Info;
   bool printing = true;
   std::vector<LogCapture*> captures;  // outermost first
-  int64_t written[3] = {0, 0, 0};  // by level
+  int64_t written[3] = {0, 0, 0};     // by level
 };
 
 LogState& state() {
@@ -26,9 +26,12 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+      return "[info] ";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
   }
   return "[error] ";
 }
@@ -82,9 +85,8 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.level == level && e.text.find(fragment) != std::string::npos;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.level == level && e.text.find(fragment) != std::string::npos; });
 }
 
 bool LogCapture::containsText(std::string_view fragment) const {

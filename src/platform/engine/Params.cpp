@@ -55,7 +55,7 @@ int Params::getInt(std::string_view key, int fallback) const {
   if (j->is_number_integer()) {
     const int64_t i = j->get<int64_t>();
     return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
-                                                                                       : fallback;
+                                                                                        : fallback;
   }
   if (j->is_number_float()) {
     // A whole number written as 3.0 is still an integer to a designer.

@@ -26,7 +26,7 @@ class Params {
   std::vector<float> getFloats(std::string_view key) const;
   std::vector<std::string> getStrings(std::string_view key) const;
   std::vector<glm::vec3> getVec3s(std::string_view key) const;
-  Params child(std::string_view key) const;       // a member object (empty Params when absent)
+  Params child(std::string_view key) const;                  // a member object (empty Params when absent)
   std::vector<Params> children(std::string_view key) const;  // a member array of objects
   // The compact JSON text of this node ("{}" when empty), for components that parse it themselves.
   std::string dump() const;

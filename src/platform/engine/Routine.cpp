@@ -169,8 +169,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
   beginWait(h, RoutineState::Wait::RealSeconds);
-  if (RoutineState* s = h.promise().state)
-    s->until = Time::realtimeSinceStartup() + static_cast<double>(seconds);
+  if (RoutineState* s = h.promise().state) s->until = Time::realtimeSinceStartup() + static_cast<double>(seconds);
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const noexcept {

@@ -14,7 +14,7 @@ struct RoutineState {
   enum class Wait { None, Seconds, RealSeconds, Frames, Until };
   std::coroutine_handle<> leaf;  // the innermost routine, resumed when the wait is over
   Wait wait = Wait::None;
-  double until = 0;              // game or real seconds
+  double until = 0;  // game or real seconds
   int64_t resumeFrame = 0;
   std::function<bool()> condition;
   bool done = false;

@@ -68,8 +68,8 @@ bool SceneManager::SceneExists(std::string_view name) const {
 bool SceneManager::IsPlainSceneName(std::string_view name) {
   if (name.empty() || name.size() > MaxSceneNameLength) return false;
   for (const char ch : name) {
-    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                       ch == '_' || ch == '-' || ch == ' ';
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+                       ch == '-' || ch == ' ';
     if (!plain) return false;
   }
   return true;
@@ -190,14 +190,18 @@ void SceneManager::buildObject(const void* node, GameObject* parent, int depth) 
   name = obj->name();
 
   if (const Json* tag = member(j, "tag")) {
-    if (tag->is_string()) obj->setTag(tag->get<std::string>());
-    else warnMember("tag");
+    if (tag->is_string())
+      obj->setTag(tag->get<std::string>());
+    else
+      warnMember("tag");
   }
   if (const Json* layer = member(j, "layer")) {
     if (layer->is_string()) {
       const int l = Layers::NameToLayer(layer->get<std::string>());
-      if (l >= 0) obj->setLayer(l);
-      else Log::warning(where + ", object '" + name + "': unknown layer '" + layer->get<std::string>() + "'");
+      if (l >= 0)
+        obj->setLayer(l);
+      else
+        Log::warning(where + ", object '" + name + "': unknown layer '" + layer->get<std::string>() + "'");
     } else if (layer->is_number_integer()) {
       obj->setLayer(layer->get<int>());
     } else {
@@ -206,20 +210,28 @@ void SceneManager::buildObject(const void* node, GameObject* parent, int depth) 
   }
   glm::vec3 v;
   if (const Json* p = member(j, "position")) {
-    if (readVec3(*p, v)) obj->transform().setLocalPosition(v);
-    else warnMember("position");
+    if (readVec3(*p, v))
+      obj->transform().setLocalPosition(v);
+    else
+      warnMember("position");
   }
   if (const Json* r = member(j, "rotation")) {
-    if (readVec3(*r, v)) obj->transform().setLocalRotation(Transform::eulerToRotation(v));
-    else warnMember("rotation");
+    if (readVec3(*r, v))
+      obj->transform().setLocalRotation(Transform::eulerToRotation(v));
+    else
+      warnMember("rotation");
   }
   if (const Json* s = member(j, "scale")) {
-    if (readVec3(*s, v)) obj->transform().setLocalScale(v);
-    else warnMember("scale");
+    if (readVec3(*s, v))
+      obj->transform().setLocalScale(v);
+    else
+      warnMember("scale");
   }
   if (const Json* a = member(j, "active")) {
-    if (a->is_boolean()) obj->setActive(a->get<bool>());
-    else warnMember("active");
+    if (a->is_boolean())
+      obj->setActive(a->get<bool>());
+    else
+      warnMember("active");
   }
 
   if (const Json* comps = member(j, "components")) {

@@ -37,4 +37,3 @@ class Templates {
 };
 
 }  // namespace volley::engine
-

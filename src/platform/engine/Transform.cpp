@@ -85,9 +85,7 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
   return worldInverse_;
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -194,8 +192,7 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->isChildOf(*this)) {
-    Log::warning("setParent refused: '" + parent->gameObject().name() + "' lies under '" +
-                 owner_->name() + "'");
+    Log::warning("setParent refused: '" + parent->gameObject().name() + "' lies under '" + owner_->name() + "'");
     return;
   }
   const bool wasActive = owner_->activeInHierarchy();
@@ -225,8 +222,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
       localPosition_ = parent_->inverseTransformPoint(worldPos);
       localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRot);
       const glm::vec3 ps = parent_->lossyScale();
-      localScale_ = {safeDivide(worldScale.x, ps.x), safeDivide(worldScale.y, ps.y),
-                     safeDivide(worldScale.z, ps.z)};
+      localScale_ = {safeDivide(worldScale.x, ps.x), safeDivide(worldScale.y, ps.y), safeDivide(worldScale.z, ps.z)};
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;

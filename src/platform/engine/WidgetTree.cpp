@@ -51,7 +51,8 @@ UIRect layout(const UIRect& parent, const GameObject& obj) {
 void hitWalk(const GameObject& obj, const UIRect& parentRect, glm::vec2 point, const GameObject*& top) {
   if (obj.isDestroyed() || !obj.activeSelf()) return;
   if (const Canvas* c = obj.getComponent<Canvas>(); c && !c->enabled()) return;
-  if (const CanvasGroup* g = obj.getComponent<CanvasGroup>(); g && g->enabled() && (!g->blocksRaycasts || g->alpha <= 0.0f))
+  if (const CanvasGroup* g = obj.getComponent<CanvasGroup>();
+      g && g->enabled() && (!g->blocksRaycasts || g->alpha <= 0.0f))
     return;
   const UIRect r = layout(parentRect, obj);
   if (catchesTaps(obj) && r.contains(point)) top = &obj;
@@ -158,7 +159,8 @@ float WidgetTree::Opacity(const GameObject& obj) {
 
 bool WidgetTree::GroupsAllowTaps(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parent())
-    if (const CanvasGroup* g = o->getComponent<CanvasGroup>(); g && g->enabled() && (!g->interactable || !g->blocksRaycasts))
+    if (const CanvasGroup* g = o->getComponent<CanvasGroup>();
+        g && g->enabled() && (!g->interactable || !g->blocksRaycasts))
       return false;
   return true;
 }
@@ -192,7 +194,9 @@ TapResult WidgetTree::Tap(GameObject& root, std::string_view path, glm::vec2 can
   // A finger aims at the middle, or at any visible part of a button partly under something else
   // (a popup's background button around its panel): the middle, then near each corner.
   const glm::vec2 size = rect.size();
-  const glm::vec2 spots[] = {centre, rect.min + size * 0.1f, rect.max - size * 0.1f,
+  const glm::vec2 spots[] = {centre,
+                             rect.min + size * 0.1f,
+                             rect.max - size * 0.1f,
                              {rect.min.x + size.x * 0.1f, rect.max.y - size.y * 0.1f},
                              {rect.max.x - size.x * 0.1f, rect.min.y + size.y * 0.1f}};
   const GameObject* firstHit = nullptr;

@@ -61,10 +61,10 @@ class CanvasGroup : public Component {
 
 class Image : public Component {
  public:
-  std::string sprite;            // a name the client resolves to procedural art; empty: a plain panel
+  std::string sprite;  // a name the client resolves to procedural art; empty: a plain panel
   glm::vec4 color{1.0f};
-  float fillAmount = 1.0f;       // 0 … 1 of the image drawn (bars, gauges); clamped by setFill
-  bool raycastTarget = true;     // catches taps, so a panel stops taps to what lies below it
+  float fillAmount = 1.0f;    // 0 … 1 of the image drawn (bars, gauges); clamped by setFill
+  bool raycastTarget = true;  // catches taps, so a panel stops taps to what lies below it
 
   void setFill(float amount);
 };
@@ -148,9 +148,7 @@ class InputField : public Component {
   std::string text;
   int characterLimit = 0;  // 0: no limit (in bytes of UTF-8)
   void endEdit(std::string edited);
-  void addEndEditListener(std::function<void(const std::string&)> handler) {
-    onEndEdit_.push_back(std::move(handler));
-  }
+  void addEndEditListener(std::function<void(const std::string&)> handler) { onEndEdit_.push_back(std::move(handler)); }
 
  private:
   std::vector<std::function<void(const std::string&)>> onEndEdit_;

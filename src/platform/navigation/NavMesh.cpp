@@ -116,10 +116,8 @@ std::string checkSettings(const NavSettings& s) {
   if (bad(s.agentHeight, s.cellHeight, 20.0f)) return "agent height out of range";
   if (bad(s.agentMaxClimb, 0.0f, s.agentHeight)) return "agent climb out of range";
   if (bad(s.agentMaxSlope, 0.0f, 89.9f)) return "agent slope out of range [0, 90)";
-  if (bad(s.regionMinSize, 0.0f, 1000.0f) || bad(s.regionMergeSize, 0.0f, 1000.0f))
-    return "region sizes out of range";
-  if (bad(s.edgeMaxLength, 0.0f, 1000.0f) || bad(s.edgeMaxError, 0.1f, 100.0f))
-    return "edge settings out of range";
+  if (bad(s.regionMinSize, 0.0f, 1000.0f) || bad(s.regionMergeSize, 0.0f, 1000.0f)) return "region sizes out of range";
+  if (bad(s.edgeMaxLength, 0.0f, 1000.0f) || bad(s.edgeMaxError, 0.1f, 100.0f)) return "edge settings out of range";
   if (bad(s.detailSampleDistance, 0.0f, 100.0f) || bad(s.detailSampleMaxError, 0.0f, 100.0f))
     return "detail settings out of range";
   if (s.maxSearchNodes < 16 || s.maxSearchNodes > 65535) return "search nodes out of range";
@@ -177,8 +175,8 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
   if (const std::string why = checkSettings(settings); !why.empty()) return fail(why);
   if (input.floors.empty()) return fail("no walkable floor");
   for (const NavBox& f : input.floors)
-    if (!finite(f.center) || !finite(f.halfExtents) || !std::isfinite(f.yawDegrees) ||
-        f.halfExtents.x < 0 || f.halfExtents.y < 0 || f.halfExtents.z < 0)
+    if (!finite(f.center) || !finite(f.halfExtents) || !std::isfinite(f.yawDegrees) || f.halfExtents.x < 0 ||
+        f.halfExtents.y < 0 || f.halfExtents.z < 0)
       return fail("a floor box is not a finite box");
 
   // Geometry and bounds of the floors; obstacles outside them change nothing.
@@ -232,10 +230,10 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
     return recastFail("heightfield");
   const int triCount = static_cast<int>(tris.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), static_cast<int>(verts.size() / 3),
-                          tris.data(), triCount, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
-                            areas.data(), triCount, *solid, cfg.walkableClimb))
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                          triCount, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(), triCount,
+                            *solid, cfg.walkableClimb))
     return recastFail("rasterizing the floors");
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -259,12 +257,11 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
       poly[i * 3 + 1] = 0.0f;
       poly[i * 3 + 2] = corners[static_cast<size_t>(i)].z;
     }
-    rcMarkConvexPolyArea(&ctx, poly, 4, o.center.y - o.halfExtents.y - below,
-                         o.center.y + o.halfExtents.y, RC_NULL_AREA, *chf);
+    rcMarkConvexPolyArea(&ctx, poly, 4, o.center.y - o.halfExtents.y - below, o.center.y + o.halfExtents.y,
+                         RC_NULL_AREA, *chf);
   }
   for (const NavCylinder& o : input.obstacleCylinders) {
-    if (!finite(o.base) || !std::isfinite(o.radius) || !std::isfinite(o.height) || o.radius <= 0)
-      continue;
+    if (!finite(o.base) || !std::isfinite(o.radius) || !std::isfinite(o.height) || o.radius <= 0) continue;
     const float pos[3] = {o.base.x, o.base.y - below, o.base.z};
     rcMarkCylinderArea(&ctx, pos, o.radius, std::max(0.0f, o.height) + below, RC_NULL_AREA, *chf);
   }
@@ -326,8 +323,7 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
     return fail("initialising the mesh");
   }
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), settings.maxSearchNodes)))
-    return fail("initialising the query");
+  if (!query || dtStatusFailed(query->init(mesh.get(), settings.maxSearchNodes))) return fail("initialising the query");
 
   impl_->stats = {pmesh->npolys, pmesh->nverts, cfg.width, cfg.height};
   impl_->hash = hash;
@@ -354,8 +350,7 @@ bool NavMesh::SamplePosition(glm::vec3 p, float maxDistance, glm::vec3& out) con
   return true;
 }
 
-int NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int maxCorners,
-                           PathStatus* status) const {
+int NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int maxCorners, PathStatus* status) const {
   engine::TimeShare::Scope measure(engine::TimeShare::Navigation);
   if (status) *status = PathStatus::Failed;
   if (!IsBuilt() || !corners || maxCorners <= 0 || !finite(from) || !finite(to)) return 0;
@@ -369,8 +364,8 @@ int NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int
   if (dtStatusFailed(q.findNearestPoly(b, extents, &impl_->filter, &endRef, end)) || !endRef) return 0;
 
   int polyCount = 0;
-  const dtStatus found = q.findPath(startRef, endRef, start, end, &impl_->filter, impl_->polys.data(),
-                                    &polyCount, MaxPathPolygons);
+  const dtStatus found =
+      q.findPath(startRef, endRef, start, end, &impl_->filter, impl_->polys.data(), &polyCount, MaxPathPolygons);
   if (dtStatusFailed(found) || polyCount <= 0) return 0;
   const bool partial =
       dtStatusDetail(found, DT_PARTIAL_RESULT) || impl_->polys[static_cast<size_t>(polyCount - 1)] != endRef;
@@ -395,8 +390,8 @@ int NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, glm::vec3* corners, int
     }
     dtVcopy(end, best);
     if (bestRef != impl_->polys[static_cast<size_t>(polyCount - 1)]) {
-      const dtStatus again = q.findPath(startRef, bestRef, start, end, &impl_->filter, impl_->polys.data(),
-                                        &polyCount, MaxPathPolygons);
+      const dtStatus again =
+          q.findPath(startRef, bestRef, start, end, &impl_->filter, impl_->polys.data(), &polyCount, MaxPathPolygons);
       if (dtStatusFailed(again) || polyCount <= 0) return 0;
       if (impl_->polys[static_cast<size_t>(polyCount - 1)] != bestRef) {
         if (dtStatusFailed(q.closestPointOnPoly(impl_->polys[static_cast<size_t>(polyCount - 1)], best, end, nullptr)))
@@ -431,8 +426,8 @@ bool NavMesh::Raycast(glm::vec3 from, glm::vec3 to, NavRaycastHit& hit) const {
   float t = 0;
   float normal[3] = {0, 0, 0};
   int visited = 0;
-  if (dtStatusFailed(q.raycast(startRef, start, b, &impl_->filter, &t, normal, impl_->polys.data(), &visited,
-                               MaxPathPolygons)))
+  if (dtStatusFailed(
+          q.raycast(startRef, start, b, &impl_->filter, &t, normal, impl_->polys.data(), &visited, MaxPathPolygons)))
     return true;
   const glm::vec3 s(start[0], start[1], start[2]);
   const glm::vec3 delta(to.x - s.x, 0.0f, to.z - s.z);

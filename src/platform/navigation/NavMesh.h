@@ -56,13 +56,11 @@ class NavMesh {
 
   // Replaces the mesh with one built from `input`. On failure the mesh is left empty, false is
   // returned and `error` (when given) says why; the same text is logged as a warning.
-  bool Build(const NavBuildInput& input, const NavSettings& settings = {},
-             std::string* error = nullptr);
+  bool Build(const NavBuildInput& input, const NavSettings& settings = {}, std::string* error = nullptr);
   // Gathers the scene as GatherSceneNavInput does (surfaces, obstacles and the map's static
   // colliders on "Obstacles" and "PlayerObstacles"), then builds as Build does. A wall needs only
   // its collider.
-  bool BuildFromScene(engine::Engine& engine, const NavSettings& settings = {},
-                      std::string* error = nullptr);
+  bool BuildFromScene(engine::Engine& engine, const NavSettings& settings = {}, std::string* error = nullptr);
   void Clear();
   bool IsBuilt() const;
   const NavSettings& Settings() const { return settings_; }

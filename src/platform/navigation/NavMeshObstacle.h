@@ -17,10 +17,10 @@ enum class NavObstacleShape { Box = 0, Cylinder = 1 };
 class NavMeshObstacle : public engine::Component {
  public:
   NavObstacleShape shape = NavObstacleShape::Box;
-  glm::vec3 size{1.0f};    // box: full extents
+  glm::vec3 size{1.0f};  // box: full extents
   glm::vec3 center{0.0f};
-  float radius = 0.5f;     // cylinder
-  float height = 2.0f;     // cylinder
+  float radius = 0.5f;  // cylinder
+  float height = 2.0f;  // cylinder
 
   // Appends this obstacle, in world space, to `input`.
   void collect(NavBuildInput& input) const;

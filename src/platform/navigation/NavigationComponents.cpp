@@ -51,9 +51,8 @@ void collectCollider(const physics::Collider& c, NavBuildInput& input) {
       NavBox b;
       b.center = middle;
       b.halfExtents = box.size() * scale * 0.5f;
-      b.yawDegrees = (std::fabs(axis.x) < 1e-12f && std::fabs(axis.z) < 1e-12f)
-                         ? 0.0f
-                         : glm::degrees(std::atan2(-axis.z, axis.x));
+      b.yawDegrees =
+          (std::fabs(axis.x) < 1e-12f && std::fabs(axis.z) < 1e-12f) ? 0.0f : glm::degrees(std::atan2(-axis.z, axis.x));
       input.obstacleBoxes.push_back(b);
       return;
     }
@@ -82,14 +81,14 @@ void collectCollider(const physics::Collider& c, NavBuildInput& input) {
 }  // namespace
 
 void RegisterNavigationComponents() {
-  engine::Templates::RegisterComponent(
-      "NavMeshSurface", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& s = obj.addComponent<NavMeshSurface>();
-        s.hasSize = p.has("size");
-        s.size = p.getVec3("size", glm::vec3(1.0f));
-        s.center = p.getVec3("center");
-        return s;
-      });
+  engine::Templates::RegisterComponent("NavMeshSurface",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& s = obj.addComponent<NavMeshSurface>();
+                                         s.hasSize = p.has("size");
+                                         s.size = p.getVec3("size", glm::vec3(1.0f));
+                                         s.center = p.getVec3("center");
+                                         return s;
+                                       });
   engine::Templates::RegisterComponent(
       "NavMeshObstacle", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
         auto& o = obj.addComponent<NavMeshObstacle>();
@@ -105,18 +104,18 @@ void RegisterNavigationComponents() {
         o.height = p.getFloat("height", 2.0f);
         return o;
       });
-  engine::Templates::RegisterComponent(
-      "NavMeshBuilder", [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
-        auto& b = obj.addComponent<NavMeshBuilder>();
-        NavSettings& s = b.settings;
-        s.agentRadius = p.getFloat("agentRadius", s.agentRadius);
-        s.agentHeight = p.getFloat("agentHeight", s.agentHeight);
-        s.agentMaxClimb = p.getFloat("agentMaxClimb", s.agentMaxClimb);
-        s.agentMaxSlope = p.getFloat("agentMaxSlope", s.agentMaxSlope);
-        s.cellSize = p.getFloat("cellSize", s.cellSize);
-        s.cellHeight = p.getFloat("cellHeight", s.cellHeight);
-        return b;
-      });
+  engine::Templates::RegisterComponent("NavMeshBuilder",
+                                       [](engine::GameObject& obj, const engine::Params& p) -> engine::Component& {
+                                         auto& b = obj.addComponent<NavMeshBuilder>();
+                                         NavSettings& s = b.settings;
+                                         s.agentRadius = p.getFloat("agentRadius", s.agentRadius);
+                                         s.agentHeight = p.getFloat("agentHeight", s.agentHeight);
+                                         s.agentMaxClimb = p.getFloat("agentMaxClimb", s.agentMaxClimb);
+                                         s.agentMaxSlope = p.getFloat("agentMaxSlope", s.agentMaxSlope);
+                                         s.cellSize = p.getFloat("cellSize", s.cellSize);
+                                         s.cellHeight = p.getFloat("cellHeight", s.cellHeight);
+                                         return b;
+                                       });
 }
 
 void GatherSceneNavInput(engine::Engine& /*engine*/, NavBuildInput& input) {

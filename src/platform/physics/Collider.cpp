@@ -133,8 +133,7 @@ Bounds Collider::bounds() const {
     b.extents = {s.radius, s.halfHeight, s.radius};
   } else {
     const float c = std::fabs(std::cos(s.angle)), n = std::fabs(std::sin(s.angle));
-    b.extents = {c * s.halfExtents.x + n * s.halfExtents.y, s.halfHeight,
-                 n * s.halfExtents.x + c * s.halfExtents.y};
+    b.extents = {c * s.halfExtents.x + n * s.halfExtents.y, s.halfHeight, n * s.halfExtents.x + c * s.halfExtents.y};
   }
   return b;
 }

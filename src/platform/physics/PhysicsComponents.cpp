@@ -27,10 +27,14 @@ void RegisterPhysicsComponents() {
     auto& rb = obj.addComponent<Rigidbody>();
     if (p.has("bodyType")) {
       const std::string type = p.getString("bodyType");
-      if (type == "Dynamic") rb.setBodyType(RigidbodyType::Dynamic);
-      else if (type == "Kinematic") rb.setBodyType(RigidbodyType::Kinematic);
-      else if (type == "Static") rb.setBodyType(RigidbodyType::Static);
-      else engine::Log::warning("Rigidbody on '" + obj.name() + "': unknown bodyType '" + type + "'; Dynamic used");
+      if (type == "Dynamic")
+        rb.setBodyType(RigidbodyType::Dynamic);
+      else if (type == "Kinematic")
+        rb.setBodyType(RigidbodyType::Kinematic);
+      else if (type == "Static")
+        rb.setBodyType(RigidbodyType::Static);
+      else
+        engine::Log::warning("Rigidbody on '" + obj.name() + "': unknown bodyType '" + type + "'; Dynamic used");
     }
     if (p.has("isKinematic")) rb.setIsKinematic(p.getBool("isKinematic"));
     if (p.has("mass")) rb.setMass(p.getFloat("mass", 1.0f));

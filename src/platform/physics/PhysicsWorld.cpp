@@ -38,9 +38,12 @@ bool same(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
 
 b2BodyType toBox2D(RigidbodyType t) {
   switch (t) {
-    case RigidbodyType::Kinematic: return b2_kinematicBody;
-    case RigidbodyType::Static: return b2_staticBody;
-    case RigidbodyType::Dynamic: break;
+    case RigidbodyType::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType::Static:
+      return b2_staticBody;
+    case RigidbodyType::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -48,15 +51,15 @@ b2BodyType toBox2D(RigidbodyType t) {
 // ---------------------------------------------------------------- tables
 
 struct ColliderSlot {
-  Collider* collider = nullptr;  // null: the slot is free
+  Collider* collider = nullptr;                // null: the slot is free
   const engine::GameObject* object = nullptr;  // the collider's, read every step
   uint64_t serial = 0;
   b2Fixture* fixture = nullptr;  // null until built
   bool onGround = false;         // static: the fixture sits on the shared ground body
   int32_t bodySlot = -1;         // else the rigidbody slot the fixture sits on
   int layer = 0;
-  bool dirty = true;             // rebuilt at the next sync
-  glm::vec3 lastPos{0.0f};       // the transform as last given to Box2D
+  bool dirty = true;        // rebuilt at the next sync
+  glm::vec3 lastPos{0.0f};  // the transform as last given to Box2D
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 lastScale{1.0f};
   bool onChild = false;  // sits on a rigidbody of a parent: its local pose is watched instead
@@ -230,8 +233,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
   }
 
   bool alive(int32_t slot, uint64_t serial) const {
-    return slot >= 0 && static_cast<size_t>(slot) < colliders.size() &&
-           colliders[static_cast<size_t>(slot)].collider && colliders[static_cast<size_t>(slot)].serial == serial;
+    return slot >= 0 && static_cast<size_t>(slot) < colliders.size() && colliders[static_cast<size_t>(slot)].collider &&
+           colliders[static_cast<size_t>(slot)].serial == serial;
   }
 
   Targets targetsOf(int32_t slot) const {
@@ -361,7 +364,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     const b2Vec2 local = b2MulT(xf, b2Vec2(ws.center.x, ws.center.y));
     b2FixtureDef fd;
     fd.density = c.isTrigger() ? 0.0f : 1.0f;  // a trigger on a body adds no weight
-    fd.friction = 0.0f;  // fighters slide along walls
+    fd.friction = 0.0f;                        // fighters slide along walls
     fd.restitution = 0.0f;
     fd.isSensor = c.isTrigger();
     fd.userData.pointer = static_cast<uintptr_t>(slot) + 1;
@@ -772,9 +775,10 @@ void PhysicsWorld::deliverEvents() {
   for (TriggerPair& p : pairs) {
     if (p.unconfirmed) {
       if (p.announced) out.push_back(fromPair(p, EventKind::Exit));
-    }
-    else if (p.fresh) p.fresh = false;
-    else out.push_back(fromPair(p, EventKind::Stay));
+    } else if (p.fresh)
+      p.fresh = false;
+    else
+      out.push_back(fromPair(p, EventKind::Stay));
   }
   std::erase_if(pairs, [](const TriggerPair& p) { return p.unconfirmed; });
   std::sort(out.begin(), out.end());
@@ -818,10 +822,17 @@ void PhysicsWorld::deliverEvents() {
     auto send = [&](const Targets& t, Collider& other) {
       callTargets(t, [&](engine::Component& k) {
         switch (d.kind) {
-          case EventKind::Enter: k.onTriggerEnter(other); break;
-          case EventKind::Stay: k.onTriggerStay(other); break;
-          case EventKind::Exit: k.onTriggerExit(other); break;
-          case EventKind::Collision: break;
+          case EventKind::Enter:
+            k.onTriggerEnter(other);
+            break;
+          case EventKind::Stay:
+            k.onTriggerStay(other);
+            break;
+          case EventKind::Exit:
+            k.onTriggerExit(other);
+            break;
+          case EventKind::Collision:
+            break;
         }
       });
     };
@@ -860,8 +871,14 @@ class RayCollector : public b2RayCastCallback {
  public:
   RayCollector(const std::vector<ColliderSlot>& colliders, const std::vector<BodySlot>& bodies, const PlanarRay& ray,
                uint32_t mask, bool hitTriggers, bool all, std::vector<RaycastHit>* hits, std::vector<uint64_t>* serials)
-      : colliders_(colliders), bodies_(bodies), ray_(ray), mask_(mask), hitTriggers_(hitTriggers), all_(all),
-        hits_(hits), serials_(serials) {}
+      : colliders_(colliders),
+        bodies_(bodies),
+        ray_(ray),
+        mask_(mask),
+        hitTriggers_(hitTriggers),
+        all_(all),
+        hits_(hits),
+        serials_(serials) {}
 
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     const uintptr_t p = f->GetUserData().pointer;
@@ -935,8 +952,8 @@ class OverlapCollector : public b2QueryCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           uint32_t layerMask, RaycastHit& out, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& out, bool hitTriggers) {
   PlanarRay ray;
   if (!makeRay(origin, direction, maxDistance, ray)) return false;
   if (engine::Application::autoSyncTransforms()) SyncTransforms();
@@ -948,8 +965,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
-int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                             uint32_t layerMask, std::span<RaycastHit> out, bool hitTriggers) {
+int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                             std::span<RaycastHit> out, bool hitTriggers) {
   PlanarRay ray;
   if (out.empty() || !makeRay(origin, direction, maxDistance, ray)) return 0;
   if (engine::Application::autoSyncTransforms()) SyncTransforms();
@@ -972,8 +989,8 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
   return static_cast<int>(count);
 }
 
-int PhysicsWorld::OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask,
-                                std::span<Collider*> out, bool hitTriggers) {
+int PhysicsWorld::OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> out,
+                                bool hitTriggers) {
   if (out.empty() || !(radius >= 0.0f) || !std::isfinite(radius) || !std::isfinite(center.x) ||
       !std::isfinite(center.z))
     return 0;

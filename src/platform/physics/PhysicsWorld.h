@@ -88,16 +88,16 @@ class PhysicsWorld : public engine::PhysicsSystem {
   // meets colliders by its (x, z) path. maxDistance is along the ray (units); a non-positive or
   // non-finite one, or a vertical ray, finds nothing. `layerMask` has bit n for layer n.
   // The nearest hit, if any.
-  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-               uint32_t layerMask, RaycastHit& out, bool hitTriggers = false);
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+               RaycastHit& out, bool hitTriggers = false);
   // Every hit, nearest first (ties by collider creation order), as many as `out` holds; returns
   // how many were written.
-  int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                 uint32_t layerMask, std::span<RaycastHit> out, bool hitTriggers = false);
+  int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                 std::span<RaycastHit> out, bool hitTriggers = false);
   // Colliders overlapping the circle of `radius` about `center` (x, z), in creation order, as
   // many as `out` holds; returns how many were written.
-  int OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask,
-                    std::span<Collider*> out, bool hitTriggers = false);
+  int OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask, std::span<Collider*> out,
+                    bool hitTriggers = false);
 
   // --- inspection (tests, benchmarks)
   int bodyCount() const;

@@ -33,8 +33,10 @@ void Rigidbody::setBodyType(RigidbodyType type) {
 }
 
 void Rigidbody::setIsKinematic(bool on) {
-  if (on) setBodyType(RigidbodyType::Kinematic);
-  else if (bodyType_ == RigidbodyType::Kinematic) setBodyType(RigidbodyType::Dynamic);
+  if (on)
+    setBodyType(RigidbodyType::Kinematic);
+  else if (bodyType_ == RigidbodyType::Kinematic)
+    setBodyType(RigidbodyType::Dynamic);
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
@@ -63,8 +65,10 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (bodyType_ != RigidbodyType::Dynamic) return;
   constexpr float kStep = 0.02f;  // seconds a force acts: one fixed step
   glm::vec3 dv = force;
-  if (mode == ForceMode::Force) dv *= kStep / mass_;
-  else if (mode == ForceMode::Impulse) dv /= mass_;
+  if (mode == ForceMode::Force)
+    dv *= kStep / mass_;
+  else if (mode == ForceMode::Impulse)
+    dv /= mass_;
   setVelocity(velocity_ + glm::vec3(dv.x, 0.0f, dv.z));
 }
 

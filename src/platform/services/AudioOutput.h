@@ -19,12 +19,14 @@ struct WorldGain {
 inline WorldGain ComputeWorldGain(const glm::vec3& listener, const glm::vec3& listenerRight, const glm::vec3& source,
                                   float minDistance, float maxDistance) {
   const glm::vec3 d = source - listener;
-  const float distance = glm::vec3(d.x, 0.0f, d.z) == glm::vec3(0.0f) ? 0.0f
-                                                                      : std::sqrt(d.x * d.x + d.z * d.z);
+  const float distance = glm::vec3(d.x, 0.0f, d.z) == glm::vec3(0.0f) ? 0.0f : std::sqrt(d.x * d.x + d.z * d.z);
   WorldGain g;
-  if (distance <= minDistance) g.volume = 1.0f;
-  else if (distance >= maxDistance || maxDistance <= minDistance) g.volume = 0.0f;
-  else g.volume = 1.0f - (distance - minDistance) / (maxDistance - minDistance);
+  if (distance <= minDistance)
+    g.volume = 1.0f;
+  else if (distance >= maxDistance || maxDistance <= minDistance)
+    g.volume = 0.0f;
+  else
+    g.volume = 1.0f - (distance - minDistance) / (maxDistance - minDistance);
   const float side = d.x * listenerRight.x + d.z * listenerRight.z;
   g.pan = distance > 0.0f ? std::fmax(-1.0f, std::fmin(1.0f, side / std::fmax(distance, 1.0f))) : 0.0f;
   return g;

@@ -83,7 +83,8 @@ class Stmt {
 
   bool ok() const { return stmt_ != nullptr; }
   Stmt& bind(int index, std::string_view text) {
-    if (stmt_) sqlite3_bind_text64(stmt_, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (stmt_)
+      sqlite3_bind_text64(stmt_, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     return *this;
   }
   Stmt& bind(int index, int64_t value) {
@@ -103,9 +104,7 @@ class Stmt {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-int32_t saturate(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // Code points of well-formed UTF-8 (bytes that do not continue a sequence).
 size_t characterCount(std::string_view text) {
@@ -232,9 +231,12 @@ Ticks EmbeddedBackend::now() const { return options_.clock ? options_.clock() : 
 int64_t EmbeddedBackend::periodOf(StatisticReset reset, Ticks at) const {
   const int64_t day = at / TicksPerDay;
   switch (reset) {
-    case StatisticReset::Daily: return day;
-    case StatisticReset::Weekly: return day / 7;  // 1 January of year 1 was a Monday
-    case StatisticReset::Never: break;
+    case StatisticReset::Daily:
+      return day;
+    case StatisticReset::Weekly:
+      return day / 7;  // 1 January of year 1 was a Monday
+    case StatisticReset::Never:
+      break;
   }
   return 0;
 }
@@ -394,9 +396,14 @@ void EmbeddedBackend::UpdateStatistics(std::vector<StatisticValue> values, DoneC
           if (rc == SQLITE_ROW && read.int64(1) == period) {
             const int64_t old = read.int64(0);
             switch (rule.aggregation) {
-              case StatisticAggregation::Sum: next = saturate(old + v.Value); break;
-              case StatisticAggregation::Max: next = saturate(std::max<int64_t>(old, v.Value)); break;
-              case StatisticAggregation::Last: break;
+              case StatisticAggregation::Sum:
+                next = saturate(old + v.Value);
+                break;
+              case StatisticAggregation::Max:
+                next = saturate(std::max<int64_t>(old, v.Value));
+                break;
+              case StatisticAggregation::Last:
+                break;
             }
             if (next == old) continue;  // unchanged: keeps its place among equal values
           }
@@ -455,9 +462,8 @@ struct BoardReader {
   // Rows [offset, offset + limit) of the board, best first.
   bool rows(const std::string& name, int64_t period, int64_t offset, int64_t limit, std::vector<LeaderboardEntry>& out,
             std::string* why) const {
-    const std::string sql =
-        std::string("SELECT account_id, value FROM statistics WHERE name = ?1 AND period = ?2") + kBoardOrder +
-        " LIMIT ?3 OFFSET ?4";
+    const std::string sql = std::string("SELECT account_id, value FROM statistics WHERE name = ?1 AND period = ?2") +
+                            kBoardOrder + " LIMIT ?3 OFFSET ?4";
     Stmt board(db, sql.c_str());
     board.bind(1, name).bind(2, period).bind(3, limit).bind(4, offset);
     int rc;

@@ -35,9 +35,9 @@ struct StatisticRule {
 class EmbeddedBackend : public IBackendService {
  public:
   struct Options {
-    std::string databasePath;            // ":memory:" or empty: a database in memory
-    std::function<Ticks()> clock;        // UTC now; empty: the system clock
-    std::string countryCode;             // the location new accounts get (may be empty)
+    std::string databasePath;      // ":memory:" or empty: a database in memory
+    std::function<Ticks()> clock;  // UTC now; empty: the system clock
+    std::string countryCode;       // the location new accounts get (may be empty)
   };
 
   explicit EmbeddedBackend(Options options);

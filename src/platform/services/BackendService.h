@@ -22,15 +22,15 @@ struct StatisticValue {
 
 // What a board entry tells about its player.
 struct PlayerProfile {
-  std::string PlayerId;                   // the account id
-  std::string DisplayName;                // empty when never set
-  std::vector<StatisticValue> Statistics; // every statistic the account holds now, by name
+  std::string PlayerId;                    // the account id
+  std::string DisplayName;                 // empty when never set
+  std::vector<StatisticValue> Statistics;  // every statistic the account holds now, by name
   std::optional<Ticks> LastLogin;
-  std::vector<std::string> Locations;     // country codes (two letters, upper case); may be empty
+  std::vector<std::string> Locations;  // country codes (two letters, upper case); may be empty
 };
 
 struct LeaderboardEntry {
-  int Position = 0;       // 0-based place on the board
+  int Position = 0;  // 0-based place on the board
   int32_t StatValue = 0;
   PlayerProfile Profile;
 };
@@ -79,8 +79,7 @@ class IBackendService {
   virtual void UpdateDisplayName(std::string name, DoneCallback onSuccess, ErrorCallback onError) = 0;
   // Each value is folded into the account's statistic by that statistic's rule (summed, kept
   // at its maximum or replaced), on the boards of the current day, week or all time.
-  virtual void UpdateStatistics(std::vector<StatisticValue> values, DoneCallback onSuccess,
-                                ErrorCallback onError) = 0;
+  virtual void UpdateStatistics(std::vector<StatisticValue> values, DoneCallback onSuccess, ErrorCallback onError) = 0;
   // Up to `maxResults` entries from 0-based `startPosition`, best first.
   virtual void GetLeaderboard(std::string statisticName, int startPosition, int maxResults,
                               LeaderboardCallback onSuccess, ErrorCallback onError) = 0;

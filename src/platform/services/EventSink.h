@@ -54,7 +54,7 @@ class IEventSink {
 class JsonLinesEventSink : public IEventSink {
  public:
   struct Options {
-    std::string path;                   // the file, e.g. DataFolder::Combine("analytics.jsonl")
+    std::string path;  // the file, e.g. DataFolder::Combine("analytics.jsonl")
     int64_t maxBytes = 4 * 1024 * 1024;
     // The "time" member: UTC in ISO 8601 with milliseconds; empty: the system clock (tests set it).
     std::string (*clock)() = nullptr;

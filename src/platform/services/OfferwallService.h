@@ -15,9 +15,9 @@ inline constexpr const char* OfferwallCurrencyId = "advcoins";
 
 // What the player earned since the request's cursor, in one currency.
 struct OfferwallCurrencyResponse {
-  double deltaOfCoins = 0;     // may have a fraction
-  int64_t deltaMicros = 0;     // the same in millionths, exact
-  std::string transactionId;   // the service's id of this answer (logged only)
+  double deltaOfCoins = 0;    // may have a fraction
+  int64_t deltaMicros = 0;    // the same in millionths, exact
+  std::string transactionId;  // the service's id of this answer (logged only)
   std::string currencyId;
   std::string currencyName;
   bool isDefault = false;

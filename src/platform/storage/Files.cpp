@@ -92,7 +92,8 @@ std::optional<std::string> ReadAllBytes(const std::string& path, size_t maxBytes
     return std::nullopt;
   };
   const FileFault fault = askHook(FileStep::Read, path);
-  if (fault.action != FaultAction::Go) return fail(ReadOutcome::Failed, "cannot read '" + path + "': " + ErrnoText(fault.error));
+  if (fault.action != FaultAction::Go)
+    return fail(ReadOutcome::Failed, "cannot read '" + path + "': " + ErrnoText(fault.error));
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int code = errno;
@@ -119,8 +120,8 @@ std::optional<std::string> ReadAllBytes(const std::string& path, size_t maxBytes
         // The file may grow while it is read: the limit holds for what is read, not the size seen.
         if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
           ::close(fd);
-          return fail(ReadOutcome::TooLarge, "cannot read '" + path + "': more than the limit of " +
-                                                 std::to_string(maxBytes) + " bytes");
+          return fail(ReadOutcome::TooLarge,
+                      "cannot read '" + path + "': more than the limit of " + std::to_string(maxBytes) + " bytes");
         }
         bytes.append(buffer, static_cast<size_t>(n));
       } else if (n == 0) {
@@ -199,7 +200,8 @@ bool WriteAllBytesAtomic(const std::string& path, std::string_view bytes, std::s
   }
   fault = askHook(FileStep::Rename, path);
   if (fault.action == FaultAction::Stop) return stopped(FileStep::Rename);
-  const int renamed = fault.action == FaultAction::Fail ? (errno = fault.error, -1) : ::rename(temp.c_str(), path.c_str());
+  const int renamed =
+      fault.action == FaultAction::Fail ? (errno = fault.error, -1) : ::rename(temp.c_str(), path.c_str());
   if (renamed != 0) {
     const int code = errno;
     ::unlink(temp.c_str());

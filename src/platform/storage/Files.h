@@ -26,8 +26,7 @@ enum class ReadOutcome {
 // The whole content as bytes in a string; nullopt when the file is missing or unreadable, or
 // holds more than `maxBytes` (then nothing past the limit is read or reserved). `outcome` and
 // `error` (when given) say which.
-std::optional<std::string> ReadAllBytes(const std::string& path,
-                                        size_t maxBytes = std::numeric_limits<size_t>::max(),
+std::optional<std::string> ReadAllBytes(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max(),
                                         ReadOutcome* outcome = nullptr, std::string* error = nullptr);
 
 // Writes a temporary file beside `path` (named `<path>.tmp-XXXXXX`), flushes it (fsync),

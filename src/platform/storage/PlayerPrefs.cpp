@@ -17,8 +17,7 @@ namespace {
 
 // `value` has no declared type on purpose: a column without affinity stores every value as the
 // type it was bound with, so "5" stays text and 5 stays an integer.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 class Store {
  public:
@@ -32,14 +31,12 @@ class Store {
     close();
     db = OpenSqliteDatabase(path, why);
     if (db == nullptr) return false;
-    if (!exec(kSchema, why) ||
-        !prepare("SELECT value FROM prefs WHERE key = ?1", &get, why) ||
+    if (!exec(kSchema, why) || !prepare("SELECT value FROM prefs WHERE key = ?1", &get, why) ||
         !prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                  &set, why) ||
         !prepare("SELECT 1 FROM prefs WHERE key = ?1", &has, why) ||
-        !prepare("DELETE FROM prefs WHERE key = ?1", &remove, why) ||
-        !prepare("DELETE FROM prefs", &removeAll, why)) {
+        !prepare("DELETE FROM prefs WHERE key = ?1", &remove, why) || !prepare("DELETE FROM prefs", &removeAll, why)) {
       close();
       return false;
     }
@@ -122,8 +119,7 @@ class Store {
   static void bindKey(sqlite3_stmt* stmt, std::string_view key) {
     // The statement is reset before the key's storage can go away, so no copy is needed.
     static const char empty = 0;
-    sqlite3_bind_text64(stmt, 1, key.empty() ? &empty : key.data(), key.size(), SQLITE_STATIC,
-                        SQLITE_UTF8);
+    sqlite3_bind_text64(stmt, 1, key.empty() ? &empty : key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
 
   static void finish(sqlite3_stmt* stmt) {
@@ -132,8 +128,7 @@ class Store {
   }
 
   void logFailure(const char* what, std::string_view key) {
-    engine::Log::error(std::string("PlayerPrefs: ") + what + " key " + std::string(key) + ": " +
-                       sqlite3_errmsg(db));
+    engine::Log::error(std::string("PlayerPrefs: ") + what + " key " + std::string(key) + ": " + sqlite3_errmsg(db));
   }
 
   sqlite3* db = nullptr;
@@ -191,8 +186,7 @@ bool OpenLocked(const std::string& dbPath) {
     reportDamage(TheStore().handle(), dbPath);
     return true;
   }
-  engine::Log::error("PlayerPrefs: cannot open " + dbPath + ": " + why +
-                     "; preferences are kept in memory");
+  engine::Log::error("PlayerPrefs: cannot open " + dbPath + ": " + why + "; preferences are kept in memory");
   OpenMemoryLocked();
   return false;
 }
@@ -266,9 +260,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
   std::lock_guard guard(Lock());
   if (EnsureOpen()) {
-    TheStore().write(key, [&](sqlite3_stmt* stmt) {
-      sqlite3_bind_double(stmt, 2, static_cast<double>(value));
-    });
+    TheStore().write(key, [&](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 2, static_cast<double>(value)); });
   }
 }
 
@@ -293,8 +285,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   if (EnsureOpen()) {
     TheStore().write(key, [&](sqlite3_stmt* stmt) {
       static const char empty = 0;
-      sqlite3_bind_text64(stmt, 2, value.empty() ? &empty : value.data(), value.size(),
-                          SQLITE_STATIC, SQLITE_UTF8);
+      sqlite3_bind_text64(stmt, 2, value.empty() ? &empty : value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
     });
   }
 }

@@ -13,8 +13,13 @@ std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(Base64Test, MatchesRfc4648Vectors) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : cases) {
     SCOPED_TRACE(plain);
@@ -52,14 +57,14 @@ TEST(Base64Test, DecodeRejectsMalformedText) {
       {"Zg=a", "padding before the end"},
       {"Z=g=", "padding before the end"},
       {"Zm9v====", "padding before the end"},
-      {"Zm-v", "alphabet"},           // URL-safe letters are another alphabet
+      {"Zm-v", "alphabet"},  // URL-safe letters are another alphabet
       {"Zm_v", "alphabet"},
       {"Zm9v\n", "length"},
-      {"Zm9\n", "alphabet"},           // no whitespace, not even line breaks
+      {"Zm9\n", "alphabet"},  // no whitespace, not even line breaks
       {" Zm9", "alphabet"},
       {"Zm\0v"sv, "alphabet"},
       {"\xff\xfe\xfd\xfc", "alphabet"},
-      {"Zh==", "non-zero bits"},       // decodes to "f" leniently; only "Zg==" is accepted
+      {"Zh==", "non-zero bits"},  // decodes to "f" leniently; only "Zg==" is accepted
       {"Zm9=", "non-zero bits"},
   };
   for (const auto& [text, fragment] : cases) {

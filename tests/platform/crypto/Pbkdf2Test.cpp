@@ -18,9 +18,7 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
-std::span<const uint8_t> AsBytes(std::string_view s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> AsBytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 TEST(Pbkdf2Test, MatchesRfc6070Vectors) {
   using namespace std::string_view_literals;

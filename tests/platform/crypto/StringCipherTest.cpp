@@ -37,11 +37,9 @@ Bytes Sequence(uint8_t first) {
 std::span<const uint8_t, 32> Span32(const Bytes& b) { return std::span<const uint8_t, 32>(b.data(), 32); }
 
 // Salt ‖ vector ‖ ciphertext, built from OpenSSL's PBKDF2 and libmcrypt, not from our code.
-std::string ReferenceEncrypt(std::string_view text, std::string_view pass, const Bytes& salt,
-                             const Bytes& iv) {
+std::string ReferenceEncrypt(std::string_view text, std::string_view pass, const Bytes& salt, const Bytes& iv) {
   Bytes key(32);
-  EXPECT_EQ(PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()), salt.data(), 32, 1000,
-                                   32, key.data()),
+  EXPECT_EQ(PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()), salt.data(), 32, 1000, 32, key.data()),
             1);
   Bytes body(text.begin(), text.end());
   const size_t pad = 32 - body.size() % 32;
@@ -110,15 +108,14 @@ TEST(StringCipherTest, MatchesIndependentCompositionAndFixedVector) {
     for (auto& x : s) x = static_cast<uint8_t>(rng());
     for (auto& x : v) x = static_cast<uint8_t>(rng());
     const std::string t(static_cast<size_t>(round * 7), static_cast<char>('a' + round));
-    ASSERT_EQ(StringCipher::EncryptWith(t, kPass, Span32(s), Span32(v)),
-              ReferenceEncrypt(t, kPass, s, v));
+    ASSERT_EQ(StringCipher::EncryptWith(t, kPass, Span32(s), Span32(v)), ReferenceEncrypt(t, kPass, s, v));
   }
 }
 
 TEST(StringCipherTest, AnotherPassPhraseIsRejected) {
   const std::string cipherText = StringCipher::Encrypt("{\"PlayerName\":\"Player#1\"}", kPass);
-  for (std::string_view other : {"", "correct horse battery stapl", "correct horse battery staple ",
-                                 "Correct horse battery staple", "x"}) {
+  for (std::string_view other :
+       {"", "correct horse battery stapl", "correct horse battery staple ", "Correct horse battery staple", "x"}) {
     SCOPED_TRACE(std::string(other));
     std::string error;
     EXPECT_FALSE(StringCipher::Decrypt(cipherText, other, &error).has_value());
@@ -151,9 +148,8 @@ TEST(StringCipherTest, DecryptedBytesMustBeUtf8) {
   const Bytes iv = Sequence(2);
   for (std::string_view bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ok\xE2\x82", "\xFF"}) {
     std::string error;
-    EXPECT_FALSE(
-        StringCipher::Decrypt(StringCipher::EncryptWith(bad, kPass, Span32(salt), Span32(iv)), kPass, &error)
-            .has_value());
+    EXPECT_FALSE(StringCipher::Decrypt(StringCipher::EncryptWith(bad, kPass, Span32(salt), Span32(iv)), kPass, &error)
+                     .has_value());
     EXPECT_EQ(error, "not UTF-8");
   }
 }
@@ -253,8 +249,8 @@ TEST(StringCipherTest, Utf8Validation) {
       {"\xED\xA0\x80", false},      // surrogate
       {"\xF4\x90\x80\x80", false},  // above U+10FFFF
       {"\xF5\x80\x80\x80", false},
-      {"\xE2\x82", false},          // cut short at the end
-      {"\xE2\x28\xA1", false},      // bad continuation
+      {"\xE2\x82", false},      // cut short at the end
+      {"\xE2\x28\xA1", false},  // bad continuation
   };
   for (const auto& [bytes, valid] : cases) {
     EXPECT_EQ(IsValidUtf8(bytes), valid) << testing::PrintToString(std::string(bytes));

@@ -63,7 +63,12 @@ TEST(EngineFrame, FixedStepsCarryTheRemainderToTheNextFrame) {
       {0.019f, 0},  //
       {0.001f, 1},  // 0.019 + 0.001
       // Sixtieths: 0.0167, 0.0333 → 1, then 0.0133 + 0.0167 → 1, … down to 0.02 exactly → 1.
-      {1.0f / 60, 0}, {1.0f / 60, 1}, {1.0f / 60, 1}, {1.0f / 60, 1}, {1.0f / 60, 1}, {1.0f / 60, 1},
+      {1.0f / 60, 0},
+      {1.0f / 60, 1},
+      {1.0f / 60, 1},
+      {1.0f / 60, 1},
+      {1.0f / 60, 1},
+      {1.0f / 60, 1},
       {1.0f / 60, 0},
   };
   int frame = 0;
@@ -173,8 +178,8 @@ TEST(EngineTemplates, InstantiateBuildsWholeBeforeAwakeAndNamesTheObject) {
   struct Looker : Component {
     Journal* journal;
     void awake() override {
-      journal->add("looker", gameObject().getComponent<Probe>() && transform().childCount() == 1 ? "sees all"
-                                                                                                  : "sees part");
+      journal->add("looker",
+                   gameObject().getComponent<Probe>() && transform().childCount() == 1 ? "sees all" : "sees part");
     }
   };
   Templates::Register("Fighter", [&](GameObject& obj) {

@@ -57,8 +57,8 @@ TEST(Event, ChangesDuringARaiseTakeEffectAtTheNextRaise) {
     std::string* log;
     void fire(int v) {
       *log += "self" + std::to_string(v) + " ";
-      e->remove(this, &Self::fire);     // still runs in this raise, not in the next
-      e->add(late, &Listener::hit);     // runs from the next raise
+      e->remove(this, &Self::fire);  // still runs in this raise, not in the next
+      e->add(late, &Listener::hit);  // runs from the next raise
     }
   } self{&e, &late, &log};
   Listener after{"after", &log};
@@ -76,7 +76,8 @@ TEST(Event, KeyedCallablesAreRemovedByKeyAndSlot) {
   Event<> e;
   int owner = 0, other = 0;
   e.add(&owner, [&] { log += "s0 "; });
-  e.add(&owner, [&] { log += "s1 "; }, 1);
+  e.add(
+      &owner, [&] { log += "s1 "; }, 1);
   e.add(&other, [&] { log += "x "; });
   e.remove(&owner, 1);
   e.raise();

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Templates.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "platform/engine/Templates.h"
 
 namespace volley::engine {
 namespace {
@@ -90,7 +90,8 @@ TEST(GameObjectLifecycle, TransitionsOfABuiltAndStartedPair) {
        },
        "p:onDisable c:onDisable p:onDestroy c:onDestroy"},
       {"destroy component", [](World& w) { Engine::Destroy(*w.c); }, "c:onDisable c:onDestroy"},
-      {"destroy twice", [](World& w) {
+      {"destroy twice",
+       [](World& w) {
          Engine::Destroy(*w.child);
          Engine::Destroy(*w.child);
        },

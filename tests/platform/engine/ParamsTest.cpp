@@ -28,8 +28,14 @@ TEST(Params, TypedReadsAndTheirFallbacks) {
     const char* key;
     int expected;
   };
-  for (const IntCase& tc : {IntCase{"count", 3}, {"whole", 4}, {"negative", -7}, {"half", -1}, {"huge", -1},
-                            {"big", -1}, {"flag", -1}, {"missing", -1}}) {
+  for (const IntCase& tc : {IntCase{"count", 3},
+                            {"whole", 4},
+                            {"negative", -7},
+                            {"half", -1},
+                            {"huge", -1},
+                            {"big", -1},
+                            {"flag", -1},
+                            {"missing", -1}}) {
     EXPECT_EQ(p.getInt(tc.key, -1), tc.expected) << tc.key;
   }
 

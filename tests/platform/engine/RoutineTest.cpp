@@ -43,9 +43,7 @@ TEST(Routine, WaitSecondsResumesOnTheFirstFrameThatReachesTheTime) {
   const Case cases[] = {
       {0.25f, 0.1f, 3},  // 0.1, 0.2, 0.3
       {0.3f, 0.1f, 3},   // float sums of 0.1 land a hair under 0.3: still frame 3
-      {0.2f, 0.1f, 2},
-      {1.0f, 1.0f / 60, 60},
-      {0.0f, 0.1f, 1},   // never the same frame
+      {0.2f, 0.1f, 2},  {1.0f, 1.0f / 60, 60}, {0.0f, 0.1f, 1},  // never the same frame
       {0.05f, 0.5f, 1},
   };
   for (const Case& tc : cases) {

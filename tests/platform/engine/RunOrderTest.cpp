@@ -79,9 +79,15 @@ class MidPhase : public ::testing::TestWithParam<PhaseCase> {
   // Sets the hook of `probe` for the phase under test.
   static void hook(Probe& probe, std::function<void()> f) {
     switch (GetParam().where) {
-      case Where::Fixed: probe.onFixedUpdate = std::move(f); break;
-      case Where::Update: probe.onUpdate = std::move(f); break;
-      case Where::Late: probe.onLateUpdate = std::move(f); break;
+      case Where::Fixed:
+        probe.onFixedUpdate = std::move(f);
+        break;
+      case Where::Update:
+        probe.onUpdate = std::move(f);
+        break;
+      case Where::Late:
+        probe.onLateUpdate = std::move(f);
+        break;
     }
   }
 };
@@ -125,8 +131,7 @@ TEST_P(MidPhase, ActivationCountsOnlyAfterTheCursorAndLeavingSkips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineRunOrder, MidPhase,
-                         ::testing::Values(PhaseCase{Where::Fixed, "fixedUpdate"},
-                                           PhaseCase{Where::Update, "update"},
+                         ::testing::Values(PhaseCase{Where::Fixed, "fixedUpdate"}, PhaseCase{Where::Update, "update"},
                                            PhaseCase{Where::Late, "lateUpdate"}),
                          [](const auto& tp) { return std::string(tp.param.event); });
 

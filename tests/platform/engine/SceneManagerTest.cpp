@@ -23,9 +23,7 @@ using testing::Probe;
 struct Finder : Component {
   Journal* journal = nullptr;
   std::string looksFor;
-  void awake() override {
-    journal->add("finder", Engine::current().find(looksFor) ? "found" : "missing");
-  }
+  void awake() override { journal->add("finder", Engine::current().find(looksFor) ? "found" : "missing"); }
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -130,11 +128,8 @@ TEST_F(SceneManagerTest, AFailingLoadIsLoggedAndKeepsTheOldScene) {
     const char* errorFragment;
   };
   const Case cases[] = {
-      {"Missing", "not found"},
-      {"Damaged", "line 3"},
-      {"NotAnObject", "top level"},
-      {"ObjectsNotAList", "\"objects\""},
-      {"", "not found"},
+      {"Missing", "not found"},           {"Damaged", "line 3"}, {"NotAnObject", "top level"},
+      {"ObjectsNotAList", "\"objects\""}, {"", "not found"},
   };
   ASSERT_TRUE(engine.scenes().LoadSceneNow("Lobby"));
   for (const Case& tc : cases) {
@@ -156,7 +151,8 @@ TEST_F(SceneManagerTest, AFailingLoadIsLoggedAndKeepsTheOldScene) {
 
 TEST_F(SceneManagerTest, UnknownComponentsAndTemplatesAreLoggedAndSkipped) {
   ASSERT_TRUE(engine.scenes().LoadSceneNow("UnknownParts"));
-  EXPECT_TRUE(log.contains(LogLevel::Error, "Scene 'UnknownParts', object 'Gate': unknown component type 'Teleporter'"));
+  EXPECT_TRUE(
+      log.contains(LogLevel::Error, "Scene 'UnknownParts', object 'Gate': unknown component type 'Teleporter'"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "object 'Gate': a component has no \"type\""));
   EXPECT_TRUE(log.contains(LogLevel::Error, "object 'Ghost': unknown template 'NoSuchTemplate'"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "not an object"));  // the stray 42
@@ -219,7 +215,6 @@ TEST_F(SceneManagerTest, SceneExistsLooksForTheFile) {
   EXPECT_FALSE(engine.scenes().SceneExists("Nowhere"));
   EXPECT_FALSE(engine.scenes().SceneExists(""));
 }
-
 
 // A scene name is looked up in the Scenes folder and nowhere else: a name that is a path is
 // refused even when the file it points at exists.

@@ -18,9 +18,7 @@ void expectNear(const glm::vec3& a, const glm::vec3& b) {
 }
 
 // Same rotation (q and -q are the same).
-void expectSameRotation(const glm::quat& a, const glm::quat& b) {
-  EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, kEps);
-}
+void expectSameRotation(const glm::quat& a, const glm::quat& b) { EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, kEps); }
 
 TEST(Transform, WorldPoseGoesThroughARotatedScaledParent) {
   Engine engine;
@@ -169,12 +167,9 @@ TEST(Transform, EulerAnglesApplyZThenXThenYAndComeBackInRange) {
     glm::vec3 back;     // what eulerAngles reads
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
-      {{0, 90, 0}, {1, 0, 0}, {0, 90, 0}},
-      {{0, -90, 0}, {-1, 0, 0}, {0, 270, 0}},
-      {{30, 0, 0}, {0, -0.5f, 0.8660254f}, {30, 0, 0}},
-      {{0, 0, 45}, {0, 0, 1}, {0, 0, 45}},
-      {{20, 40, 60}, {0.6040228f, -0.3420201f, 0.7198463f}, {20, 40, 60}},
+      {{0, 0, 0}, {0, 0, 1}, {0, 0, 0}},      {{0, 90, 0}, {1, 0, 0}, {0, 90, 0}},
+      {{0, -90, 0}, {-1, 0, 0}, {0, 270, 0}}, {{30, 0, 0}, {0, -0.5f, 0.8660254f}, {30, 0, 0}},
+      {{0, 0, 45}, {0, 0, 1}, {0, 0, 45}},    {{20, 40, 60}, {0.6040228f, -0.3420201f, 0.7198463f}, {20, 40, 60}},
       {{90, 0, 0}, {0, -1, 0}, {90, 0, 0}},  // straight down: all of the heading in y
       {{0, 450, 0}, {1, 0, 0}, {0, 90, 0}},
   };

@@ -26,6 +26,7 @@ class WidgetTreeTest : public ::testing::Test {
     button->addComponent<Image>();
     button->addComponent<Button>().addListener([this] { ++clicks; });
   }
+
  public:
   GameObject& child(GameObject& parent, const char* name, glm::vec2 amin, glm::vec2 amax, glm::vec2 omin = {},
                     glm::vec2 omax = {}) {
@@ -37,6 +38,7 @@ class WidgetTreeTest : public ::testing::Test {
     rt.offsetMax = omax;
     return o;
   }
+
  public:  // reached by the arrange functions of the case table
   TapResult tap(const char* path, glm::vec2 canvas = {1920, 1080}) { return WidgetTree::Tap(*root, path, canvas); }
 
@@ -85,7 +87,8 @@ TEST_F(WidgetTreeTest, ATapReachesOnlyAShownInteractableUncoveredButton) {
       {"plain", [](WidgetTreeTest&) {}, ""},
       {"missing", [](WidgetTreeTest&) {}, "no widget at 'screen/nothing'"},
       {"no button", [](WidgetTreeTest&) {}, "'screen' is not a button"},
-      {"inactive parent", [](WidgetTreeTest& t) { t.screen->setActive(false); }, "'screen/btn' is hidden: 'screen' is inactive"},
+      {"inactive parent", [](WidgetTreeTest& t) { t.screen->setActive(false); },
+       "'screen/btn' is hidden: 'screen' is inactive"},
       {"canvas off", [](WidgetTreeTest& t) { t.screen->addComponent<Canvas>().setEnabled(false); },
        "'screen/btn' is hidden: the canvas of 'screen' is off"},
       {"transparent", [](WidgetTreeTest& t) { t.screen->getComponent<CanvasGroup>()->alpha = 0; },
@@ -94,16 +97,24 @@ TEST_F(WidgetTreeTest, ATapReachesOnlyAShownInteractableUncoveredButton) {
        "'screen/btn' is not interactable"},
       {"group off", [](WidgetTreeTest& t) { t.screen->getComponent<CanvasGroup>()->interactable = false; },
        "'screen/btn' is not interactable"},
-      {"covered", [](WidgetTreeTest& t) { t.child(*t.root, "popup", {0, 0}, {1, 1}).addComponent<Image>(); },
+      {"covered",
+       [](WidgetTreeTest& t) {
+         t.child(*t.root, "popup", {0, 0}, {1, 1}).addComponent<Image>();
+       },
        "'screen/btn' is covered by 'popup'"},
-      {"off screen", [](WidgetTreeTest& t) { t.button->getComponent<RectTransform>()->offsetMin = {-900, -130};
-                                             t.button->getComponent<RectTransform>()->offsetMax = {-700, -30}; },
+      {"off screen",
+       [](WidgetTreeTest& t) {
+         t.button->getComponent<RectTransform>()->offsetMin = {-900, -130};
+         t.button->getComponent<RectTransform>()->offsetMax = {-700, -30};
+       },
        "'screen/btn' is off the screen"},
   };
   for (const Case& c : cases) {
     SetUp();
     c.arrange(*this);
-    const char* path = std::string(c.what) == "missing" ? "screen/nothing" : std::string(c.what) == "no button" ? "screen" : "screen/btn";
+    const char* path = std::string(c.what) == "missing"     ? "screen/nothing"
+                       : std::string(c.what) == "no button" ? "screen"
+                                                            : "screen/btn";
     const TapResult r = tap(path);
     if (*c.message == '\0') {
       EXPECT_TRUE(r.ok) << c.what << ": " << r.message;

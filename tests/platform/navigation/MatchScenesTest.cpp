@@ -50,11 +50,28 @@ std::vector<std::string> MatchSceneNames() {
 // the same files with the real components.
 class GameComponentStub : public engine::Component {};
 
-constexpr const char* GameComponentTypes[] = {
-    "CoreChecker", "GameCore", "GameStates", "BonusesSpawner", "SpawnPoints", "WayPoints", "Corners",
-    "PowerUp", "Trap", "CharCamera", "BloodEffect", "MapColor", "RunParticle", "HealPoint", "PerkPoint",
-    "DamagePoint", "MaxHealthPoint", "NextArenaTeleport", "PlayerTeleportPoint", "TutorialWalls",
-    "BotsManager", "BattleRoyaleRing"};
+constexpr const char* GameComponentTypes[] = {"CoreChecker",
+                                              "GameCore",
+                                              "GameStates",
+                                              "BonusesSpawner",
+                                              "SpawnPoints",
+                                              "WayPoints",
+                                              "Corners",
+                                              "PowerUp",
+                                              "Trap",
+                                              "CharCamera",
+                                              "BloodEffect",
+                                              "MapColor",
+                                              "RunParticle",
+                                              "HealPoint",
+                                              "PerkPoint",
+                                              "DamagePoint",
+                                              "MaxHealthPoint",
+                                              "NextArenaTeleport",
+                                              "PlayerTeleportPoint",
+                                              "TutorialWalls",
+                                              "BotsManager",
+                                              "BattleRoyaleRing"};
 
 struct FreshLayers {
   FreshLayers() { engine::Layers::Clear(); }
@@ -71,10 +88,10 @@ class MatchScene : public ::testing::TestWithParam<std::string>, private FreshLa
     RegisterNavigationComponents();
     engine::RegisterEngineComponents();
     for (const char* type : GameComponentTypes)
-      engine::Templates::RegisterComponent(
-          type, [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
-            return obj.addComponent<GameComponentStub>();
-          });
+      engine::Templates::RegisterComponent(type,
+                                           [](engine::GameObject& obj, const engine::Params&) -> engine::Component& {
+                                             return obj.addComponent<GameComponentStub>();
+                                           });
   }
   void TearDown() override {
     engine::Templates::Clear();
@@ -109,8 +126,7 @@ TEST_P(MatchScene, LoadsCleanlyWithEveryPointReachableOnTheNavMesh) {
   engine::LogCapture log;
   ASSERT_TRUE(engine.scenes().LoadSceneNow(name));
   engine.runFrame(0.02f);
-  for (const engine::LogEntry& e : log.entries())
-    EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
+  for (const engine::LogEntry& e : log.entries()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.text;
 
   const NavMesh& mesh = *NavMesh::Current();
   ASSERT_TRUE(mesh.IsBuilt());

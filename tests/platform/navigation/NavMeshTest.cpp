@@ -151,7 +151,8 @@ TEST_F(NavMeshTest, WalledOffRoomGivesAPartialPathToTheNearestReachablePoint) {
 TEST_F(NavMeshTest, ShortCornerBufferGetsTheFirstCornersOfALongWindingPath) {
   // A zigzag of walls open at alternating ends: going across x weaves up and down z.
   NavBuildInput input{{floorBox(30, 20)}, {}, {}};
-  for (int i = 0; i < 5; ++i) input.obstacleBoxes.push_back(wall(-8.0f + 4.0f * static_cast<float>(i), i % 2 ? 2.0f : -2.0f, 0.5f, 16));
+  for (int i = 0; i < 5; ++i)
+    input.obstacleBoxes.push_back(wall(-8.0f + 4.0f * static_cast<float>(i), i % 2 ? 2.0f : -2.0f, 0.5f, 16));
   build(input);
   const glm::vec3 from(-12, 0, 0), to(12, 0, 0);
   glm::vec3 full[NavMesh::MaxCorners];
@@ -288,8 +289,8 @@ TEST_F(NavMeshTest, ClearEmptiesTheMesh) {
 }
 
 TEST_F(NavMeshTest, SameInputBuildsTheSameMeshAndPaths) {
-  NavBuildInput input{{floorBox(30, 30)}, {wall(0, 0, 1, 8), NavBox{{5, 1, 5}, {1, 1, 2}, 30}},
-                      {NavCylinder{{-6, 0, 4}, 1.2f, 2}}};
+  NavBuildInput input{
+      {floorBox(30, 30)}, {wall(0, 0, 1, 8), NavBox{{5, 1, 5}, {1, 1, 2}, 30}}, {NavCylinder{{-6, 0, 4}, 1.2f, 2}}};
   NavMesh other;
   ASSERT_TRUE(mesh.Build(input));
   ASSERT_TRUE(other.Build(input));

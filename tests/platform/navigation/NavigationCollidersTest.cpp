@@ -81,7 +81,8 @@ class NavigationCollidersTest : public ::testing::Test, private FreshLayers {
 // settings of its collider and `more` components.
 std::string wall(const std::string& layer, const std::string& extra = "", const std::string& more = "") {
   return R"({"name": "Wall", "layer": ")" + layer + R"(", "position": [0, 1, 0], "components": [
-    {"type": "BoxCollider", "size": [8, 2, 1])" + extra + "}" + more + "]}";
+    {"type": "BoxCollider", "size": [8, 2, 1])" +
+         extra + "}" + more + "]}";
 }
 
 struct WallCase {
@@ -100,8 +101,7 @@ TEST_F(NavigationCollidersTest, OnlyStaticSolidCollidersOnObstacleLayersArePathe
       {"disabled collider", wall("Obstacles", R"(, "enabled": false)"), false},
       {"collider with a Rigidbody", wall("Obstacles", "", R"(, {"type": "Rigidbody", "isKinematic": true})"), false},
       {"collider on a child of a Rigidbody",
-       R"({"name": "Cart", "components": [{"type": "Rigidbody"}], "children": [)" + wall("Obstacles") + "]}",
-       false},
+       R"({"name": "Cart", "components": [{"type": "Rigidbody"}], "children": [)" + wall("Obstacles") + "]}", false},
       {"inactive object", R"({"name": "Off", "active": false, "children": [)" + wall("Obstacles") + "]}", false},
   };
   for (const WallCase& c : cases) {

@@ -56,9 +56,7 @@ struct FreshLayers {
 
 class PhysicsTest : public ::testing::Test, private FreshLayers {
  protected:
-  PhysicsTest() {
-    world = &PhysicsWorld::Install(engine);
-  }
+  PhysicsTest() { world = &PhysicsWorld::Install(engine); }
 
   // One frame of exactly one fixed step.
   void step(int frames = 1) {

@@ -150,15 +150,23 @@ TEST_F(PhysicsTest, ALeavingColliderSendsItsExitsAtOnce) {
     step(2);
     EXPECT_EQ(take(), "t:enter:Ball b:enter:Trigger t:stay:Ball b:stay:Trigger");
     switch (how) {
-      case How::Destroy: engine::Engine::Destroy(b); break;
-      case How::Deactivate: b.setActive(false); break;
-      case How::DisableCollider: b.getComponent<Collider>()->setEnabled(false); break;
-      case How::DestroyTheTrigger: engine::Engine::Destroy(trigger); break;
+      case How::Destroy:
+        engine::Engine::Destroy(b);
+        break;
+      case How::Deactivate:
+        b.setActive(false);
+        break;
+      case How::DisableCollider:
+        b.getComponent<Collider>()->setEnabled(false);
+        break;
+      case How::DestroyTheTrigger:
+        engine::Engine::Destroy(trigger);
+        break;
     }
     engine.runFrame(0.0f);  // no step: destruction happens at the end of this frame
     // A leaving object's own components are off already and hear nothing; the ball's recorder
     // stays on when only its collider is disabled.
-    const char* expected = how == How::DisableCollider ? "t:exit:Ball b:exit:Trigger"
+    const char* expected = how == How::DisableCollider     ? "t:exit:Ball b:exit:Trigger"
                            : how == How::DestroyTheTrigger ? "b:exit:Trigger"
                                                            : "t:exit:Ball";
     EXPECT_EQ(take(), expected);
@@ -247,8 +255,8 @@ TEST_F(PhysicsTest, TheCollisionMatrixSwitchesAPairOff) {
     const char* wallLayer;
     bool stopped;
   };
-  const Case cases[] = {{"Bullets", "PlayerObstacles", false}, {"Bullets", "Obstacles", true},
-                        {"Player", "PlayerObstacles", true}};
+  const Case cases[] = {
+      {"Bullets", "PlayerObstacles", false}, {"Bullets", "Obstacles", true}, {"Player", "PlayerObstacles", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.bodyLayer << " into " << c.wallLayer);
     engine::GameObject& wall = box("Wall", {3, 0, 0}, {0.5f, 1, 10}, c.wallLayer);

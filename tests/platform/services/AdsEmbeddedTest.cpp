@@ -16,14 +16,22 @@ struct EventLog {
     AdsProviderEvents e;
     e.onInitialized = [this](int state) { lines.push_back("initialized " + std::to_string(state)); };
     e.onInterstitialLoaded = [this](const std::string& u) { lines.push_back("i loaded " + u); };
-    e.onInterstitialLoadFailed = [this](const std::string& u, int c) { lines.push_back("i load failed " + u + " " + std::to_string(c)); };
+    e.onInterstitialLoadFailed = [this](const std::string& u, int c) {
+      lines.push_back("i load failed " + u + " " + std::to_string(c));
+    };
     e.onInterstitialDisplayed = [this](const std::string& u) { lines.push_back("i displayed " + u); };
-    e.onInterstitialDisplayFailed = [this](const std::string& u, int c) { lines.push_back("i display failed " + u + " " + std::to_string(c)); };
+    e.onInterstitialDisplayFailed = [this](const std::string& u, int c) {
+      lines.push_back("i display failed " + u + " " + std::to_string(c));
+    };
     e.onInterstitialHidden = [this](const std::string& u) { lines.push_back("i hidden " + u); };
     e.onRewardedLoaded = [this](const std::string& u) { lines.push_back("r loaded " + u); };
-    e.onRewardedLoadFailed = [this](const std::string& u, int c) { lines.push_back("r load failed " + u + " " + std::to_string(c)); };
+    e.onRewardedLoadFailed = [this](const std::string& u, int c) {
+      lines.push_back("r load failed " + u + " " + std::to_string(c));
+    };
     e.onRewardedDisplayed = [this](const std::string& u) { lines.push_back("r displayed " + u); };
-    e.onRewardedDisplayFailed = [this](const std::string& u, int c) { lines.push_back("r display failed " + u + " " + std::to_string(c)); };
+    e.onRewardedDisplayFailed = [this](const std::string& u, int c) {
+      lines.push_back("r display failed " + u + " " + std::to_string(c));
+    };
     e.onRewardedHidden = [this](const std::string& u) { lines.push_back("r hidden " + u); };
     e.onRewardReceived = [this](const std::string& u) { lines.push_back("r reward " + u); };
     return e;

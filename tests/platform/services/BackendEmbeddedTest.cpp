@@ -71,7 +71,8 @@ class BackendTest : public ::testing::Test {
   Answer<bool> update(UserDataUpdate u) {
     Answer<bool> a;
     backend_->UpdateUserData(
-        std::move(u), [&] { a.arrived = true, a.value = true; }, [&](const std::string& e) { a.arrived = true, a.error = e; });
+        std::move(u), [&] { a.arrived = true, a.value = true; },
+        [&](const std::string& e) { a.arrived = true, a.error = e; });
     frame();
     return a;
   }
@@ -215,11 +216,20 @@ TEST_F(BackendTest, EachStatisticFoldsUploadsByItsRule) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"Kills", {5, 7, 0}, 12},          {"KillsDaily", {5, 7}, 12},     {"KillsWeekly", {5, 7}, 12},
-      {"GamePlayed", {21, 3}, 24},       {"MaxKills", {9, 4}, 9},        {"MaxKillsDaily", {4, 9}, 9},
-      {"MaxKillsWeekly", {9, 4}, 9},     {"BestScore", {900, 1200}, 1200}, {"BestScoreDaily", {1200, 900}, 1200},
-      {"BestScoreWeekly", {900, 1200}, 1200}, {"PlayerLevel", {7, 5}, 7}, {"Weapon", {30, 24}, 24},
-      {"SomethingNew", {30, 24}, 24},    {"Kills", {2'000'000'000, 2'000'000'000}, 2'147'483'647},
+      {"Kills", {5, 7, 0}, 12},
+      {"KillsDaily", {5, 7}, 12},
+      {"KillsWeekly", {5, 7}, 12},
+      {"GamePlayed", {21, 3}, 24},
+      {"MaxKills", {9, 4}, 9},
+      {"MaxKillsDaily", {4, 9}, 9},
+      {"MaxKillsWeekly", {9, 4}, 9},
+      {"BestScore", {900, 1200}, 1200},
+      {"BestScoreDaily", {1200, 900}, 1200},
+      {"BestScoreWeekly", {900, 1200}, 1200},
+      {"PlayerLevel", {7, 5}, 7},
+      {"Weapon", {30, 24}, 24},
+      {"SomethingNew", {30, 24}, 24},
+      {"Kills", {2'000'000'000, 2'000'000'000}, 2'147'483'647},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -315,8 +325,8 @@ TEST_F(BackendTest, BadBoardRequestsAreErrors) {
 
 TEST_F(BackendTest, NoAnswerArrivesAfterTheBackendIsGone) {
   bool answered = false;
-  backend_->LoginWithDeviceId("device-a", true, [&](const LoginResult&) { answered = true; },
-                              [&](const std::string&) { answered = true; });
+  backend_->LoginWithDeviceId(
+      "device-a", true, [&](const LoginResult&) { answered = true; }, [&](const std::string&) { answered = true; });
   backend_.reset();
   frame();
   EXPECT_FALSE(answered);

@@ -72,7 +72,9 @@ TEST(JsonLinesEventSink, TheFileIsRotatedBeforeItPassesItsLimitSoTwoFilesBoundTh
 TEST(JsonLinesEventSink, ALineCutOffByADeadProcessIsEndedSoTheNextEventStandsAlone) {
   storage::TempFolder dir;
   const std::string path = dir / "analytics.jsonl";
-  std::ofstream(path) << R"({"time":"x","event":"login","parameters":{})" << "\n" << R"({"time":"x","eve)";
+  std::ofstream(path) << R"({"time":"x","event":"login","parameters":{})"
+                      << "\n"
+                      << R"({"time":"x","eve)";
   JsonLinesEventSink sink(options(path));
   ASSERT_TRUE(sink.Send("get_level", {{"level", 2}}, false, nullptr));
   const auto got = lines(path);

@@ -91,7 +91,11 @@ class RecordingBackend : public IBackendService {
   // A failing request answers through a request that changes nothing, so it comes as late.
   bool fails(const char* name, ErrorCallback err) {
     if (!failing.count(name)) return false;
-    inner->GetTime([err = std::move(err)](Ticks) { if (err) err("injected failure"); }, {});
+    inner->GetTime(
+        [err = std::move(err)](Ticks) {
+          if (err) err("injected failure");
+        },
+        {});
     return true;
   }
 };

@@ -14,9 +14,7 @@
 namespace volley::storage {
 namespace {
 
-void WritePlain(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WritePlain(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   TempFolder dir;

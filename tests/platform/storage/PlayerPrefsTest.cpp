@@ -129,7 +129,7 @@ TEST_F(PlayerPrefsTest, HasKeyDeleteKeyAndDeleteAll) {
   PlayerPrefs::SetString("pp", "");
   PlayerPrefs::SetFloat("SENS", 0.3f);
   EXPECT_TRUE(PlayerPrefs::HasKey("fs"));
-  EXPECT_TRUE(PlayerPrefs::HasKey("pp"));  // an empty string is still a value
+  EXPECT_TRUE(PlayerPrefs::HasKey("pp"));   // an empty string is still a value
   EXPECT_FALSE(PlayerPrefs::HasKey("FS"));  // keys are case-sensitive
 
   PlayerPrefs::DeleteKey("fs");
@@ -169,11 +169,7 @@ TEST_F(PlayerPrefsTest, EverySetIsCommittedAtOnceInWalMode) {
 TEST_F(PlayerPrefsTest, KeysWithQuotesAndSqlAreStoredAsPlainKeys) {
   ASSERT_TRUE(PlayerPrefs::Open(DbPath()));
   const std::string keys[] = {
-      "'); DROP TABLE prefs; --",
-      "a'b\"c",
-      "x' OR '1'='1",
-      "offer_time_7",
-      "",
+      "'); DROP TABLE prefs; --", "a'b\"c", "x' OR '1'='1", "offer_time_7", "",
   };
   int value = 0;
   for (const std::string& key : keys) PlayerPrefs::SetInt(key, ++value);
