@@ -29,6 +29,9 @@ const char* UsageText() {
          "                                             and report them (at most 120 s a match by default,\n"
          "                                             1 run; an Arena run goes through the world's arenas;\n"
          "                                             a temporary data folder unless --data-dir)\n"
+         "       volley watch --mode io|battleroyale|arena|bossfight [--bots N] [--bottles N] [options]\n"
+         "                                             open the window on matches the autopilot plays\n"
+         "                                             (a temporary data folder unless --data-dir)\n"
          "       volley offerwall credit N [options]   credit N of the offer wall's currency (paid into\n"
          "                                             the profile file, or at the game's next request)\n"
          "       volley --headless --script FILE [options]\n"
@@ -41,6 +44,8 @@ const char* UsageText() {
          "\n"
          "Options:\n"
          "  --headless        run without window or sound\n"
+         "  --screenshot FILE (window) write frame N of --frames N (default 1) as a PNG, then exit\n"
+         "  --benchmark       (window) run --frames N frames flat out and print the frame times\n"
          "  --frames N        run N frames of 1/60 s of game time, as fast as possible, then stop\n"
          "                    (default: until start-up has reached the lobby or the first match)\n"
          "  --data-dir DIR    persistent-data folder (default: $XDG_DATA_HOME/volley-arena,\n"
@@ -67,6 +72,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--screenshot") {
+      if (const std::string* v = needValue(i, a)) {
+        if (v->empty()) r.error = "--screenshot needs a file name";
+        o.screenshot = *v;
+      }
+    } else if (a == "--benchmark") {
+      o.benchmark = true;
     } else if (a == "--frames") {
       if (const std::string* v = needValue(i, a)) {
         int64_t n = 0;
@@ -95,14 +107,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!parseNumber(*v, o.seed)) r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
         o.seedGiven = true;
       }
-    } else if (o.command == "simulate" && a.size() > 1 && a[0] == '-') {
-      // The simulate command's own options (parsed by it) and their values.
+    } else if ((o.command == "simulate" || o.command == "watch") && a.size() > 1 && a[0] == '-') {
+      // The simulate and watch commands' own options (parsed by them) and their values.
       o.commandArgs.push_back(a);
       if (a != "--json" && i + 1 < args.size()) o.commandArgs.push_back(args[++i]);
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
     } else if (o.command.empty()) {
-      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "offerwall")
+      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "watch" && a != "offerwall")
         r.error = "unknown command '" + a + "'";
       o.command = a;
     } else {
@@ -111,6 +123,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && o.command == "check-assets" && !o.commandArgs.empty())
     r.error = "check-assets takes no arguments";
+  if (r.error.empty() && (!o.screenshot.empty() || o.benchmark) &&
+      (o.headless || (!o.command.empty() && o.command != "watch")))
+    r.error = std::string(o.benchmark ? "--benchmark" : "--screenshot") + " needs the window (the game or watch)";
+  if (r.error.empty() && o.headless && o.command == "watch") r.error = "watch needs the window; it has no --headless";
   if (r.error.empty() && !o.scriptFile.empty() && !o.command.empty())
     r.error = "--script runs the game itself and goes with no command";
   return r;

@@ -9,8 +9,8 @@
 namespace volley::app {
 
 struct CommandLine {
-  // The first word that is not an option: "" (the game), "check-assets", "profile",
-  // "simulate" or "offerwall"; the words after it go to the command (for simulate also its own
+  // The first word that is not an option: "" (the game), "check-assets", "profile", "simulate",
+  // "watch" or "offerwall"; the words after it go to the command (for simulate and watch also their own
   // options).
   std::string command;
   std::vector<std::string> commandArgs;
@@ -21,6 +21,8 @@ struct CommandLine {
   std::string assetsDir;          // empty: the assets the build was made from
   std::string scriptFile;         // --script: the UI steps to run on the game; empty: none
   uint32_t seed = 0;              // 0: drawn from the clock
+  std::string screenshot;         // windowed: write frame --frames (default 1) as PNG here, then stop
+  bool benchmark = false;         // windowed: run --frames frames flat out and report frame times
   bool seedGiven = false;
 };
 

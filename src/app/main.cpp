@@ -1,4 +1,4 @@
-// The volley command: starts the game (headless until the desktop client exists).
+// The volley command: starts the game in its window, or headless, or one of the tools.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/Simulation.h"
 #include "app/StartUp.h"
 #include "app/UiScriptRunner.h"
+#include "app/Windowed.h"
 #include "catalogues/AssetCheck.h"
 #include "core/Core.h"
 #include "meta/OfferwallWallet.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   if (options.command == "simulate")
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
 
+  if (options.command == "watch") return app::RunWatchCommand(options);
   if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
   if (!options.scriptFile.empty()) {
     // A script is a reproducible run: the same seed unless one is given.
@@ -75,8 +77,10 @@ int main(int argc, char** argv) {
     storage::PlayerPrefs::Close();
     return code;
   }
-
-  if (!options.headless) Log::info("The game window is not built yet: running headless");
+  if (!options.headless) {
+    if (app::DesktopAvailable()) return app::RunGameWindow(options);
+    Log::info("This build has no game window: running headless");
+  }
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
 
   engine::EngineConfig config;

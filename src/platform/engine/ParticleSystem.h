@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DrawList.h"
 
 namespace volley::engine {
 
@@ -32,7 +33,15 @@ class ParticleSystem : public Component {
 
   void awake() override;
 
+  // The effects enabled on active objects: what a window turns into particles.
+  static const std::vector<ParticleSystem*>& All() { return DrawList<ParticleSystem>::members(); }
+  void onEnable() override { DrawList<ParticleSystem>::join(this, drawSlot_); }
+  void onDisable() override { DrawList<ParticleSystem>::leave(drawSlot_); }
+  ~ParticleSystem() override { DrawList<ParticleSystem>::leave(drawSlot_); }
+
  private:
+  friend class DrawList<ParticleSystem>;
+  std::size_t drawSlot_ = DrawList<ParticleSystem>::None;
   bool playing_ = false;
   int64_t emitted_ = 0;
   int64_t plays_ = 0;

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DrawList.h"
 
 namespace volley::engine {
 
@@ -48,6 +49,16 @@ class MeshRenderer : public Renderer {
   std::vector<MeshPart> parts;
   // Fits the box around the parts (each part's own box, turned parts counted by their largest side).
   void fitBoundsToParts();
+
+  // The mesh renderers enabled on active objects: what a window draws each frame.
+  static const std::vector<MeshRenderer*>& All() { return DrawList<MeshRenderer>::members(); }
+  void onEnable() override { DrawList<MeshRenderer>::join(this, drawSlot_); }
+  void onDisable() override { DrawList<MeshRenderer>::leave(drawSlot_); }
+  ~MeshRenderer() override { DrawList<MeshRenderer>::leave(drawSlot_); }
+
+ private:
+  friend class DrawList<MeshRenderer>;
+  std::size_t drawSlot_ = DrawList<MeshRenderer>::None;
 };
 
 }  // namespace volley::engine

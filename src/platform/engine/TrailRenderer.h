@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DrawList.h"
 
 namespace volley::engine {
 
@@ -15,7 +16,15 @@ class TrailRenderer : public Component {
   void Clear() { ++clears_; }
   int64_t clearCount() const { return clears_; }
 
+  // The trails enabled on active objects: what a window draws.
+  static const std::vector<TrailRenderer*>& All() { return DrawList<TrailRenderer>::members(); }
+  void onEnable() override { DrawList<TrailRenderer>::join(this, drawSlot_); }
+  void onDisable() override { DrawList<TrailRenderer>::leave(drawSlot_); }
+  ~TrailRenderer() override { DrawList<TrailRenderer>::leave(drawSlot_); }
+
  private:
+  friend class DrawList<TrailRenderer>;
+  std::size_t drawSlot_ = DrawList<TrailRenderer>::None;
   int64_t clears_ = 0;
 };
 

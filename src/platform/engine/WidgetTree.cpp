@@ -122,6 +122,8 @@ std::string WidgetTree::PathOf(const GameObject& root, const GameObject& obj) {
   return path;
 }
 
+UIRect WidgetTree::LayoutIn(const UIRect& parent, const GameObject& obj) { return layout(parent, obj); }
+
 UIRect WidgetTree::RectOf(const GameObject& obj, glm::vec2 canvasSize) {
   std::vector<const GameObject*> chain;
   for (const GameObject* o = &obj; o; o = o->parent()) chain.push_back(o);

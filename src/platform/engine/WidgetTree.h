@@ -41,6 +41,9 @@ class WidgetTree {
   static std::string PathOf(const GameObject& root, const GameObject& obj);
 
   static UIRect RectOf(const GameObject& obj, glm::vec2 canvasSize);
+  // The rectangle of `obj` inside its parent's rectangle `parent` (a walk down the tree lays
+  // out each level once instead of calling RectOf per object).
+  static UIRect LayoutIn(const UIRect& parent, const GameObject& obj);
 
   // Drawn: active in the hierarchy, every Canvas on the way up enabled and the opacity of the
   // groups on the way up above zero. `why` (optional) gets the reason when it is not.

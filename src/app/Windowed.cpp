@@ -1,0 +1,454 @@
+#include "app/Windowed.h"
+
+#ifndef VOLLEY_WITH_DESKTOP
+
+#include <cstdio>
+
+namespace volley::app {
+bool DesktopAvailable() { return false; }
+int RunGameWindow(const CommandLine&) {
+  std::fprintf(stderr, "volley: this build has no game window (VOLLEY_BUILD_DESKTOP is off); use --headless\n");
+  return 2;
+}
+int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options); }
+}  // namespace volley::app
+
+#else
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "ai/Autopilot.h"
+#include "app/StartUp.h"
+#include "catalogues/ArenaData.h"
+#include "catalogues/GameData.h"
+#include "catalogues/GameSettings.h"
+#include "catalogues/WeaponsData.h"
+#include "catalogues/WorldsData.h"
+#include "combat/Character.h"
+#include "combat/InputManager.h"
+#include "core/Core.h"
+#include "core/LocalSettings.h"
+#include "match/BattleRoyaleRing.h"
+#include "match/GameCore.h"
+#include "match/GameStates.h"
+#include "platform/desktop/DesktopClient.h"
+#include "platform/desktop/SoundMixer.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "profile/PlayerBalanceNew.h"
+#include "profile/PlayerData.h"
+#include "ui/UICore.h"
+#include "ui/UIRegistration.h"
+
+namespace volley::app {
+
+namespace {
+
+using engine::Log;
+
+// The one body plan every skin model shares (combat's skin builder): body, head, belt, legs, arms.
+const std::vector<desktop::PartRole> FighterRig = {
+    desktop::PartRole::Body,     desktop::PartRole::Head,    desktop::PartRole::Body,    desktop::PartRole::LegLeft,
+    desktop::PartRole::LegRight, desktop::PartRole::ArmLeft, desktop::PartRole::ArmRight};
+
+// Each world's ground, walls and obstacles: grass and wood, sand and stone, snow and ice, lava
+// rock, a neon city; the training maps are grass.
+desktop::WorldStyle StyleForScene(const std::string& scene) {
+  desktop::WorldStyle s;  // grass and wood
+  int world = 0;
+  if (scene.rfind("World", 0) == 0 && scene.size() > 5) world = scene[5] - '0';
+  switch (world) {
+    case 2:
+      s.floor = {0.86f, 0.78f, 0.60f};
+      s.floorAlt = {0.82f, 0.74f, 0.56f};
+      s.wall = {0.66f, 0.62f, 0.58f};
+      s.obstacle = {0.72f, 0.66f, 0.58f};
+      s.sky = {0.84f, 0.82f, 0.74f};
+      break;
+    case 3:
+      s.floor = {0.88f, 0.92f, 0.96f};
+      s.floorAlt = {0.82f, 0.88f, 0.94f};
+      s.wall = {0.62f, 0.74f, 0.84f};
+      s.obstacle = {0.70f, 0.82f, 0.90f};
+      s.sky = {0.78f, 0.86f, 0.94f};
+      break;
+    case 4:
+      s.floor = {0.42f, 0.36f, 0.34f};
+      s.floorAlt = {0.38f, 0.32f, 0.31f};
+      s.wall = {0.30f, 0.26f, 0.26f};
+      s.obstacle = {0.52f, 0.34f, 0.28f};
+      s.sky = {0.62f, 0.46f, 0.40f};
+      break;
+    case 5:
+      s.floor = {0.36f, 0.38f, 0.48f};
+      s.floorAlt = {0.32f, 0.34f, 0.44f};
+      s.wall = {0.40f, 0.36f, 0.56f};
+      s.obstacle = {0.30f, 0.52f, 0.60f};
+      s.sky = {0.46f, 0.48f, 0.64f};
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+std::vector<std::string> ClipNames() {
+  std::vector<std::string> names;
+  if (Core::GameSettings) {
+    const AudioSettings& a = Core::GameSettings->Audio;
+    for (const auto* list : {&a.LobbyClips, &a.Clicks, &a.PopupShow, &a.PopupHide, &a.Punches, &a.HitSounds})
+      names.insert(names.end(), list->begin(), list->end());
+    for (const std::string* one :
+         {&a.WeaponChoose, &a.Upgrade, &a.Reward, &a.ClickPlay, &a.LevelUp, &a.PoisonHit, &a.CandyPoisonHit,
+          &a.ChestOpen, &a.ChestShow, &a.CollectGem, &a.AddExp, &a.Death, &a.Respawn})
+      names.push_back(*one);
+  }
+  return names;
+}
+
+bool matchRunning() {
+  return GameCore::IsHere && GameCore::Match.States && GameCore::Match.States->state == GameState::Game &&
+         GameCore::Match.Me;
+}
+
+std::string windowSizeFile() { return storage::DataFolder::Combine("window.txt"); }
+
+// Start-up as the headless game runs it, in a fresh engine.
+bool startEngine(engine::Engine& engine) {
+  physics::PhysicsWorld::Install(engine);
+  InstallGame();
+  if (!engine.scenes().LoadSceneNow("First")) {
+    Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
+    return false;
+  }
+  return Core::StartUpError.empty();
+}
+
+// What every windowed run shares: the window, the scene's look, the player's ring, the theme.
+class Presenter {
+ public:
+  explicit Presenter(desktop::DesktopClient& client) : client_(client) {
+    client_.renderer().setFighterRig(FighterRig);
+    markers_.reserve(desktop::SceneRenderer::MaxMarkers);
+  }
+  void afterFrame(engine::Engine& engine) {
+    const std::string& scene = engine.scenes().activeSceneName();
+    if (scene != scene_) {
+      scene_ = scene;
+      BattleRoyaleRing* found = engine.findObjectOfType<BattleRoyaleRing>();
+      ring_ = found ? found->gameObject().getComponentRef<BattleRoyaleRing>() : engine::Ref<BattleRoyaleRing>{};
+      if (scene == "Lobby") showLobbyFighter(engine);
+      client_.renderer().setStyle(StyleForScene(scene));
+      if (desktop::SoundMixer* mixer = client_.mixer()) {
+        if (!clipsMade_ && Core::GameSettings) {
+          mixer->addClips(ClipNames());
+          clipsMade_ = true;
+        }
+        const bool lobby = scene == "Lobby";
+        const auto& themes = Core::GameSettings ? Core::GameSettings->Audio.LobbyClips : std::vector<std::string>{};
+        mixer->playTheme(lobby && !themes.empty() ? themes.front() : "");
+      }
+    }
+    // Rings and health bars: the player's ring in its own colour, the bots' neutral.
+    markers_.clear();
+    if (GameCore::IsHere)
+      for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom) {
+        const Character* c = ref.get();
+        if (!c || c->isDead() || !c->gameObject().activeInHierarchy()) continue;
+        desktop::FighterMarker m;
+        m.position = c->transform().position();
+        if (c->isMine()) m.ring = {0.2f, 0.75f, 1.0f, 1.0f};
+        if (c->perksProgress && c->perksProgress->maxHealth > 0)
+          m.health = static_cast<float>(c->perksProgress->health) / static_cast<float>(c->perksProgress->maxHealth);
+        markers_.push_back(m);
+      }
+    client_.renderer().setMarkers(markers_);
+    desktop::RingWall wall;
+    if (const BattleRoyaleRing* ring = ring_.get(); ring && ring->shown && ring->isActiveAndEnabled()) {
+      wall.center = ring->randomCenter;
+      wall.radius = ring->radius();
+      wall.shrinking = ring->startScaling && ring->scale > ring->minScale;
+    }
+    client_.renderer().setRing(wall);
+    Character* me = GameCore::IsHere ? GameCore::Match.Me : nullptr;
+    if (desktop::SoundMixer* mixer = client_.mixer()) {
+      // The "Sound" setting silences effects; the theme is not governed by it.
+      if (Core::LocalSettings) mixer->setEffectsEnabled(Core::LocalSettings->Sound());
+      if (me) mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
+    }
+  }
+  // The player's fighter: its chest, and the main colour of its skin model.
+  static bool focus(glm::vec3& at, glm::vec4& color) {
+    if (!GameCore::IsHere || !GameCore::Match.Me) return false;
+    at = GameCore::Match.Me->transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    color = glm::vec4(0.0f);
+    if (const auto* mesh = GameCore::Match.Me->gameObject().getComponentInChildren<engine::MeshRenderer>())
+      if (!mesh->parts.empty()) color = mesh->parts.front().color;
+    return true;
+  }
+
+ private:
+  // The player's chosen skin on a round stand, in the lobby scene (it goes with the scene).
+  static void showLobbyFighter(engine::Engine& engine) {
+    if (!Core::Player || !Core::GameData) return;
+    const SkinData& skin = Core::GameData->GetSkin(Core::Player->NewBalance().CurrentSkin());
+    if (skin.templateName.empty()) return;
+    engine::GameObject& stand = engine.createObject("LobbyStand");
+    auto& mesh = stand.addComponent<engine::MeshRenderer>();
+    engine::MeshPart disc;
+    disc.shape = engine::MeshShape::Cylinder;
+    disc.size = {2.2f, 0.3f, 2.2f};
+    disc.position = {0.0f, -0.15f, 0.0f};
+    disc.color = {0.95f, 0.78f, 0.35f, 1.0f};
+    mesh.parts.push_back(disc);
+    mesh.fitBoundsToParts();
+    if (engine::GameObject* fighter = engine.instantiate(skin.templateName, &stand))
+      if (auto* animator = fighter->getComponent<engine::Animator>()) animator->SetBool("Lobby_b", true);
+  }
+
+  desktop::DesktopClient& client_;
+  std::string scene_;
+  std::vector<desktop::FighterMarker> markers_;
+  engine::Ref<BattleRoyaleRing> ring_;
+  bool clipsMade_ = false;
+};
+
+desktop::ClientOptions clientOptions(const CommandLine& options) {
+  desktop::ClientOptions c;
+  c.screenshotPath = options.screenshot;
+  c.benchmark = options.benchmark;
+  c.frames = options.frames ? *options.frames : (options.screenshot.empty() ? -1 : 1);
+  c.fps = Core::LocalSettings && !Core::LocalSettings->FPS60() ? 30 : 60;
+  c.windowSizeFile = windowSizeFile();
+  c.withSound = !options.benchmark;
+  return c;
+}
+
+int noDisplay(const std::string& why) {
+  std::fprintf(stderr, "volley: %s; use --headless to run without a window\n", why.c_str());
+  return 2;
+}
+
+// The interface's widget tree: the registered root, or until start-up registers it the one the
+// loaded "Preload" scene holds.
+engine::GameObject* interfaceRoot() {
+  UICore* ui = Core::UI ? Core::UI : FindUIRoot();
+  return ui ? &ui->gameObject() : nullptr;
+}
+
+uint32_t seedOf(const CommandLine& options) {
+  return options.seedGiven ? options.seed
+                           : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+bool DesktopAvailable() { return true; }
+
+int RunGameWindow(const CommandLine& options) {
+  storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
+  engine::EngineConfig config;
+  config.seed = seedOf(options);
+  engine::Engine engine(config);
+  desktop::DesktopClient client;
+  std::string why;
+  // The window first: without a display nothing of the game starts.
+  if (!client.open(clientOptions(options), why)) return noDisplay(why);
+  if (!startEngine(engine)) return 1;
+  Presenter presenter(client);
+  desktop::ClientHooks hooks;
+  bool steering = false;  // the keys or the pad moved the fighter last frame
+  hooks.frame = [&](float dt, glm::vec2 stick) {
+    // The keys and the pad write the move axis while held, and zero it once when let go (the
+    // on-screen stick writes it too, every frame it is enabled).
+    const bool held = glm::length(stick) > 0.0f;
+    if (held || steering) InputManager::WriteAxis(InputManager::MoveAxisName, stick);
+    steering = held;
+    engine.runFrame(dt);
+    presenter.afterFrame(engine);
+    return Core::StartUpError.empty();
+  };
+  hooks.focus = &Presenter::focus;
+  hooks.interfaceRoot = &interfaceRoot;
+  const int code = client.run(engine, hooks);
+  return Core::StartUpError.empty() ? code : 1;
+}
+
+int RunWatchCommand(const CommandLine& options) {
+  GameMode mode = GameMode::IO;
+  int bots = -1, bottles = 0;
+  const std::vector<std::string>& args = options.commandArgs;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    auto count = [&](int hi, int& out) {
+      const std::string& v = args[++i];
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+      return ec == std::errc() && p == v.data() + v.size() && out >= 0 && out <= hi;
+    };
+    if (a == "--mode" && hasValue) {
+      const std::string& m = args[++i];
+      if (m == "io")
+        mode = GameMode::IO;
+      else if (m == "battleroyale")
+        mode = GameMode::BattleRoyale;
+      else if (m == "arena")
+        mode = GameMode::Arena;
+      else if (m == "bossfight")
+        mode = GameMode::BossFight;
+      else {
+        std::fprintf(stderr, "volley: unknown mode '%s' (io, battleroyale, arena or bossfight)\n", m.c_str());
+        return 2;
+      }
+    } else if (a == "--bots" && hasValue) {
+      if (!count(50, bots)) {
+        std::fprintf(stderr, "volley: --bots needs a whole number from 0 to 50\n");
+        return 2;
+      }
+    } else if (a == "--bottles" && hasValue) {
+      if (!count(20000, bottles)) {
+        std::fprintf(stderr, "volley: --bottles needs a whole number from 0 to 20000\n");
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "volley: watch: unknown or incomplete argument '%s'\n", a.c_str());
+      return 2;
+    }
+  }
+  if (options.benchmark && (!options.frames || *options.frames <= 0)) {
+    std::fprintf(stderr, "volley: --benchmark needs --frames N\n");
+    return 2;
+  }
+
+  // Watching never touches the player's own profile unless a data folder is named.
+  namespace fs = std::filesystem;
+  std::string dir = options.dataDir;
+  bool temporary = false;
+  if (dir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "volley-watch-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "volley: no temporary data folder could be made\n");
+      return 1;
+    }
+    dir = pattern;
+    temporary = true;
+  }
+  storage::DataFolder::SetPath(dir);
+  storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
+  if (!storage::PlayerPrefs::HasKey("fs")) storage::PlayerPrefs::SetInt("fs", 1);  // past the guided first game
+
+  int code = 0;
+  {
+    const uint32_t seed = seedOf(options);
+    engine::EngineConfig config;
+    config.seed = seed;
+    engine::Engine engine(config);
+    desktop::DesktopClient client;
+    std::string why;
+    if (!client.open(clientOptions(options), why)) {
+      code = noDisplay(why);
+    } else if (!startEngine(engine)) {
+      code = 1;
+    } else {
+      Presenter presenter(client);
+      Autopilot pilot(seed ^ 0x9e3779b9u);
+      enum class Phase { ToLobby, Launching, Playing } phase = Phase::ToLobby;
+      const GameCore* registry = nullptr;
+      double phaseStart = 0;
+      constexpr double MatchSeconds = 180.0;  // then the player gives up and the next match starts
+      constexpr double LobbySeconds = 3.0;    // the lobby fighter shows between matches
+      desktop::ClientHooks hooks;
+      hooks.frame = [&](float dt, glm::vec2) {
+        const bool lobby = engine.scenes().activeSceneName() == "Lobby";
+        switch (phase) {
+          case Phase::ToLobby:
+            if (!lobby) phaseStart = engine.time();  // the lobby's time counts from its arrival
+            if (lobby && engine.time() - phaseStart > LobbySeconds) {
+              if (bots >= 0 && Core::GameSettings) {
+                Core::GameSettings->Bots.BotsNumber = bots;
+                Core::GameSettings->Bots.BotsNumberBattleRoyale = bots;
+              }
+              GameCore::TargetGameMode = mode;
+              if (mode == GameMode::Arena && Core::GameData) {
+                const WorldData* w = Core::GameData->Worlds.GetWorld(1);
+                GameCore::CurrentArenaData = w && !w->arenas.empty() ? &w->arenas.front() : nullptr;
+              }
+              Core::StartGame(false);
+              phase = Phase::Launching;
+              phaseStart = engine.time();
+            }
+            break;
+          case Phase::Launching:
+            if (matchRunning()) {
+              registry = GameCore::instance;
+              phase = Phase::Playing;
+              phaseStart = engine.time();
+              // The benchmark's crowd of bottles, strewn over the map.
+              for (int b = 0;
+                   b < bottles && Core::GameSettings && !Core::GameSettings->Templates.pointTemplates.empty(); ++b)
+                if (engine::GameObject* bottle =
+                        engine.instantiate(Core::GameSettings->Templates.pointTemplates.front()))
+                  bottle->transform().setPosition(
+                      {engine::Random::Range(-20.0f, 20.0f), 0.0f, engine::Random::Range(-20.0f, 20.0f)});
+            } else if (lobby && engine.time() - phaseStart > 30.0) {
+              phase = Phase::ToLobby;  // the match did not start; try again from the lobby
+              phaseStart = engine.time();
+            }
+            break;
+          case Phase::Playing:
+            if (!GameCore::IsHere || GameCore::instance != registry) {
+              pilot.release();
+              phase = lobby ? Phase::ToLobby : Phase::Launching;  // an arena run goes on to the next arena
+              phaseStart = engine.time();
+            } else {
+              pilot.step(dt);
+              if (engine.time() - phaseStart > MatchSeconds && GameCore::Match.Me) GameCore::Match.Me->Suicide();
+            }
+            break;
+        }
+        engine.runFrame(dt);
+        presenter.afterFrame(engine);
+        return Core::StartUpError.empty();
+      };
+      hooks.focus = &Presenter::focus;
+      hooks.interfaceRoot = &interfaceRoot;
+      hooks.measure = [&] { return phase == Phase::Playing; };
+      code = client.run(engine, hooks);
+      if (!Core::StartUpError.empty()) code = 1;
+      if (options.benchmark) {
+        const desktop::BenchmarkReport& r = client.benchmark();
+        std::printf(
+            "benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
+            "scene drawing (CPU) %.2f ms, interface drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; "
+            "%.1f draw calls, "
+            "%.0f shape instances per frame\n",
+            static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
+            r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
+      }
+    }
+  }
+  storage::PlayerPrefs::Close();
+  if (temporary) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  return code;
+}
+
+}  // namespace volley::app
+
+#endif

@@ -1,0 +1,279 @@
+#include "platform/desktop/DesktopClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/SoundMixer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/Files.h"
+
+namespace volley::desktop {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double millisecondsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+}  // namespace
+
+DesktopClient::DesktopClient() = default;
+
+DesktopClient::~DesktopClient() = default;
+
+bool DesktopClient::open(const ClientOptions& options, std::string& error) {
+  options_ = options;
+  options_.fps = options.fps == 30 ? 30 : 60;
+  // Pictures and measurements are taken at one known size; otherwise the window opens as it was left.
+  const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  WindowSize size;
+  if (!measured && !options_.windowSizeFile.empty())
+    if (const auto text = storage::ReadAllBytes(options_.windowSizeFile)) size = ParseWindowSize(*text);
+  if (!window_.open(options_.title, size, error)) return false;
+  std::string why;
+  if (!renderer_.init(why)) {
+    error = "the renderer could not start: " + why;
+    window_.close();
+    return false;
+  }
+  std::string warnings;
+  widgetsReady_ = widgets_.init(why, warnings);
+  if (!widgetsReady_) engine::Log::warning("The interface cannot be drawn (" + why + "); the game runs without it");
+  if (!warnings.empty()) engine::Log::warning("Fonts: " + warnings);
+  SDL_StopTextInput();  // typing starts when a text field is tapped
+  if (measured) SDL_GL_SetSwapInterval(0);
+  int w = 1, h = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_.handle(), &w, &h);
+  window_.drawableSize(pw, ph);
+  input_.setWindowMetrics(w, h, pw, ph);
+  if (options_.withSound) {
+    mixer_ = std::make_unique<SoundMixer>();
+    mixer_->open();
+  }
+  return true;
+}
+
+void DesktopClient::rememberSize() {
+  if (options_.windowSizeFile.empty() || !options_.screenshotPath.empty() || options_.benchmark) return;
+  std::string why;
+  if (!storage::WriteAllBytesAtomic(options_.windowSizeFile, FormatWindowSize(window_.size()), &why))
+    engine::Log::warning("The window size could not be remembered: " + why);
+}
+
+bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* root) {
+  if (!widgetsReady_) return false;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || widgets_.capturing())
+        return false;
+      return widgets_.pointerDown(
+          root, input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || interfaceFinger_ >= 0) return false;
+      if (!widgets_.capturing()) {
+        widgets_.hover(root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        return false;
+      }
+      return widgets_.pointerMove(
+          root, input_.screenPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || interfaceFinger_ >= 0)
+        return false;
+      return widgets_.pointerUp(root,
+                                input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int w = 1, h = 1;
+      SDL_GetWindowSize(window_.handle(), &w, &h);
+      const glm::vec2 at =
+          input_.screenPosition(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+      const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (widgets_.capturing() || !widgets_.pointerDown(root, at)) return false;
+        interfaceFinger_ = id;
+        return true;
+      }
+      if (id != interfaceFinger_) return false;
+      if (e.type == SDL_FINGERMOTION) return widgets_.pointerMove(root, at);
+      interfaceFinger_ = -1;
+      return widgets_.pointerUp(root, at);
+    }
+    case SDL_TEXTINPUT:
+      if (!widgets_.editing()) return false;
+      widgets_.typeText(root, e.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (!widgets_.editing()) return false;
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+          widgets_.backspace(root);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_ESCAPE:
+        case SDLK_TAB:
+          widgets_.endEdit(root);
+          break;
+        default:
+          break;
+      }
+      return true;  // typed letters are the name's, not the stick's
+    default:
+      return false;
+  }
+}
+
+bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks) {
+  const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  engine::GameObject* root = hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!measured && !engine.paused()) {
+            engine.setPaused(true);
+            focusPaused_ = true;
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (focusPaused_) engine.setPaused(false);
+          focusPaused_ = false;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+          int w = 1, h = 1, pw = 1, ph = 1;
+          SDL_GetWindowSize(window_.handle(), &w, &h);
+          window_.drawableSize(pw, ph);
+          input_.setWindowMetrics(w, h, pw, ph);
+          break;
+        }
+        default:
+          break;
+      }
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      window_.toggleFullscreen();
+      continue;
+    }
+    if (root && routeToInterface(e, root)) continue;
+    input_.handle(e);
+  }
+  if (input_.takeBack() && hooks.back) hooks.back();
+  input_.takeConfirm();  // screens take Enter once the interface is drawn; nothing reads it yet
+  return true;
+}
+
+int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
+  const bool screenshot = !options_.screenshotPath.empty();
+  const bool fixedStep = screenshot || options_.benchmark;
+  const double frameSeconds = 1.0 / options_.fps;
+  std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs;
+  if (options_.benchmark && options_.frames > 0) {
+    const size_t n = static_cast<size_t>(options_.frames);
+    for (auto* v : {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs}) v->reserve(n);
+  }
+  auto last = Clock::now();
+  int64_t frame = 0;
+  int code = 0;
+  for (;;) {
+    const auto frameStart = Clock::now();
+    if (!pumpEvents(engine, hooks)) break;
+    float dt = static_cast<float>(frameSeconds);
+    if (!fixedStep)
+      dt = static_cast<float>(std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, 0.1));
+    last = frameStart;
+
+    const auto simStart = Clock::now();
+    const bool goOn = hooks.frame ? hooks.frame(dt, input_.stick()) : true;
+    const double sim = millisecondsSince(simStart);
+    int w = 1, h = 1;
+    window_.drawableSize(w, h);
+    renderer_.draw(w, h, dt);
+    if (widgetsReady_) widgets_.draw(hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr, w, h);
+    ++frame;
+
+    if (screenshot && frame >= options_.frames) {
+      std::vector<uint8_t> pixels;
+      ReadFramebuffer(w, h, pixels);
+      std::string why;
+      if (!WritePng(options_.screenshotPath, w, h, pixels, why)) {
+        engine::Log::error(why);
+        code = 1;
+        break;
+      }
+      char line[512];
+      glm::vec3 at(0.0f);
+      glm::vec4 color(0.0f);
+      glm::vec2 px(-1.0f);
+      const bool seen = hooks.focus && hooks.focus(at, color) && renderer_.project(at, px);
+      std::snprintf(line, sizeof line,
+                    "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f colour %.3f,%.3f,%.3f)",
+                    options_.screenshotPath.c_str(), static_cast<long long>(frame), w, h, renderer_.stats().drawCalls,
+                    seen ? "at " : "not on screen ", static_cast<double>(px.x), static_cast<double>(px.y),
+                    static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b));
+      std::puts(line);
+      std::fflush(stdout);
+      break;
+    }
+    const auto finishStart = Clock::now();
+    if (options_.benchmark) glFinish();  // the frame's drawing counts in its time
+    const double finish = millisecondsSince(finishStart);
+    const auto swapStart = Clock::now();
+    window_.swap();
+    const double swap = millisecondsSince(swapStart);
+    if (options_.benchmark && (!hooks.measure || hooks.measure())) {
+      frameMs.push_back(millisecondsSince(frameStart));
+      simMs.push_back(sim);
+      sceneMs.push_back(renderer_.stats().cpuMilliseconds);
+      uiMs.push_back(widgetsReady_ ? widgets_.cpuMilliseconds() : 0.0);
+      calls.push_back(renderer_.stats().drawCalls);
+      finishMs.push_back(finish);
+      swapMs.push_back(swap);
+      instances.push_back(renderer_.stats().instances);
+    }
+    if (!goOn) break;
+    const int64_t counted = options_.benchmark ? static_cast<int64_t>(frameMs.size()) : frame;
+    if (!screenshot && options_.frames >= 0 && counted >= options_.frames) break;
+    if (!fixedStep) {
+      // vsync paces a 60 Hz screen; this paces 30 fps, or any screen without vsync.
+      const auto next =
+          frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+      if (Clock::now() < next) std::this_thread::sleep_until(next - std::chrono::microseconds(500));
+    }
+  }
+  if (options_.benchmark && !frameMs.empty()) {
+    auto mean = [](const std::vector<double>& v) {
+      double s = 0;
+      for (const double x : v) s += x;
+      return s / static_cast<double>(v.size());
+    };
+    benchmark_.frames = static_cast<int64_t>(frameMs.size());
+    benchmark_.meanFrameMs = mean(frameMs);
+    benchmark_.meanSimulationMs = mean(simMs);
+    benchmark_.meanSceneCpuMs = mean(sceneMs);
+    benchmark_.meanInterfaceMs = mean(uiMs);
+    benchmark_.meanDrawCalls = mean(calls);
+    benchmark_.meanInstances = mean(instances);
+    benchmark_.meanRasterMs = mean(finishMs);
+    benchmark_.meanSwapMs = mean(swapMs);
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    benchmark_.p99FrameMs =
+        sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+  }
+  rememberSize();
+  return code;
+}
+
+}  // namespace volley::desktop

@@ -1,0 +1,107 @@
+// DesktopClient: the game window's frame loop: events, the game's frame, drawing, sound.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/WidgetRenderer.h"
+
+union SDL_Event;
+
+namespace volley::engine {
+class Engine;
+class GameObject;
+}  // namespace volley::engine
+
+namespace volley::desktop {
+
+class SoundMixer;
+
+struct ClientOptions {
+  std::string title = "Volley Arena";
+  int fps = 60;                // 60 or 30 (the "FPS60" setting)
+  std::string windowSizeFile;  // where the window's size is remembered; "" keeps none
+  std::string screenshotPath;  // write frame `frames` there and stop; "" runs until closed
+  int64_t frames = -1;         // with a screenshot: the frame to write; without: frames to run (-1: no end)
+  bool benchmark = false;      // run `frames` frames as fast as possible and report frame times
+  bool withSound = true;
+};
+
+// What the game does with the client each frame.
+struct ClientHooks {
+  // Runs the game for one frame of `dt` seconds (stick: the keyboard's or pad's direction).
+  // False ends the loop (the game is over).
+  std::function<bool(float dt, glm::vec2 stick)> frame;
+  // The escape key or pad B: the back key. Optional.
+  std::function<void()> back;
+  // The world position and main colour to report in the screenshot line (the player's fighter,
+  // so that tests can find it in the picture); false: none.
+  std::function<bool(glm::vec3& position, glm::vec4& color)> focus;
+  // The root of the interface's widget tree, drawn over the scene and touched by the pointer;
+  // unset or null: no interface this frame.
+  std::function<engine::GameObject*()> interfaceRoot;
+  // Whether this frame counts in a benchmark (a match is running); unset: every frame counts.
+  std::function<bool()> measure;
+};
+
+struct BenchmarkReport {
+  int64_t frames = 0;
+  double meanFrameMs = 0, p99FrameMs = 0;
+  double meanSimulationMs = 0, meanSceneCpuMs = 0;
+  double meanInterfaceMs = 0;  // walking and submitting the widget tree (CPU)
+  double meanRasterMs = 0;     // waiting for the driver to finish the frame's pixels (glFinish)
+  double meanSwapMs = 0;       // presenting the frame
+  double meanDrawCalls = 0, meanInstances = 0;
+};
+
+class DesktopClient {
+ public:
+  DesktopClient();
+  ~DesktopClient();
+  DesktopClient(const DesktopClient&) = delete;
+  DesktopClient& operator=(const DesktopClient&) = delete;
+
+  // Opens the window and the renderer (and the sound, which may fail quietly). False with a
+  // one-line reason when there is no display or no usable OpenGL.
+  bool open(const ClientOptions& options, std::string& error);
+
+  SceneRenderer& renderer() { return renderer_; }
+  WidgetRenderer& widgets() { return widgets_; }
+  SoundMixer* mixer() { return mixer_.get(); }
+
+  // The frame loop until the window closes, the hooks end it, or the screenshot or benchmark is
+  // done. Pauses `engine` while the window is out of focus. Returns the exit code (0, or 1 when a
+  // screenshot could not be written).
+  int run(engine::Engine& engine, const ClientHooks& hooks);
+
+  const BenchmarkReport& benchmark() const { return benchmark_; }
+
+ private:
+  bool pumpEvents(engine::Engine& engine, const ClientHooks& hooks);
+  // Gives the event to the interface when it is its (a press on a control, typing into a
+  // text field); false leaves it to the engine's input.
+  bool routeToInterface(const SDL_Event& event, engine::GameObject* root);
+  void rememberSize();
+
+  ClientOptions options_;
+  GameWindow window_;
+  SceneRenderer renderer_;
+  WidgetRenderer widgets_;
+  bool widgetsReady_ = false;
+  int64_t interfaceFinger_ = -1;  // the SDL finger the interface follows, -1: none
+  DesktopInput input_;
+  std::unique_ptr<SoundMixer> mixer_;
+  BenchmarkReport benchmark_;
+  bool focusPaused_ = false;
+};
+
+}  // namespace volley::desktop

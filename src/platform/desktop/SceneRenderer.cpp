@@ -1,0 +1,660 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/TrailRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+
+namespace volley::desktop {
+
+namespace {
+
+constexpr int ShadowSize = 1024;
+constexpr size_t MaxParticles = 2048;
+constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
+
+const char* const SceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in mat4 iModel;
+layout(location = 5) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vColor = iColor;
+  vLight = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SceneFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
+uniform vec3 uFloor;
+uniform vec3 uFloorAlt;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+uniform sampler2DShadow uShadow;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  vec4 base = vColor;
+  if (base.a > 1.5) {
+    float tile = mod(floor(vWorld.x * 0.5) + floor(vWorld.z * 0.5), 2.0);
+    base = vec4(mix(uFloor, uFloorAlt, tile), 1.0);
+  }
+  vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
+  // One tap: the depth texture's linear filter already blends the four nearest comparisons.
+  float lit = 1.0;
+  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.003));
+  float diffuse = max(dot(n, uToLight), 0.0) * mix(0.35, 1.0, lit);
+  vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
+  vec3 c = base.rgb * (ambient + uSun * diffuse);
+  float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
+  c = mix(c, uSky, fog * 0.85);
+  fragColor = vec4(c, base.a > 1.5 ? 1.0 : base.a);
+}
+)";
+
+const char* const ShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const ShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+uint32_t compile(GLenum kind, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("shader did not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+uint32_t link(const char* vertex, const char* fragment, std::string& error) {
+  const uint32_t vs = compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader program did not link: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+GLint uniform(uint32_t program, const char* name) { return glGetUniformLocation(program, name); }
+
+glm::mat4 partMatrix(const glm::vec3& position, const glm::vec3& eulerDegrees) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+  if (eulerDegrees != glm::vec3(0.0f)) m *= glm::mat4_cast(engine::Transform::eulerToRotation(eulerDegrees));
+  return m;
+}
+
+// Frustum planes (inside: dot(plane, (p, 1)) ≥ 0) from a view-projection matrix.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+  const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<glm::vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+  return p;
+}
+
+bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+  particles_.resize(MaxParticles);
+  animated_.reserve(256);
+  effects_.reserve(256);
+  trails_.reserve(128);
+  upload_.reserve(16384);
+  for (auto* batch : {&opaque_, &small_, &transparent_})
+    for (auto& v : batch->byShape) v.reserve(8192);
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (!ready_) return;
+  glDeleteProgram(program_);
+  glDeleteProgram(shadowProgram_);
+  glDeleteVertexArrays(UnitShapeCount, vao_.data());
+  glDeleteBuffers(UnitShapeCount, vbo_.data());
+  glDeleteBuffers(UnitShapeCount, ebo_.data());
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+  program_ = link(SceneVertex, SceneFragment, error);
+  if (!program_) return false;
+  shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
+  if (!shadowProgram_) return false;
+
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(UnitShapeCount, vao_.data());
+  glGenBuffers(UnitShapeCount, vbo_.data());
+  glGenBuffers(UnitShapeCount, ebo_.data());
+  for (int s = 0; s < UnitShapeCount; ++s) {
+    const IndexedShape shape = IndexTriangles(BuildUnitShape(static_cast<UnitShape>(s)));
+    indexCount_[static_cast<size_t>(s)] = static_cast<int>(shape.indices.size());
+    glBindVertexArray(vao_[static_cast<size_t>(s)]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_[static_cast<size_t>(s)]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(glm::vec3)),
+                 shape.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_[static_cast<size_t>(s)]);  // kept by the vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
+                 shape.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    for (GLuint a = 1; a <= 5; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ready_ = true;  // what exists is released by the destructor from here on
+  if (!complete) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  return true;
+}
+
+void SceneRenderer::chooseCamera(int width, int height) {
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const engine::Camera* cam = nullptr;
+  for (const engine::Camera* c : engine::Camera::AllCameras())
+    if (c->isActiveAndEnabled()) {
+      cam = c;
+      break;
+    }
+  // The game's coordinates are left-handed (x right, y up, z forward), hence the LH matrices.
+  pixelsPerUnit_ = 1e9f;  // a perspective view keeps every detail
+  if (cam) {
+    const engine::Transform& t = cam->transform();
+    eye_ = t.position();
+    const glm::vec3 forward = t.forward();
+    view_ = glm::lookAtLH(eye_, eye_ + forward, t.up());
+    if (cam->orthographic) {
+      const float h = cam->orthographicSize;
+      projection_ = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, cam->nearClip, cam->farClip);
+      pixelsPerUnit_ = static_cast<float>(height) / (2.0f * std::max(h, 0.01f));
+    } else {
+      projection_ = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
+    }
+    // Where the view meets the ground: the centre of the light's box and of the fog.
+    focus_ = forward.y < -0.05f ? eye_ + forward * (-eye_.y / forward.y) : eye_ + forward * 10.0f;
+  } else {
+    // The lobby: a three-quarter view of the fighter, swaying slowly from side to side.
+    lobbyTurn_ = std::fmod(lobbyTurn_ + dt_ * 0.25f, 6.2831853f);
+    const float turn = 0.5f + std::sin(lobbyTurn_) * 0.35f;
+    const glm::vec3 target = focus_ + glm::vec3(0.0f, 1.0f, 0.0f);
+    eye_ = target + glm::vec3(std::sin(turn) * 4.6f, 1.3f, std::cos(turn) * 4.6f);
+    view_ = glm::lookAtLH(eye_, target, glm::vec3(0.0f, 1.0f, 0.0f));
+    projection_ = glm::perspectiveLH_NO(glm::radians(38.0f), aspect, 0.1f, 200.0f);
+  }
+  viewProjection_ = projection_ * view_;
+  planes_ = frustumPlanes(viewProjection_);
+
+  // The sun stands high and a little toward the camera, so the faces the player sees are lit.
+  const glm::vec3 towardCamera =
+      glm::normalize(glm::vec3(eye_.x - focus_.x, 0.0f, eye_.z - focus_.z) + glm::vec3(1e-4f));
+  toLight_ = glm::normalize(glm::vec3(0.0f, 1.0f, 0.0f) + towardCamera * 0.45f +
+                            glm::vec3(towardCamera.z, 0.0f, -towardCamera.x) * 0.3f);
+  const glm::vec3 toLight = toLight_;
+  const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
+  const float reach = cam ? 24.0f : 8.0f;
+  lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
+}
+
+void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size,
+                            const glm::vec4& color) {
+  // Details under a few pixels on screen are left out (a bottle's neck from the match camera);
+  // small things get fewer sides and no shadow of their own (a bottle's would be a few pixels).
+  const float largest = std::max(size.x, std::max(size.y, size.z));
+  if (largest * pixelsPerUnit_ < 4.0f) return;
+  const bool small = largest < 0.45f;
+  Batch& into = small && &batch == &opaque_ ? small_ : batch;
+  const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
+  // Under ten pixels a six-sided tube and a box look alike, and the box has half the triangles.
+  const UnitShape tube = largest * pixelsPerUnit_ < 10.0f ? UnitShape::Box
+                         : small                          ? UnitShape::CylinderLow
+                                                          : UnitShape::Cylinder;
+  if (shape == static_cast<int>(engine::MeshShape::Capsule)) {
+    // A cylinder between two balls, so the ends stay round however long the capsule is.
+    const float d = std::max(std::min(size.x, size.z), 0.001f);
+    const float body = std::max(size.y - d, 0.0f);
+    into.byShape[static_cast<size_t>(tube)].push_back({glm::scale(model, glm::vec3(size.x, body, size.z)), color});
+    for (const float end : {-0.5f, 0.5f}) {
+      const glm::mat4 cap = glm::translate(model, glm::vec3(0.0f, end * body, 0.0f));
+      into.byShape[static_cast<size_t>(ball)].push_back({glm::scale(cap, glm::vec3(size.x, d, size.z)), color});
+    }
+    return;
+  }
+  const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
+                         : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
+                                                                                  : UnitShape::Box;
+  into.byShape[static_cast<size_t>(unit)].push_back({glm::scale(model, size), color});
+}
+
+void SceneRenderer::collectMeshes() {
+  bool lobbyTargetFound = false;
+  for (engine::MeshRenderer* r : engine::MeshRenderer::All()) {
+    if (r->parts.empty()) continue;
+    const glm::vec3 centre = r->worldCenter();
+    // Parts past the body plan (hats, collars, packs) ride on the head.
+    const bool rigged = !rig_.empty() && r->parts.size() >= rig_.size() && r->parts.size() <= rig_.size() + 8;
+    Animated* animated = nullptr;
+    if (rigged) {
+      animated = &animated_[r];
+      if (animated->self.get() != r) {
+        *animated = Animated{};
+        animated->self = r->gameObject().getComponentRef<engine::MeshRenderer>();
+        animated->animator = r->gameObject().getComponentRef<engine::Animator>();
+      }
+      animated->lastFrame = frame_;
+      // Without a scene camera (the lobby) the view frames the first posed figure.
+      if (animated->animator && !lobbyTargetFound && engine::Camera::AllCameras().empty()) {
+        focus_ = r->transform().position();
+        lobbyTargetFound = true;
+      }
+    }
+    const float radius = std::max(r->worldExtents().x, 0.5f) + (rigged ? 1.2f : 0.2f);
+    if (!sphereVisible(planes_, centre, radius)) {
+      ++stats_.culledRenderers;
+      continue;
+    }
+    glm::mat4 world = r->transform().localToWorldMatrix();
+    const PoseState* pose = nullptr;
+    if (animated) {
+      if (const engine::Animator* animator = animated->animator.get()) {
+        AdvancePose(animated->pose, *animator, dt_);
+        pose = &animated->pose;
+        world *= RootPose(animated->pose);
+      }
+    }
+    for (size_t i = 0; i < r->parts.size(); ++i) {
+      const engine::MeshPart& p = r->parts[i];
+      glm::mat4 m = world;
+      if (pose) m *= PartPose(*pose, i < rig_.size() ? rig_[i] : PartRole::Head, p);
+      m *= partMatrix(p.position, p.rotation);
+      // The parts carry their own colours; the material's colour is the model's main one, a summary.
+      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, p.color);
+    }
+  }
+  // Rings on the ground; health bars above the heads, turned to face the camera.
+  const glm::vec3 right = glm::vec3(glm::inverse(view_)[0]), up = glm::vec3(glm::inverse(view_)[1]);
+  const glm::vec3 back = glm::cross(right, up);
+  auto& boxes = opaque_.byShape[static_cast<size_t>(UnitShape::Box)];
+  for (const FighterMarker& f : markers_) {
+    const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
+    opaque_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
+        {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
+    if (f.health < 0.0f) continue;
+    const float h = std::clamp(f.health, 0.0f, 1.0f);
+    const glm::vec3 centre = f.position + glm::vec3(0.0f, 2.35f, 0.0f);
+    auto bar = [&](const glm::vec3& at, float width, float height, float depth) {
+      glm::mat4 m(1.0f);
+      m[0] = glm::vec4(right * width, 0.0f);
+      m[1] = glm::vec4(up * height, 0.0f);
+      m[2] = glm::vec4(back * depth, 0.0f);
+      m[3] = glm::vec4(at, 1.0f);
+      return m;
+    };
+    boxes.push_back({bar(centre, 1.4f, 0.3f, 0.02f), glm::vec4(0.18f, 0.18f, 0.2f, 1.0f)});
+    // Green when healthy, through yellow to red; it grows from the left end.
+    const glm::vec4 fill = h > 0.5f ? glm::vec4(0.3f + (1.0f - h) * 1.2f, 0.85f, 0.3f, 1.0f)
+                                    : glm::vec4(0.95f, 0.25f + h * 1.2f, 0.2f, 1.0f);
+    const float width = 1.3f * std::max(h, 0.02f);
+    const glm::vec3 at = centre + right * (-0.65f + width * 0.5f) - back * 0.02f;
+    boxes.push_back({bar(at, width, 0.2f, 0.02f), fill});
+  }
+}
+
+void SceneRenderer::collectMap() {
+  const int ground = engine::Layers::NameToLayer("Ground");
+  const int obstacles = engine::Layers::NameToLayer("Obstacles");
+  const int low = engine::Layers::NameToLayer("PlayerObstacles");
+  outerGround_ = false;
+  for (const physics::Collider* c : physics::Collider::Enabled()) {
+    if (c->isTrigger() || c->attachedRigidbody()) continue;
+    const engine::GameObject& obj = c->gameObject();
+    const int layer = obj.layer();
+    if (layer != ground && layer != obstacles && layer != low) continue;
+    if (obj.getComponent<engine::MeshRenderer>()) continue;  // it draws itself
+    if (layer == ground) {
+      // The walkable top is the object's height; the slab hangs below it.
+      const physics::Bounds b = c->bounds();
+      const float top = obj.transform().position().y;
+      const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.1f, b.center.z));
+      ground_.push_back({glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f, 1.0f, 1.0f, 2.0f)});
+      // Land beyond the walls is the clear colour: a shade darker than the floor, and free to draw.
+      outerGround_ = true;
+      continue;
+    }
+    const glm::mat4 world = obj.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), c->center());
+    const glm::vec3 scale = glm::abs(obj.transform().lossyScale());
+    const bool wall = std::max(scale.x, scale.z) >= 10.0f;
+    glm::vec4 color(wall ? style_.wall : style_.obstacle, 1.0f);
+    if (layer == low) color = glm::vec4(style_.wall * 0.9f + 0.1f, 1.0f);
+    switch (c->shape()) {
+      case physics::ColliderShape::Box:
+        addPart(opaque_, world, static_cast<int>(engine::MeshShape::Box),
+                static_cast<const physics::BoxCollider*>(c)->size(), color);
+        break;
+      case physics::ColliderShape::Sphere: {
+        const float d = static_cast<const physics::SphereCollider*>(c)->radius() * 2.0f;
+        addPart(opaque_, world, static_cast<int>(engine::MeshShape::Sphere), glm::vec3(d), color);
+        break;
+      }
+      case physics::ColliderShape::Capsule: {
+        const auto* cap = static_cast<const physics::CapsuleCollider*>(c);
+        const float d = cap->radius() * 2.0f;
+        addPart(opaque_, world, static_cast<int>(engine::MeshShape::Capsule),
+                glm::vec3(d, std::max(cap->height(), d), d), color);
+        break;
+      }
+    }
+  }
+}
+
+void SceneRenderer::collectEffects(float dt) {
+  auto random = [this] {
+    noise_ = noise_ * 1664525u + 1013904223u;
+    return static_cast<float>(noise_ >> 8) / 16777216.0f;
+  };
+  auto spawn = [&](const glm::vec3& at, float size) {
+    Particle& p = particles_[nextParticle_];
+    nextParticle_ = (nextParticle_ + 1) % particles_.size();
+    p.position = at + glm::vec3(random() - 0.5f, random() * 0.3f, random() - 0.5f) * 0.4f;
+    p.velocity = glm::vec3((random() - 0.5f) * 2.0f, 1.0f + random() * 1.5f, (random() - 0.5f) * 2.0f);
+    p.span = p.life = 0.45f + random() * 0.35f;
+    p.size = std::clamp(size * 0.3f, 0.07f, 0.45f);
+    const float warm = random() * 0.15f;
+    p.color = glm::vec4(1.0f, 0.95f - warm, 0.85f - warm * 2.0f, 0.8f);
+  };
+  for (engine::ParticleSystem* ps : engine::ParticleSystem::All()) {
+    EffectSeen& e = effects_[ps];
+    if (e.self.get() != ps) {
+      e = EffectSeen{};
+      e.self = ps->gameObject().getComponentRef<engine::ParticleSystem>();
+      e.emitted = ps->emittedCount();  // bursts from before it was first seen are over
+    }
+    e.lastFrame = frame_;
+    const int64_t burst = std::min<int64_t>(ps->emittedCount() - e.emitted, 24);
+    e.emitted = ps->emittedCount();
+    for (int64_t i = 0; i < burst; ++i) spawn(ps->lastEmitPosition(), ps->startSize);
+    if (ps->isPlaying()) {
+      e.carry += dt * 6.0f;
+      const glm::vec3 at = ps->transform().position();
+      for (; e.carry >= 1.0f; e.carry -= 1.0f) spawn(at, ps->startSize);
+    }
+  }
+  auto& boxes = transparent_.byShape[static_cast<size_t>(UnitShape::Box)];
+  for (Particle& p : particles_) {
+    if (p.life <= 0.0f) continue;
+    p.life -= dt;
+    p.velocity.y -= 4.0f * dt;
+    p.position += p.velocity * dt;
+    if (p.life <= 0.0f) continue;
+    const float k = p.life / p.span;
+    const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(p.size * (0.4f + 0.6f * k)));
+    boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
+  }
+
+  if (ring_.radius > 0.0f) {
+    ringPulse_ = std::fmod(ringPulse_ + dt * 3.0f, 6.2831853f);
+    const float alpha = ring_.shrinking ? 0.45f + 0.15f * std::sin(ringPulse_) : 0.4f;
+    const glm::vec3 at(ring_.center.x, 1.5f, ring_.center.z);
+    transparent_.byShape[static_cast<size_t>(UnitShape::Tube)].push_back(
+        {glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(ring_.radius * 2.0f, 3.0f, ring_.radius * 2.0f)),
+         glm::vec4(0.3f, 0.6f, 1.0f, alpha)});
+  }
+
+  auto& balls = transparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
+  for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
+    TrailSeen& s = trails_[tr];
+    if (s.self.get() != tr) {
+      s = TrailSeen{};
+      s.self = tr->gameObject().getComponentRef<engine::TrailRenderer>();
+      s.clears = tr->clearCount();
+    }
+    s.lastFrame = frame_;
+    if (tr->clearCount() != s.clears) {
+      s.clears = tr->clearCount();
+      s.count = 0;
+    }
+    for (int i = 0; i < s.count; ++i) s.ages[static_cast<size_t>((s.head - 1 - i + TrailPoints) % TrailPoints)] += dt;
+    const float span = std::max(tr->time, 0.05f);
+    while (s.count > 0 && s.ages[static_cast<size_t>((s.head - s.count + TrailPoints) % TrailPoints)] > span) --s.count;
+    if (tr->emitting) {
+      s.points[static_cast<size_t>(s.head)] = tr->transform().position();
+      s.ages[static_cast<size_t>(s.head)] = 0.0f;
+      s.head = (s.head + 1) % TrailPoints;
+      s.count = std::min(s.count + 1, TrailPoints);
+    }
+    for (int i = 0; i < s.count; ++i) {
+      const size_t k = static_cast<size_t>((s.head - 1 - i + TrailPoints) % TrailPoints);
+      const float fade = 1.0f - s.ages[k] / span;
+      const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(0.05f + 0.2f * fade));
+      balls.push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
+    }
+  }
+}
+
+void SceneRenderer::prune() {
+  const int64_t before = frame_ - ForgetAfterFrames;
+  std::erase_if(animated_, [before](const auto& kv) { return kv.second.lastFrame < before; });
+  std::erase_if(effects_, [before](const auto& kv) { return kv.second.lastFrame < before; });
+  std::erase_if(trails_, [before](const auto& kv) { return kv.second.lastFrame < before; });
+}
+
+void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted) {
+  if (count == 0) return;
+  const size_t s = static_cast<size_t>(shape);
+  glBindVertexArray(vao_[s]);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = start * sizeof(Instance);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(1 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[s], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  if (counted) stats_.instances += static_cast<int>(count);
+}
+
+void SceneRenderer::uploadAndDraw(bool shadowPass) {
+  auto drawBatch = [&](int batch) {
+    for (int s = 0; s < UnitShapeCount; ++s) {
+      const size_t range = static_cast<size_t>(batch * UnitShapeCount + s);
+      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass);
+    }
+  };
+  if (shadowPass) {
+    drawBatch(0);  // only the casters; the ground and small things never cast
+  } else {
+    drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
+    drawBatch(0);
+    drawBatch(1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatch(2);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(int width, int height, float dt) {
+  const auto started = std::chrono::steady_clock::now();
+  stats_ = RenderStats{};
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  dt_ = dt;
+  ++frame_;
+  opaque_.clear();
+  small_.clear();
+  transparent_.clear();
+  ground_.clear();
+
+  chooseCamera(width_, height_);
+  collectMap();
+  collectMeshes();
+  collectEffects(dt);
+  if (frame_ % ForgetAfterFrames == 0) prune();
+
+  // One upload: the opaque shapes, then the see-through ones.
+  upload_.clear();
+  groundStart_ = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    const Batch& batch = pass == 0 ? opaque_ : pass == 1 ? small_ : transparent_;
+    for (int s = 0; s < UnitShapeCount; ++s) {
+      const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
+      rangeStart_[range] = upload_.size();
+      rangeCount_[range] = batch.byShape[static_cast<size_t>(s)].size();
+      upload_.insert(upload_.end(), batch.byShape[static_cast<size_t>(s)].begin(),
+                     batch.byShape[static_cast<size_t>(s)].end());
+    }
+  }
+  groundStart_ = upload_.size();
+  upload_.insert(upload_.end(), ground_.begin(), ground_.end());
+  if (!ready_) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max<size_t>(upload_.size() * 2, 4096);
+  // Orphaning the buffer lets the driver keep drawing last frame's copy while this one fills.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
+
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the left-handed view mirrors the winding; both sides are drawn
+
+  // Shadow map from the sun: opaque things only.
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, ShadowSize, ShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(uniform(shadowProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  uploadAndDraw(true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glViewport(0, 0, width_, height_);
+  const glm::vec3 clear = outerGround_ ? style_.floorAlt * 0.82f : style_.sky * 0.97f;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glUseProgram(program_);
+  glUniformMatrix4fv(uniform(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(uniform(program_, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glUniform3fv(uniform(program_, "uEye"), 1, glm::value_ptr(eye_));
+  glUniform3fv(uniform(program_, "uToLight"), 1, glm::value_ptr(toLight_));
+  // Warm key light, cool sky fill, a soft bounce from the ground: nothing goes black.
+  const glm::vec3 sun(0.55f, 0.50f, 0.42f), bounce(0.50f, 0.48f, 0.46f);
+  const glm::vec3 sky = style_.sky * 0.45f + 0.3f;
+  glUniform3fv(uniform(program_, "uSun"), 1, glm::value_ptr(sun));
+  glUniform3fv(uniform(program_, "uSky"), 1, glm::value_ptr(sky));
+  glUniform3fv(uniform(program_, "uBounce"), 1, glm::value_ptr(bounce));
+  glUniform3fv(uniform(program_, "uFloor"), 1, glm::value_ptr(style_.floor));
+  glUniform3fv(uniform(program_, "uFloorAlt"), 1, glm::value_ptr(style_.floorAlt));
+  glUniform3fv(uniform(program_, "uFocus"), 1, glm::value_ptr(focus_));
+  glUniform2f(uniform(program_, "uFog"), 18.0f, 42.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glUniform1i(uniform(program_, "uShadow"), 0);
+  uploadAndDraw(false);
+  glUseProgram(0);
+  stats_.cpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool SceneRenderer::project(const glm::vec3& world, glm::vec2& pixel) const {
+  const glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
+  if (clip.w <= 0.0f) return false;
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return false;
+  pixel.x = (ndc.x * 0.5f + 0.5f) * static_cast<float>(width_);
+  pixel.y = (0.5f - ndc.y * 0.5f) * static_cast<float>(height_);
+  return true;
+}
+
+}  // namespace volley::desktop

@@ -1,0 +1,426 @@
+#include "platform/desktop/WidgetRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Widgets.h"
+
+namespace volley::desktop {
+
+using engine::GameObject;
+using engine::UIRect;
+using engine::WidgetTree;
+
+namespace {
+
+ImU32 colour(glm::vec4 c, float alpha) {
+  const auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a * alpha)));
+}
+
+glm::vec4 shade(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+GameObject* controlOf(GameObject* obj) {
+  for (; obj; obj = obj->parent())
+    if (obj->getComponent<engine::Button>() || obj->getComponent<engine::Toggle>() ||
+        obj->getComponent<engine::Slider>() || obj->getComponent<engine::InputField>())
+      return obj;
+  return nullptr;
+}
+
+// The byte length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
+size_t sequenceLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+}  // namespace
+
+// One frame's drawing context: the list, the canvas-to-pixel scale and the font.
+struct WidgetRenderer::Walk {
+  ImDrawList* list = nullptr;
+  ImFont* font = nullptr;
+  float scale = 1.0f;   // pixels per canvas unit (the UI scale follows the window height)
+  float height = 1.0f;  // framebuffer height in pixels
+  ImVec2 topLeft(const UIRect& r) const { return {r.min.x * scale, height - r.max.y * scale}; }
+  ImVec2 bottomRight(const UIRect& r) const { return {r.max.x * scale, height - r.min.y * scale}; }
+};
+
+WidgetRenderer::WidgetRenderer() = default;
+
+WidgetRenderer::~WidgetRenderer() { shutdown(); }
+
+bool WidgetRenderer::init(std::string& error, std::string& warnings) {
+  IMGUI_CHECKVERSION();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no window layout to remember: the interface is the game's own
+  io.LogFilename = nullptr;
+  warnings = fonts_.load(InterfaceFonts::DefaultFiles());
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    error = "Dear ImGui's OpenGL 3 renderer could not start";
+    ImGui::DestroyContext(context_);
+    context_ = nullptr;
+    return false;
+  }
+  backend_ = true;
+  return true;
+}
+
+void WidgetRenderer::shutdown() {
+  if (!context_) return;
+  ImGui::SetCurrentContext(context_);
+  if (backend_) ImGui_ImplOpenGL3_Shutdown();
+  backend_ = false;
+  ImGui::DestroyContext(context_);
+  context_ = nullptr;
+}
+
+void WidgetRenderer::setCanvasPixels(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
+glm::vec2 WidgetRenderer::toCanvas(glm::vec2 pixel) const {
+  return pixel * (engine::Canvas::ReferenceHeight / static_cast<float>(height_));
+}
+
+void WidgetRenderer::draw(GameObject* root, int width, int height) {
+  const auto start = std::chrono::steady_clock::now();
+  setCanvasPixels(width, height);
+  if (!context_) return;
+  ImGui::SetCurrentContext(context_);
+  if (fonts_.dirty()) {
+    // New characters appeared in a text: bake them. Rare (a language switch, a new name).
+    fonts_.build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  editing_ = root && editing() ? WidgetTree::Find(*root, editPath_) : nullptr;
+  if (root) {
+    Walk w;
+    w.list = ImGui::GetBackgroundDrawList();
+    w.font = fonts_.font();
+    w.height = static_cast<float>(height_);
+    w.scale = w.height / engine::Canvas::ReferenceHeight;
+    const glm::vec2 canvas = WidgetTree::CanvasSize(width_, height_);
+    UIRect whole{{0.0f, 0.0f}, canvas};
+    drawObject(w, *root, whole, 1.0f);
+  }
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  cpuMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& parent, float alpha) {
+  if (obj.isDestroyed() || !obj.activeSelf()) return;
+  if (const auto* c = obj.getComponent<engine::Canvas>(); c && !c->enabled()) return;
+  if (const auto* g = obj.getComponent<engine::CanvasGroup>(); g && g->enabled())
+    alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+  if (alpha <= 0.0f) return;
+  UIRect r = WidgetTree::LayoutIn(parent, obj);
+  if (&obj == pressed_ && pressedInside_) {
+    // Held down: the button and what it holds sink a little.
+    const glm::vec2 c = r.center(), half = r.size() * 0.5f * 0.94f;
+    r = {c - half - glm::vec2(0.0f, 3.0f), c + half - glm::vec2(0.0f, 3.0f)};
+  }
+  const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+  if (const auto* img = obj.getComponent<engine::Image>(); img && img->enabled()) drawImage(w, obj, r, alpha);
+  if (const auto* t = obj.getComponent<engine::Toggle>(); t && t->enabled()) {
+    // A check box at the left end of the toggle's rectangle.
+    const float side = std::min(b.y - a.y, b.x - a.x) * 0.7f;
+    const ImVec2 p0(a.x + side * 0.2f, (a.y + b.y - side) * 0.5f), p1(p0.x + side, p0.y + side);
+    w.list->AddRectFilled(p0, p1, colour({1, 1, 1, 1}, alpha * 0.9f), side * 0.2f);
+    w.list->AddRect(p0, p1, colour({0.15f, 0.15f, 0.2f, 1}, alpha), side * 0.2f, 0, std::max(2.0f, side * 0.08f));
+    if (t->isOn()) {
+      const float s = side;
+      w.list->AddLine({p0.x + s * 0.2f, p0.y + s * 0.5f}, {p0.x + s * 0.42f, p0.y + s * 0.75f},
+                      colour({0.1f, 0.6f, 0.2f, 1}, alpha), s * 0.14f);
+      w.list->AddLine({p0.x + s * 0.42f, p0.y + s * 0.75f}, {p0.x + s * 0.82f, p0.y + s * 0.22f},
+                      colour({0.1f, 0.6f, 0.2f, 1}, alpha), s * 0.14f);
+    }
+  }
+  if (const auto* s = obj.getComponent<engine::Slider>(); s && s->enabled()) {
+    const float cy = (a.y + b.y) * 0.5f, th = std::max(4.0f, (b.y - a.y) * 0.25f);
+    const float x = a.x + (b.x - a.x) * s->normalizedValue();
+    w.list->AddRectFilled({a.x, cy - th * 0.5f}, {b.x, cy + th * 0.5f}, colour({0.1f, 0.1f, 0.15f, 0.6f}, alpha),
+                          th * 0.5f);
+    w.list->AddRectFilled({a.x, cy - th * 0.5f}, {x, cy + th * 0.5f}, colour({1.0f, 0.72f, 0.1f, 1}, alpha), th * 0.5f);
+    const float knob = std::max(6.0f, (b.y - a.y) * 0.45f);
+    w.list->AddCircleFilled({x, cy}, knob, colour({1, 1, 1, 1}, alpha));
+    w.list->AddCircle({x, cy}, knob, colour({0.15f, 0.15f, 0.2f, 1}, alpha), 0, std::max(2.0f, knob * 0.15f));
+  }
+  const auto* text = obj.getComponent<engine::Text>();
+  if (const auto* f = obj.getComponent<engine::InputField>(); f && f->enabled()) {
+    // A field with its own Text shows that text (light, over a dark box) except while typed
+    // into; a bare field shows its value dark on white.
+    const bool own = text && text->enabled();
+    const float round = std::min((b.y - a.y) * 0.25f, 16.0f * w.scale);
+    const bool editingThis = &obj == editing_;
+    w.list->AddRectFilled(
+        a, b, own ? colour({0.0f, 0.0f, 0.0f, editingThis ? 0.5f : 0.3f}, alpha) : colour({1, 1, 1, 1}, alpha * 0.95f),
+        round);
+    w.list->AddRect(a, b,
+                    own ? colour({1, 1, 1, editingThis ? 0.9f : 0.4f}, alpha) : colour({0.15f, 0.15f, 0.2f, 1}, alpha),
+                    round, 0, std::max(1.5f, 3.0f * w.scale));
+    const std::string& shown = own && !editingThis ? text->text : f->text;
+    const glm::vec4 ink = own ? glm::vec4(text->color.r, text->color.g, text->color.b, text->color.a * alpha)
+                              : glm::vec4(0.1f, 0.1f, 0.15f, alpha);
+    const float textSize = own ? text->fontSize : std::min(40.0f, r.size().y * 0.6f);
+    fonts_.want(shown);
+    const UIRect inner{r.min + glm::vec2(16.0f, 0.0f), r.max - glm::vec2(16.0f, 0.0f)};
+    drawText(w, shown, ink, textSize, inner, true);
+    if (editingThis && w.font) {
+      // The caret after the last character.
+      const float px = textSize * w.scale;
+      const float x = w.topLeft(inner).x + w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, shown.c_str()).x + 2.0f;
+      const float cy = (a.y + b.y) * 0.5f;
+      w.list->AddLine({x, cy - px * 0.5f}, {x, cy + px * 0.5f}, colour(ink, 1.0f), std::max(1.5f, 3.0f * w.scale));
+    }
+  } else if (text && text->enabled() && !text->text.empty()) {
+    fonts_.want(text->text);
+    drawText(w, text->text, {text->color.r, text->color.g, text->color.b, text->color.a * alpha}, text->fontSize, r,
+             false);
+  }
+  const auto* scroll = obj.getComponent<engine::ScrollRect>();
+  if (scroll && scroll->enabled()) w.list->PushClipRect(a, b, true);
+  for (const engine::Transform* child : obj.transform().children()) drawObject(w, child->gameObject(), r, alpha);
+  if (scroll && scroll->enabled()) w.list->PopClipRect();
+}
+
+void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, float alpha) {
+  const auto& img = *obj.getComponent<engine::Image>();
+  glm::vec4 c = img.color;
+  if (const auto* button = obj.getComponent<engine::Button>(); button && !button->interactable) {
+    // A button that cannot be used now: greyed, still readable.
+    const float grey = (c.r + c.g + c.b) / 3.0f;
+    c = {grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, grey * 0.8f + 0.1f, c.a * 0.7f};
+  }
+  if (&obj == pressed_ && pressedInside_)
+    c = shade(c, 0.82f);
+  else if (&obj == hovered_ && !pressed_)
+    c = {std::min(1.0f, c.r * 1.1f + 0.04f), std::min(1.0f, c.g * 1.1f + 0.04f), std::min(1.0f, c.b * 1.1f + 0.04f),
+         c.a};
+  ImDrawList& dl = *w.list;
+  const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+  const float wpx = b.x - a.x, hpx = b.y - a.y;
+  if (wpx <= 0.0f || hpx <= 0.0f) return;
+  const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+  const std::string& sprite = img.sprite;
+  if (sprite == "background") {
+    dl.AddRectFilled(a, b, colour(c, alpha));
+    return;
+  }
+  if (sprite == "vignette") {
+    // Darkened edges fading toward the middle.
+    const float e = std::min(wpx, hpx) * 0.22f;
+    const ImU32 edge = colour(c, alpha), clear = colour({c.r, c.g, c.b, 0.0f}, alpha);
+    dl.AddRectFilledMultiColor(a, {b.x, a.y + e}, edge, edge, clear, clear);
+    dl.AddRectFilledMultiColor({a.x, b.y - e}, b, clear, clear, edge, edge);
+    dl.AddRectFilledMultiColor(a, {a.x + e, b.y}, edge, clear, clear, edge);
+    dl.AddRectFilledMultiColor({b.x - e, a.y}, b, clear, edge, edge, clear);
+    return;
+  }
+  if (sprite == "bar" || sprite == "gauge") {
+    // A pill-shaped track with the filled part from the left.
+    const float round = hpx * 0.5f;
+    dl.AddRectFilled(a, b, colour({0.08f, 0.08f, 0.12f, 0.55f}, alpha), round);
+    if (fill > 0.0f)
+      dl.AddRectFilled(a, {a.x + std::max(wpx * fill, std::min(wpx, hpx)), b.y}, colour(c, alpha), round);
+    dl.AddRect(a, b, colour({0.05f, 0.05f, 0.08f, 0.9f}, alpha), round, 0, std::max(1.5f, 3.0f * w.scale));
+    return;
+  }
+  const bool squareish = wpx < hpx * 1.3f && hpx < wpx * 1.3f;  // a wide badge is drawn as a panel
+  if (squareish && (sprite == "perk" || sprite == "perk_bg" || sprite == "badge" || sprite == "gear")) {
+    const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    const float rad = std::min(wpx, hpx) * 0.5f;
+    if (sprite == "gear") {
+      dl.AddNgonFilled(centre, rad, colour(shade(c, 0.8f), alpha), 8);
+      dl.AddCircleFilled(centre, rad * 0.78f, colour(c, alpha));
+      dl.AddCircleFilled(centre, rad * 0.3f, colour(shade(c, 0.45f), alpha));
+      return;
+    }
+    dl.AddCircleFilled(centre, rad, colour(c, alpha * fill));
+    dl.AddCircle(centre, rad, colour(shade(c, 0.5f), alpha), 0, std::max(1.5f, 4.0f * w.scale));
+    return;
+  }
+  // Panels and buttons: rounded, a soft shadow below, a thick darker outline.
+  const bool button = sprite == "button" || obj.getComponent<engine::Button>();
+  const float round = std::min(hpx * 0.3f, 28.0f * w.scale);
+  const float drop = (button ? 7.0f : 5.0f) * w.scale;
+  dl.AddRectFilled({a.x, a.y + drop}, {b.x, b.y + drop}, colour({0.0f, 0.0f, 0.0f, 0.28f * c.a}, alpha), round);
+  if (fill < 1.0f) dl.AddRectFilled(a, b, colour(shade(c, 0.35f), alpha * 0.6f), round);
+  if (fill > 0.0f) dl.AddRectFilled(a, {a.x + wpx * fill, b.y}, colour(c, alpha), round);
+  if (button) {
+    // A lighter upper half gives the button its raised look.
+    dl.AddRectFilled({a.x + 3.0f * w.scale, a.y + 3.0f * w.scale}, {b.x - 3.0f * w.scale, a.y + hpx * 0.45f},
+                     colour({1.0f, 1.0f, 1.0f, 0.14f * c.a}, alpha), round);
+  }
+  dl.AddRect(a, b, colour(shade(c, 0.5f), alpha), round, 0, std::max(1.5f, (button ? 5.0f : 4.0f) * w.scale));
+}
+
+void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, float size, const UIRect& r, bool left) {
+  if (!w.font || text.empty()) return;
+  ImFont& font = *w.font;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+  const float wrap = std::max(1.0f, b.x - a.x), boxH = b.y - a.y;
+  float px = std::max(1.0f, size * w.scale);
+  ImVec2 total = font.CalcTextSizeA(px, FLT_MAX, wrap, begin, end);
+  if (boxH > 0.0f && total.y > boxH) {
+    // Long translations shrink to their box rather than spill out of it (down to half size).
+    px = std::max(px * 0.5f, px * boxH / total.y);
+    total = font.CalcTextSizeA(px, FLT_MAX, wrap, begin, end);
+  }
+  const ImU32 ink = colour(color, 1.0f);
+  const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.45f * color.a}, 1.0f);
+  const float lift = std::max(1.0f, px * 0.06f);
+  // Light letters get a soft shadow so they read over any colour; dark ones need none.
+  const bool lightInk = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.5f;
+  float y = a.y + (boxH - total.y) * 0.5f;
+  const float lineH = px;
+  for (const char* s = begin; s < end;) {
+    const char* lineEnd = font.CalcWordWrapPositionA(px / font.FontSize, s, end, wrap);
+    if (lineEnd <= s) lineEnd = std::min(end, s + sequenceLength(static_cast<unsigned char>(*s)));
+    if (const void* nl = std::memchr(s, '\n', static_cast<size_t>(lineEnd - s))) lineEnd = static_cast<const char*>(nl);
+    const float lineW = font.CalcTextSizeA(px, FLT_MAX, 0.0f, s, lineEnd).x;
+    const float x = left ? a.x : a.x + (wrap - lineW) * 0.5f;
+    if (lightInk) w.list->AddText(&font, px, {x, y + lift}, shadow, s, lineEnd);
+    w.list->AddText(&font, px, {x, y}, ink, s, lineEnd);
+    y += lineH;
+    s = lineEnd;
+    if (s < end && *s == '\n') ++s;
+    while (s < end && *s == ' ') ++s;
+  }
+}
+
+GameObject* WidgetRenderer::controlAt(GameObject* root, glm::vec2 pixel) {
+  const glm::vec2 canvas = WidgetTree::CanvasSize(width_, height_);
+  GameObject* control = controlOf(WidgetTree::HitTest(*root, toCanvas(pixel), canvas));
+  if (!control || !WidgetTree::IsShown(*control) || !WidgetTree::GroupsAllowTaps(*control)) return nullptr;
+  return control;
+}
+
+bool WidgetRenderer::pointerDown(GameObject* root, glm::vec2 pixel) {
+  if (!root) return false;
+  GameObject* c = controlAt(root, pixel);
+  if (editing()) {
+    GameObject* field = WidgetTree::Find(*root, editPath_);
+    if (c != field) endEdit(root);
+  }
+  if (!c) return false;
+  if (c->getComponent<engine::Button>() || c->getComponent<engine::Toggle>()) {
+    pressed_ = c;
+    pressedInside_ = true;
+    return true;
+  }
+  if (auto* s = c->getComponent<engine::Slider>()) {
+    dragging_ = true;
+    dragPath_ = WidgetTree::PathOf(*root, *c);
+    if (s->interactable) {
+      const UIRect r = WidgetTree::RectOf(*c, WidgetTree::CanvasSize(width_, height_));
+      const float t = std::clamp((toCanvas(pixel).x - r.min.x) / std::max(r.size().x, 1.0f), 0.0f, 1.0f);
+      s->setValue(s->minValue + t * (s->maxValue - s->minValue));
+    }
+    return true;
+  }
+  if (auto* f = c->getComponent<engine::InputField>(); f && f->interactable && !editing()) {
+    editPath_ = WidgetTree::PathOf(*root, *c);
+    SDL_StartTextInput();
+  }
+  return true;
+}
+
+void WidgetRenderer::hover(GameObject* root, glm::vec2 pixel) {
+  GameObject* c = root ? controlAt(root, pixel) : nullptr;
+  const auto* b = c ? c->getComponent<engine::Button>() : nullptr;
+  hovered_ = b && b->interactable ? c : nullptr;
+}
+
+bool WidgetRenderer::pointerMove(GameObject* root, glm::vec2 pixel) {
+  if (!root) return false;
+  if (dragging_) {
+    GameObject* obj = WidgetTree::Find(*root, dragPath_);
+    auto* s = obj ? obj->getComponent<engine::Slider>() : nullptr;
+    if (s && s->interactable && WidgetTree::IsShown(*obj)) {
+      const UIRect r = WidgetTree::RectOf(*obj, WidgetTree::CanvasSize(width_, height_));
+      const float t = std::clamp((toCanvas(pixel).x - r.min.x) / std::max(r.size().x, 1.0f), 0.0f, 1.0f);
+      s->setValue(s->minValue + t * (s->maxValue - s->minValue));
+    }
+    return true;
+  }
+  if (pressed_) {
+    pressedInside_ = controlAt(root, pixel) == pressed_;
+    return true;
+  }
+  return false;
+}
+
+bool WidgetRenderer::pointerUp(GameObject* root, glm::vec2 pixel) {
+  if (dragging_) {
+    dragging_ = false;
+    dragPath_.clear();
+    return true;
+  }
+  if (!pressed_) return false;
+  // Looked up again: the pressed control may have gone while the pointer was down.
+  GameObject* c = root ? controlAt(root, pixel) : nullptr;
+  if (c && c == pressed_) {
+    if (auto* b = c->getComponent<engine::Button>(); b && b->enabled())
+      b->click();
+    else if (auto* t = c->getComponent<engine::Toggle>(); t && t->enabled())
+      t->click();
+  }
+  pressed_ = nullptr;
+  pressedInside_ = false;
+  return true;
+}
+
+void WidgetRenderer::typeText(GameObject* root, std::string_view utf8) {
+  GameObject* obj = root && editing() ? WidgetTree::Find(*root, editPath_) : nullptr;
+  auto* f = obj ? obj->getComponent<engine::InputField>() : nullptr;
+  if (!f || !f->interactable) {
+    editPath_.clear();
+    SDL_StopTextInput();
+    return;
+  }
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const bool control = lead < 0x20 || lead == 0x7F;
+    if (!control && (f->characterLimit <= 0 || f->text.size() + n <= static_cast<size_t>(f->characterLimit)))
+      f->text.append(utf8.substr(i, n));
+    i += n;
+  }
+}
+
+void WidgetRenderer::backspace(GameObject* root) {
+  GameObject* obj = root && editing() ? WidgetTree::Find(*root, editPath_) : nullptr;
+  auto* f = obj ? obj->getComponent<engine::InputField>() : nullptr;
+  if (!f || f->text.empty()) return;
+  size_t cut = f->text.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(f->text[cut]) & 0xC0) == 0x80) --cut;
+  f->text.resize(cut);
+}
+
+void WidgetRenderer::endEdit(GameObject* root) {
+  if (!editing()) return;
+  GameObject* obj = root ? WidgetTree::Find(*root, editPath_) : nullptr;
+  editPath_.clear();
+  SDL_StopTextInput();
+  if (auto* f = obj ? obj->getComponent<engine::InputField>() : nullptr) f->endEdit(f->text);
+}
+
+}  // namespace volley::desktop

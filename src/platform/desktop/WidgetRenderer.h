@@ -1,0 +1,87 @@
+// WidgetRenderer: draws the engine's widget tree over the scene and lets the pointer use it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/desktop/InterfaceFonts.h"
+#include "platform/engine/WidgetTree.h"
+
+struct ImDrawList;
+struct ImGuiContext;
+
+namespace volley::engine {
+class GameObject;
+}
+
+namespace volley::desktop {
+
+// Each frame walks the shown widgets in hierarchy order and emits them to one Dear ImGui draw
+// list: rounded panels with an outline and a drop shadow, fill amounts, toggles, sliders, text
+// fields and texts, each faded by its canvas groups, laid out by the tree's anchors on a canvas
+// 1080 units high scaled to the framebuffer. Pointer positions are framebuffer pixels with the
+// origin bottom-left (the engine's touch coordinates). A press on a control is the interface's:
+// the button shows pressed while held and clicks when released over it, as a finger's tap would;
+// a press anywhere else is left to the engine's touches (the stick and the fire button).
+class WidgetRenderer {
+ public:
+  WidgetRenderer();
+  ~WidgetRenderer();
+  WidgetRenderer(const WidgetRenderer&) = delete;
+  WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+
+  // Needs the current OpenGL 3.3 context. False with the reason when ImGui's renderer cannot
+  // start; font problems only fill `warnings`.
+  bool init(std::string& error, std::string& warnings);
+  void shutdown();
+
+  // Draws `root`'s tree (null: nothing) over what the framebuffer of w × h pixels holds.
+  void draw(engine::GameObject* root, int width, int height);
+  double cpuMilliseconds() const { return cpuMs_; }
+
+  // True when the interface takes the press (a control is under it); then the matching move
+  // and release belong to it too.
+  bool pointerDown(engine::GameObject* root, glm::vec2 pixel);
+  bool pointerMove(engine::GameObject* root, glm::vec2 pixel);
+  bool pointerUp(engine::GameObject* root, glm::vec2 pixel);
+  // The mouse moved with no button held: the control under it shows lit.
+  void hover(engine::GameObject* root, glm::vec2 pixel);
+  bool capturing() const { return pressed_ != nullptr || dragging_; }
+
+  // Text typing goes to the text field being edited, if any.
+  bool editing() const { return !editPath_.empty(); }
+  void typeText(engine::GameObject* root, std::string_view utf8);
+  void backspace(engine::GameObject* root);
+  // Ends the edit (Enter, a click elsewhere): the field's end-edit handlers run.
+  void endEdit(engine::GameObject* root);
+
+  void setCanvasPixels(int width, int height);
+
+ private:
+  struct Walk;
+  void drawObject(Walk& w, const engine::GameObject& obj, const engine::UIRect& parent, float alpha);
+  void drawImage(Walk& w, const engine::GameObject& obj, const engine::UIRect& r, float alpha);
+  void drawText(Walk& w, std::string_view text, glm::vec4 color, float size, const engine::UIRect& r, bool left);
+  engine::GameObject* controlAt(engine::GameObject* root, glm::vec2 pixel);
+  glm::vec2 toCanvas(glm::vec2 pixel) const;
+
+  ImGuiContext* context_ = nullptr;
+  bool backend_ = false;
+  InterfaceFonts fonts_;
+  int width_ = 1, height_ = 1;
+  double cpuMs_ = 0.0;
+  // The pressed control, compared by address only: it is looked up again (and so known to be
+  // alive) before it is clicked.
+  const engine::GameObject* pressed_ = nullptr;
+  bool pressedInside_ = false;
+  const engine::GameObject* hovered_ = nullptr;  // compared only, like pressed_
+  bool dragging_ = false;                        // a slider follows the pointer
+  std::string dragPath_;                         // the slider's path below the root, looked up on each move
+  std::string editPath_;                         // the text field being edited
+  const engine::GameObject* editing_ = nullptr;  // this frame's edited field (compared only)
+};
+
+}  // namespace volley::desktop
