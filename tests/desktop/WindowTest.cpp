@@ -92,7 +92,9 @@ class WindowTest : public ::testing::Test {
 
 TEST_F(WindowTest, AWatchedMatchShowsThePlayerInItsSkinColoursOnAClearScreen) {
   const std::string shot = (dir_ / "match-io.png").string();
-  const Outcome r = runWindowed("watch --mode io --seed 3 --frames 700 --screenshot " + shot);
+  // Frame 400: the match runs and the player is up (by frame 700 of this seed it has died once and
+  // the second-life popup covers it).
+  const Outcome r = runWindowed("watch --mode io --seed 3 --frames 400 --screenshot " + shot);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::smatch m;
   const std::regex line(R"(player at (\d+),(\d+) colour ([0-9.]+),([0-9.]+),([0-9.]+))");
