@@ -12,7 +12,7 @@ case "$config" in
   test)    args=(-DCMAKE_BUILD_TYPE=Debug -DVOLLEY_SANITIZE=ON -DVOLLEY_BUILD_TESTS=ON) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DVOLLEY_BUILD_TESTS=OFF -DVOLLEY_BUILD_BENCH=ON) ;;
   fuzz)    args=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOLLEY_BUILD_TESTS=OFF
-                 -DVOLLEY_BUILD_FUZZ=ON) ;;
+                 -DVOLLEY_BUILD_FUZZ=ON -DVOLLEY_BUILD_DESKTOP=OFF) ;;
   *) echo "unknown configuration: $config (release, test, bench or fuzz)" >&2; exit 2 ;;
 esac
 
