@@ -159,7 +159,8 @@ def lobby():
         y = 0.62 - i * 0.12
         kids.append(button(name, key, (0.8, y), (0.98, y + 0.1)))
     kids += [
-        button("btnPlayer", "profile", (0.4, 0.76), (0.6, 0.84)),
+        # Beside the level badge, clear of the fighter on its stand.
+        button("btnPlayer", "profile", (0.02, 0.76), (0.2, 0.84)),
         button("btnPlay", "play", (0.38, 0.04), (0.62, 0.17), color=ACCENT),
         button("offerwallBtn", "offer_wall", (0.22, 0.04), (0.36, 0.12)),
         button("btnSettings", "settings", (0.64, 0.04), (0.78, 0.12)),
