@@ -22,6 +22,7 @@
 #include "profile/ProfileFile.h"
 #include "profile/ProfileJson.h"
 #include "profile/ProfileTestSupport.h"
+#include "profile/SaveSafetySupport.h"
 
 namespace volley::testing {
 namespace {
@@ -29,54 +30,14 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-engine::Routine loadThen(PlayerData* player, bool* done) {
-  co_await player->LoadLocal();
-  *done = true;
-}
-
-class ProfileFile : public ProfileTest {
+class ProfileFile : public ProfileWithEngine {
  protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    engine_ = std::make_unique<engine::Engine>();
-  }
-  void TearDown() override {
-    // Writes still running finish before their folder goes.
-    if (Core::Player) waitUntil([] { return !Core::Player->IsSaving(); });
-    engine_.reset();
-    ProfileTest::TearDown();
-  }
-
-  // Frames of 1/60 s, each giving the workers a millisecond, until `done` or 10 s of wall time.
-  bool waitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine_->runFrame(1.0f / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  void save() {
-    player->SaveLocal();
-    ASSERT_TRUE(waitUntil([this] { return !player->IsSaving(); }));
-  }
-  // A restart: a new registry profile with fresh defaults, then the file read of step B7.
-  void restartAndLoad() {
-    player = &CreateRegistryProfile();
-    player->SetDefaults();
-    bool done = false;
-    engine_->startRoutine(loadThen(player, &done));
-    ASSERT_TRUE(waitUntil([&] { return done; }));
-  }
   void loadFullFixture() {
     PlayerDataRecord full;
     ASSERT_TRUE(FromJson(ReadText(ProfileFixtures() + "/full_profile.json"), full));
     player->CopyPlayerFrom(full);
   }
   PlayerDataRecord record() const { return *player; }
-
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(ProfileFile, EveryStoredFieldComesBackAfterSaveRestartAndLoad) {
@@ -86,7 +47,7 @@ TEST_F(ProfileFile, EveryStoredFieldComesBackAfterSaveRestartAndLoad) {
   const std::string content = ReadText(ProfileFilePath());
   EXPECT_TRUE(std::regex_match(content, std::regex("[A-Za-z0-9+/]+={0,2}"))) << "plain Base64 text";
 
-  restartAndLoad();
+  restartAndRead();
   EXPECT_EQ(record(), saved);
   EXPECT_EQ(ToJson(record()), ToJson(saved));
 }
@@ -105,7 +66,7 @@ TEST_F(ProfileFile, TwoFilesOfTheSameProfileDifferAndBothReadBack) {
 TEST_F(ProfileFile, WithoutAFileTheDefaultsStaySilently) {
   const std::string name = player->PlayerName;
   LogCapture log;
-  restartAndLoad();
+  restartAndRead();
   EXPECT_EQ(log.count(LogLevel::Error), 0);
   EXPECT_FALSE(storage::FileExists(ProfileFilePath())) << "no file until the first save";
   EXPECT_FALSE(storage::FileExists(DamagedProfileFilePath() + ".1"));
@@ -117,7 +78,7 @@ TEST_F(ProfileFile, AFileOfAnotherPassPhraseIsRejectedKeptAsideAndNotOverwritten
   const std::string foreign = crypto::StringCipher::Encrypt(ToJson(record()), "another pass phrase");
   WriteText(ProfileFilePath(), foreign);
   LogCapture log;
-  restartAndLoad();
+  restartAndRead();
   const PlayerDataRecord defaults = record();
 
   // The message names the file, so a player or support can find it.
@@ -237,7 +198,7 @@ TEST_F(DamagedFile, ADamagedFileAtStartUpKeepsTheDefaultsAndItsBytesAside) {
   const std::string damaged = encode(flipped);
   WriteText(ProfileFilePath(), damaged);
   LogCapture log;
-  restartAndLoad();
+  restartAndRead();
   EXPECT_TRUE(log.contains(LogLevel::Error, "The profile file cannot be read"));
   EXPECT_NE(player->PlayerName, "Jürgen \"JJ\" 猫");
   EXPECT_EQ(player->NewBalance().v, 0);

@@ -1,4 +1,4 @@
-// SaveSafetySupport: a profile test with an engine to run LoadLocal and saves through real
+// SaveSafetySupport: profile tests with an engine to run LoadLocal and saves through real
 // frames, restarts as start-up does them, and the storage fault hook removed afterwards.
 #pragma once
 
@@ -36,7 +36,8 @@ inline storage::FileFaultHook faultAt(storage::FileStep step, std::string pathEn
   };
 }
 
-class SaveSafety : public ProfileTest {
+// A profile test with an engine: saves and loads run through real frames, as in the game.
+class ProfileWithEngine : public ProfileTest {
  protected:
   void SetUp() override {
     ProfileTest::SetUp();
@@ -44,10 +45,12 @@ class SaveSafety : public ProfileTest {
   }
   void TearDown() override {
     storage::SetFileFaultHook({});
+    // Writes still running finish before their folder goes.
     if (Core::Player) waitUntil([] { return !Core::Player->IsSaving(); });
     engine_.reset();
     ProfileTest::TearDown();
   }
+  // Frames of 1/60 s, each giving the workers a millisecond, until `done` or 20 s of wall time.
   bool waitUntil(const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done()) {
@@ -61,13 +64,23 @@ class SaveSafety : public ProfileTest {
     player->SaveLocal();
     ASSERT_TRUE(waitUntil([this] { return !player->IsSaving(); }));
   }
-  // A restart up to the end of start-up's file read and clean-up.
-  void restartAndLoad() {
+  // A restart: a new registry profile with fresh defaults, then start-up's file read.
+  void restartAndRead() {
     player = &CreateRegistryProfile();
     player->SetDefaults();
     bool done = false;
     engine_->startRoutine(loadThenMark(player, &done));
     ASSERT_TRUE(waitUntil([&] { return done; }));
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+class SaveSafety : public ProfileWithEngine {
+ protected:
+  // A restart up to the end of start-up's file read and clean-up.
+  void restartAndLoad() {
+    restartAndRead();
     RunProfileCleanUp(*player);
     player->Init();
   }
@@ -80,8 +93,6 @@ class SaveSafety : public ProfileTest {
     WriteText(ProfileFilePath(), content);
     return content;
   }
-
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace volley::testing
