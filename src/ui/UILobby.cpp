@@ -70,6 +70,8 @@ void UILobby::Init() {
   equipTutorialHand = engine::WidgetTree::Find(obj, "equipBtn/equipTutorialHand");
   missionsTutorialHand = engine::WidgetTree::Find(obj, "btnQuests/missionsTutorialHand");
 
+  // The offers container and the miner button set themselves up here:
+  // joins when OffersContainer lands (its Init), joins when ButtonMiner lands (its Init).
   if (Core::Player && !subscribedPlayer_) {
     Core::Player->OnChanged.add(this, &UILobby::RefreshMarkers);
     subscribedPlayer_ = Core::Player;
