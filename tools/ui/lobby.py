@@ -96,8 +96,8 @@ def daily_bonus(days=7):
                                          {"type": "Image", "sprite": "panel", "color": [0.22, 0.26, 0.36, 1]}], [
             node("current", [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "frame", "color": ACCENT,
                                                    "raycastTarget": False}], active=False),
-            label("label", "lobby_day", (0.05, 0.8), (0.6, 0.97), size=24),
-            value("number", (0.6, 0.8), (0.95, 0.97), 24),
+            label("label", "lobby_day", (0.1, 0.8), (0.62, 0.97), size=24),
+            value("number", (0.56, 0.8), (0.86, 0.97), 24),
             node("icon", [rect((0.15, 0.3), (0.85, 0.78)), {"type": "Image", "sprite": "reward", "raycastTarget": False}]),
             value("value", (0.05, 0.04), (0.95, 0.28), 26),
             node("taken", [rect((0.2, 0.3), (0.8, 0.78)), {"type": "Image", "sprite": "check", "color": [0.3, 0.9, 0.4, 1],
