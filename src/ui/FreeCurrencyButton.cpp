@@ -41,7 +41,10 @@ void FreeCurrencyButton::updateState() {
   const FreeCurrencyStatus status = FreeCurrency::Refresh(kind, TimeManager::serverTime());
   timeTarget = status.timeTarget;
   setState(status.state);
-  if (state == ButtonState::Timer) refreshTimerText();
+  if (state != ButtonState::Timer) return;
+  // A cool-down that ends this very tick reads 00m 00s; the next second's refresh frees it.
+  timeFromLastTimerUpdate = 0.0f;
+  SetText(timerField, Timer::CountdownText(timeTarget.ticks - TimeManager::serverTime().ticks));
 }
 
 void FreeCurrencyButton::setState(ButtonState s) {

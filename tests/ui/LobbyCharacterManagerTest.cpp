@@ -74,7 +74,9 @@ TEST_F(LobbyScene, TheCloseUpsTakeTheViewAndTheFighterCanStepOffStage) {
     return std::string();
   };
   EXPECT_EQ(activeCamera(), "MainCamera");
-  const glm::vec3 target = fighter->transform().position() + glm::vec3(0, 1, 0);
+  const engine::Transform* aim = fighter->transform().find("CameraTarget");
+  ASSERT_NE(aim, nullptr);
+  const glm::vec3 target = aim->position();
   const engine::Transform& main = manager->mainCamera->transform();
   EXPECT_GT(glm::dot(main.forward(), glm::normalize(target - main.position())), 0.999f) << "it looks at the fighter";
 

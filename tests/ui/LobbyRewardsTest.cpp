@@ -171,6 +171,19 @@ TEST_F(FreeButtons, AWatchedVideoPaysOnceWithItsUseAndTheButtonCountsDown) {
   EXPECT_EQ(hardButton->state, ButtonState::Timer);
 }
 
+TEST_F(FreeButtons, ACoolDownEndingOnTheOpeningTickReadsZeroThenFreesTheButton) {
+  timers().h3 = 1;
+  timers().t3 = now.addSeconds(-300).ticks;  // exactly one period ago: not yet more than it
+  openLobby();
+  auto* softButton = WidgetAt<FreeSoftButton>(root(), "lobby/rightPanel/freeMoneyAds/btn");
+  ASSERT_NE(softButton, nullptr);
+  EXPECT_EQ(softButton->state, ButtonState::Timer);
+  EXPECT_EQ(WidgetAt<engine::Text>(root(), "lobby/rightPanel/freeMoneyAds/btn/timer")->text, "00m 00s");
+  passSeconds(1);
+  frames(1.05f);
+  EXPECT_EQ(softButton->state, ButtonState::Active);
+}
+
 TEST_F(FreeButtons, AHardVideoNotWatchedLeavesTheButtonDisabledUntilItIsNextEnabled) {
   Core::Ads = nullptr;  // no video ever becomes ready
   openLobby();
