@@ -34,6 +34,8 @@
 #include "services/Localization.h"
 #include "services/OfferwallManager.h"
 #include "services/PeriodicAds.h"
+#include "ui/LobbyAutoActions.h"
+#include "ui/LobbyCharacterManager.h"
 #include "ui/UIBase.h"
 #include "ui/UICore.h"
 #include "ui/UINoMoney.h"
@@ -189,6 +191,10 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
   };
   Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>();
   Core::Time = Core::CreateInstance<TimeManager>();
+  // lobby: the watcher of its state changes, and the lobby scene's fighter shown in the states
+  // that stand it on screen.
+  Core::LobbyAutoActions = Core::CreateInstance<LobbyAutoActions>();
+  UIOutlets::SetActiveLobbyCharacter = [](bool active) { LobbyCharacterManager::SetActiveLobbyCharacter(active); };
   ownedVibrator = CreatePlatformVibrator();
   Core::Vibrator = ownedVibrator.get();
   Core::PeriodicAds = ServicesWiring::CreatePeriodicAds();
@@ -199,6 +205,10 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
 
 void GameStartUpServices::InitAudio() {
   if (Core::Audio) Core::Audio->Init();
+}
+
+void GameStartUpServices::InitLobbyActions() {
+  if (Core::LobbyAutoActions) Core::LobbyAutoActions->Init();
 }
 
 void GameStartUpServices::PlayLobbyTheme() {

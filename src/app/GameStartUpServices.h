@@ -41,6 +41,7 @@ class GameStartUpServices : public StartUpServices {
 
   void CreateServices(Core& core) override;
   void InitAudio() override;
+  void InitLobbyActions() override;
   void PlayLobbyTheme() override;
   void LobbyThemeStopped() override;
   void ReportLevel(int level) override;

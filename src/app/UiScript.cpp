@@ -142,10 +142,30 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     step.on = value == "on";
     return noMore();
   }
+  if (command == "grant") {
+    step.kind = UiStepKind::Grant;
+    const std::string_view kind = nextWord(rest);
+    constexpr std::pair<std::string_view, int32_t> kinds[] = {{"Soft", 0}, {"Hard", 1}, {"Key1", 3}, {"Key2", 4}};
+    bool known = false;
+    for (const auto& [name, value] : kinds)
+      if (kind == name) {
+        step.money = value;
+        known = true;
+      }
+    if (!known) return "'grant' needs Soft, Hard, Key1 or Key2, not '" + std::string(kind) + "'";
+    const std::string_view number = nextWord(rest);
+    int64_t n = 0;
+    const char* end = number.data() + number.size();
+    auto [p, ec] = std::from_chars(number.data(), end, n);
+    if (number.empty() || ec != std::errc() || p != end || n < 1 || n > 1000000)
+      return "'grant' needs a whole amount from 1 to 1000000, not '" + std::string(number) + "'";
+    step.amount = n;
+    return noMore();
+  }
   return "unknown step '" + std::string(command) +
          "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
          "dump-ui, "
-         "autopilot)";
+         "autopilot, grant)";
 }
 
 }  // namespace

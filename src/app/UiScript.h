@@ -20,6 +20,7 @@ enum class UiStepKind {
   ExpectHidden,   // expect-hidden PATH
   DumpUi,         // dump-ui
   Autopilot,      // autopilot on|off
+  Grant,          // grant Key1|Key2|Soft|Hard N: the profile receives N (a scripted set-up)
 };
 
 struct UiStep {
@@ -31,6 +32,8 @@ struct UiStep {
   int32_t state = 0;     // WaitState, ExpectState: the UIState's value
   double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
   bool on = false;       // Autopilot
+  int32_t money = 0;     // Grant: the MoneyType's value
+  int64_t amount = 0;    // Grant: 1 … 1000000
 };
 
 struct UiScriptParse {

@@ -51,6 +51,7 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerBalanceNew.h"
 #include "profile/PlayerData.h"
+#include "ui/LobbyCharacterManager.h"
 #include "ui/UICore.h"
 #include "ui/UIRegistration.h"
 
@@ -216,6 +217,8 @@ class Presenter {
     disc.color = {0.95f, 0.78f, 0.35f, 1.0f};
     mesh.parts.push_back(disc);
     mesh.fitBoundsToParts();
+    // The lobby scene's own fighter (LobbyCharacterManager) stands on the stand when it has one.
+    if (LobbyCharacterManager::instance) return;
     if (engine::GameObject* fighter = engine.instantiate(skin.templateName, &stand))
       if (auto* animator = fighter->getComponent<engine::Animator>()) animator->SetBool("Lobby_b", true);
   }

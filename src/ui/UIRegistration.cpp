@@ -10,9 +10,13 @@
 #include "platform/engine/Templates.h"
 #include "ui/CloseButton.h"
 #include "ui/EquipTutorial.h"
+#include "ui/FreeCurrencyButton.h"
 #include "ui/HitDamageUI.h"
 #include "ui/ImageSpriteAnimation.h"
+#include "ui/InstagramButton.h"
 #include "ui/KillsActionsUI.h"
+#include "ui/LobbyCamera.h"
+#include "ui/LobbyCharacterManager.h"
 #include "ui/LookAtCamera.h"
 #include "ui/ScrollButton.h"
 #include "ui/UIAdsLoading.h"
@@ -22,6 +26,7 @@
 #include "ui/UIChoosePerk.h"
 #include "ui/UIConfirmGameBonusAds.h"
 #include "ui/UICore.h"
+#include "ui/UIDailyBonus.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameMenu.h"
 #include "ui/UIGameModes.h"
@@ -111,6 +116,30 @@ void registerStateScreen(const char* name) {
   });
 }
 
+// The lobby's daily bonus, its free-currency and follow-us buttons, and the lobby scene's fighter
+// and camera.
+void registerLobbyComponents() {
+  using engine::Templates;
+  registerScreen<UIDailyBonus>("UIDailyBonus");
+  Templates::RegisterComponent("FreeSoftButton", [](GameObject& obj, const Params& p) -> Component& {
+    auto& b = obj.addComponent<FreeSoftButton>();
+    b.place = p.getString("place");
+    return b;
+  });
+  Templates::RegisterComponent("FreeHardButton", [](GameObject& obj, const Params& p) -> Component& {
+    auto& b = obj.addComponent<FreeHardButton>();
+    b.place = p.getString("place");
+    return b;
+  });
+  Templates::RegisterPlainComponent<InstagramButton>("InstagramButton");
+  Templates::RegisterPlainComponent<LobbyCharacterManager>("LobbyCharacterManager");
+  Templates::RegisterComponent("LobbyCamera", [](GameObject& obj, const Params& p) -> Component& {
+    auto& c = obj.addComponent<LobbyCamera>();
+    c.targetName = p.getString("target");
+    return c;
+  });
+}
+
 void registerResultScreens() {
   registerStateScreen<UIGameRewardsIO>("UIGameRewardsIO");
   registerStateScreen<UIGameRewardsBR>("UIGameRewardsBR");
@@ -125,6 +154,7 @@ void registerResultScreens() {
 
 void RegisterUIComponents() {
   registerResultScreens();
+  registerLobbyComponents();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");

@@ -84,8 +84,8 @@ TEST_F(ProfileReset, TheResetWipesProgressKeepsSettingsAndReplaysTheFirstLaunch)
       << "one save throttle and one set of services subscribed";
   // Counted on the frame the match scene opens, before the room is joined and the match adds
   // its fighter and bonus points.
-  EXPECT_EQ(engine().objectCount(), objectsInLobby - 3 + ObjectsInSceneFile("Level1"))
-      << "the lobby's three objects are replaced by the match scene's; nothing else is left over";
+  EXPECT_EQ(engine().objectCount(), objectsInLobby - ObjectsInSceneFile("Lobby") + ObjectsInSceneFile("Level1"))
+      << "the lobby's objects are replaced by the match scene's; nothing else is left over";
 }
 
 }  // namespace

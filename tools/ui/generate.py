@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = []
+AREA_MODULES = ["lobby"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -32,35 +32,11 @@ LANGUAGE_COUNT = 11
 
 import importlib  # noqa: E402
 
+import lobby as lobby_area  # noqa: E402
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
 
 # ---- the screens -----------------------------------------------------------------------------
-
-
-def lobby():
-    left = [("btnLeaderboards", "leaderboards", "Leaderboards"), ("btnQuests", "quests", "Quests"),
-            ("btnShop", "shop", "Bank"), ("btnFreeItems", "shop_free", "BankFreeItems"),
-            ("btnInfo", "info", "Info")]
-    right = [("btnChangeHero", "skins", "Skins"), ("equipBtn", "equipment", "Equip"),
-             ("btnWeapons", "weapons", "Weapons"), ("btnTrophy", "trophy_road", None),
-             ("btnModes", "game_modes", "GameModes")]
-    kids = []
-    for i, (name, key, _) in enumerate(left):
-        y = 0.62 - i * 0.12
-        kids.append(button(name, key, (0.02, y), (0.2, y + 0.1)))
-    for i, (name, key, _) in enumerate(right):
-        y = 0.62 - i * 0.12
-        kids.append(button(name, key, (0.8, y), (0.98, y + 0.1)))
-    kids += [
-        # Beside the level badge, clear of the fighter on its stand.
-        button("btnPlayer", "profile", (0.02, 0.76), (0.2, 0.84)),
-        button("btnPlay", "play", (0.38, 0.04), (0.62, 0.17), color=ACCENT),
-        button("offerwallBtn", "offer_wall", (0.22, 0.04), (0.36, 0.12)),
-        button("btnSettings", "settings", (0.64, 0.04), (0.78, 0.12)),
-    ]
-    # The lobby wires its own buttons (UILobby::Init).
-    return screen("lobby", "UILobby", kids, background=False)
 
 
 def bank():
@@ -400,7 +376,7 @@ def preload():
         screen("loader", "UIBase", [label("text", "loading", (0.3, 0.45), (0.7, 0.55), size=56)],
                extra={"instaShow": True}),
         battle(),
-        lobby(),
+        lobby_area.lobby(),
         bank(),
         page("leaderboards", "leaderboards"),
         page("quests", "quests"),
@@ -424,7 +400,7 @@ def preload():
         choose_perk(),
         overlay("trophyRoad", "trophy_road"),
         overlay("miner", "miner"),
-        overlay("dailyBonus", "daily_bonus"),
+        lobby_area.daily_bonus(),
         overlay("vip", "vip"),
         overlay("generalOffer", "special_offer"),
         overlay("equipItem", "item"),

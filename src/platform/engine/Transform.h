@@ -61,6 +61,9 @@ class Transform {
   Transform* parent() const { return parent_; }
   void setParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
+  // Moves this transform to the end of its parent's children: drawn, and hit by taps, above its
+  // siblings (a tutorial overlay and the one button it leaves lit).
+  void setAsLastSibling();
   // Room for `count` children, for a transform that will hold pooled copies in turn: parenting
   // them then allocates nothing.
   void reserveChildren(size_t count) { children_.reserve(count); }
