@@ -20,6 +20,9 @@ enum class UiStepKind {
   ExpectHidden,   // expect-hidden PATH
   DumpUi,         // dump-ui
   Autopilot,      // autopilot on|off
+  // equip: the language check and the skin worn in a match
+  ExpectLocalized,   // expect-localized PATH: every shown text below PATH is from the table
+  ExpectPlayerSkin,  // expect-player-skin ID: the player's fighter in the match wears skin ID
 };
 
 struct UiStep {
@@ -31,6 +34,7 @@ struct UiStep {
   int32_t state = 0;     // WaitState, ExpectState: the UIState's value
   double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
   bool on = false;       // Autopilot
+  int32_t number = 0;    // ExpectPlayerSkin
 };
 
 struct UiScriptParse {
