@@ -122,21 +122,25 @@ bool UIEquipUpgrade::HasItem(const PlayerEquipmentItem& item) const { return for
 void UIEquipUpgrade::forgeItem(InventoryItemUI& cell) {
   if (!forge_ || !cell.targetItem) return;
   forge_->forgeItem(*cell.targetItem);
+  refreshGrid();
   refreshCells();
-  refreshScreen();
 }
 
 void UIEquipUpgrade::unforgeItem(InventoryItemUI& cell) {
   if (!forge_ || !cell.targetItem) return;
   forge_->unforgeItem(*cell.targetItem);
+  refreshGrid();
   refreshCells();
-  refreshScreen();
+}
+
+void UIEquipUpgrade::refreshGrid() {
+  const int placed = inventory.update(targetItem(), forge_.get());
+  SetShown(noItemsToUseMessage, placed == 0);
 }
 
 void UIEquipUpgrade::refreshScreen() {
+  refreshGrid();
   const std::optional<PlayerEquipmentItem>& target = targetItem();
-  const int placed = inventory.update(target, forge_.get());
-  SetShown(noItemsToUseMessage, placed == 0);
   if (!target) return;
   SetText(levelField, FormatText(Tr("level_short"), {std::to_string(target->GetLevel() + 1)}));
   if (iconImg) iconImg->sprite = target->GetIcon();

@@ -68,6 +68,7 @@ class UIEquipUpgrade : public UIBase {
 
  private:
   void refreshScreen();
+  void refreshGrid();  // the grid without the chosen materials
   void refreshCells();
   void statRows(int levelA, int levelB);
   void onProfileChanged();
