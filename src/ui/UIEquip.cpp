@@ -53,6 +53,9 @@ UIEquipUpgrade* UIEquip::upgradeScreen() const {
 }
 
 void UIEquip::Init() {
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
   GameObject& obj = gameObject();
   slotArmor = bindSlot(obj, "slots/slotArmor", Type::a);
   slotWeapon = bindSlot(obj, "slots/slotWeapon", Type::w);

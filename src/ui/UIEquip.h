@@ -75,6 +75,7 @@ class UIEquip : public UIBase {
   UIEquipUpgrade* upgradeScreen() const;
 
  private:
+  bool wired_ = false;
   void onProfileChanged() { Refresh(); }
   bool isSlot(const InventoryItemUI* cell) const;
   glm::vec2 pointer() const;

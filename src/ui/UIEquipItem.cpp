@@ -16,6 +16,9 @@
 namespace volley {
 
 void UIEquipItem::Init() {
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
   engine::GameObject& obj = gameObject();
   upgradeBtn = WireButton(obj, "panel/btnUpgrade", [this] { OnUpgrade(); });
   equipBtn = WireButton(obj, "panel/btnEquip", [this] { OnEquip(); });

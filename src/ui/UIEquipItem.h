@@ -59,6 +59,7 @@ class UIEquipItem : public UIBase {
   static void FillStatRows(const std::array<engine::Text*, StatRows>& rows, StatsContainer& stats);
 
  private:
+  bool wired_ = false;
   void fill(const PlayerEquipmentItem& item, const StatsContainer& stats, int shownLevel);
 };
 

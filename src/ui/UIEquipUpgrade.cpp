@@ -32,6 +32,9 @@ const std::optional<PlayerEquipmentItem>& UIEquipUpgrade::targetItem() const {
 }
 
 void UIEquipUpgrade::Init() {
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
   engine::GameObject& obj = gameObject();
   itemNameField = WidgetAt<engine::Text>(obj, "panel/name");
   levelField = WidgetAt<engine::Text>(obj, "panel/level");

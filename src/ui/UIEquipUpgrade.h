@@ -67,6 +67,7 @@ class UIEquipUpgrade : public UIBase {
   const std::optional<PlayerEquipmentItem>& targetItem() const;
 
  private:
+  bool wired_ = false;
   void refreshScreen();
   void refreshGrid();  // the grid without the chosen materials
   void refreshCells();

@@ -43,10 +43,6 @@ double UIRateUs::HoursSinceLastShow() {
 
 void UIRateUs::Init() {
   engine::GameObject& obj = gameObject();
-  for (int i = 0; i < StarCount; ++i)
-    stars[static_cast<size_t>(i)] = WireButton(obj, "panel/star" + std::to_string(i), [this, i] { SelectStar(i); });
-  okBtn = WireButton(obj, "panel/btnOk", [this] { OnOk(); });
-  WireButton(obj, "panel/btnClose", [this] { OnClose(); });
   if (PlayerPrefs::IsOpen() && PlayerPrefs::GetString(VersionKey, "") != engine::Application::version()) {
     PlayerPrefs::SetInt(GoodKey, 0);
     PlayerPrefs::SetString(LastTimeKey, "0");
@@ -54,6 +50,13 @@ void UIRateUs::Init() {
   UIOutlets::TriggerRatePrompt = [self = obj.getComponentRef<UIRateUs>()](const std::string& why) {
     if (UIRateUs* r = self.get()) r->Trigger(why);
   };
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
+  for (int i = 0; i < StarCount; ++i)
+    stars[static_cast<size_t>(i)] = WireButton(obj, "panel/star" + std::to_string(i), [this, i] { SelectStar(i); });
+  okBtn = WireButton(obj, "panel/btnOk", [this] { OnOk(); });
+  WireButton(obj, "panel/btnClose", [this] { OnClose(); });
 }
 
 void UIRateUs::onDestroy() { UIOutlets::TriggerRatePrompt = nullptr; }

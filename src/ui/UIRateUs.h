@@ -57,6 +57,7 @@ class UIRateUs : public UIBase {
   void onDestroy() override;
 
  private:
+  bool wired_ = false;
   void paintStars(int lit);
 };
 

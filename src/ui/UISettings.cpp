@@ -14,6 +14,9 @@
 namespace volley {
 
 void UISettings::Init() {
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
   engine::GameObject& obj = gameObject();
   fpsToggle = WidgetAt<engine::Toggle>(obj, "fpsToggle");
   soundToggle = WidgetAt<engine::Toggle>(obj, "soundToggle");

@@ -47,6 +47,7 @@ class UISettings : public UIBase {
   void update() override;
 
  private:
+  bool wired_ = false;
   void colourToggle(engine::Toggle* toggle, bool on);
   void readSettings();
 };

@@ -10,6 +10,9 @@
 namespace volley {
 
 void UISkinInfo::Init() {
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
   for (int k = 0; k < PerkSlots; ++k) {
     perks[static_cast<size_t>(k)].Bind(gameObject(), "panel/perks/perk" + std::to_string(k));
     perks[static_cast<size_t>(k)].Clear();

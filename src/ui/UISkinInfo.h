@@ -20,6 +20,9 @@ class UISkinInfo : public UIBase {
   void Init() override;
   void Show() override { UIBase::Show(); }
   void Show(int32_t skinId);
+
+ private:
+  bool wired_ = false;
 };
 
 }  // namespace volley

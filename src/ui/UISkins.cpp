@@ -58,6 +58,9 @@ int profileLevel() { return Core::Player ? Core::Player->NewBalance().lv : 0; }
 }  // namespace
 
 void UISkins::Init() {
+  // A restart (the profile reset) runs the root's Init again on the same screens: wired once.
+  if (wired_) return;
+  wired_ = true;
   GameObject& obj = gameObject();
   GameObject* list = engine::WidgetTree::Find(obj, "list");
   list_ = list ? list->getComponent<engine::ScrollRect>() : nullptr;

@@ -76,6 +76,7 @@ class UISkins : public UIBase {
   void onDestroy() override;
 
  private:
+  bool wired_ = false;
   void buildEntries();
   void fillTexts();
   void layout();
