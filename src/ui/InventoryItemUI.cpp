@@ -82,14 +82,24 @@ void InventoryItemUI::SetContent(const std::optional<PlayerEquipmentItem>& item)
   SetShown(content, item.has_value());
   const GameSettings* settings = Core::GameSettings;
   if (!item) {
-    if (qualityBg && settings) qualityBg->sprite = settings->Icons.EmptyInventoryCell;
+    if (qualityBg) {
+      if (settings) qualityBg->sprite = settings->Icons.EmptyInventoryCell;
+      qualityBg->color = EmptyCellColor;
+    }
     return;
   }
-  if (qualityBg && settings) qualityBg->sprite = settings->Icons.GetBackgroundByQuality(item->GetQuality());
+  // The quality shows as the cell's colour, deeper behind a lighter picture of the item.
+  const glm::vec4 quality = settings ? settings->GetQualityColor(item->GetQuality()) : glm::vec4{1.0f};
+  if (qualityBg) {
+    if (settings) qualityBg->sprite = settings->Icons.GetBackgroundByQuality(item->GetQuality());
+    qualityBg->color = {quality.r * 0.55f, quality.g * 0.55f, quality.b * 0.55f, 1.0f};
+  }
   if (icon) {
     icon->sprite = item->GetIcon();
-    // Weapons carry an outline around their icon; rings and armour do not.
-    icon->color = item->t == PlayerEquipmentItemType::w ? glm::vec4{1.0f} : glm::vec4{0.95f, 0.95f, 0.95f, 1.0f};
+    // Weapons stand out with a full-strength picture (their outline); rings and armour softer.
+    const float mix = item->t == PlayerEquipmentItemType::w ? 0.35f : 0.6f;
+    icon->color = {quality.r + (1.0f - quality.r) * mix, quality.g + (1.0f - quality.g) * mix,
+                   quality.b + (1.0f - quality.b) * mix, 1.0f};
   }
   SetText(level, std::to_string(item->GetLevel() + 1));
 }

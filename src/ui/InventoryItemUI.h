@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/engine/Component.h"
 #include "profile/PlayerEquipmentItem.h"
 
@@ -27,6 +29,7 @@ class EquipForge;
 // cell's own image is the quality background.
 class InventoryItemUI : public engine::Component {
  public:
+  static constexpr glm::vec4 EmptyCellColor{0.2f, 0.22f, 0.3f, 1.0f};
   engine::Button* btn = nullptr;
   engine::GameObject* container = nullptr;
   engine::GameObject* content = nullptr;

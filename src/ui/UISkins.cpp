@@ -107,13 +107,22 @@ void UISkins::buildEntries() {
     item.itemId = skin.id;
     item.obj = &e;
     item.qualityBg = &e.addComponent<engine::Image>();
-    item.qualityBg->sprite = Core::GameSettings ? Core::GameSettings->Icons.GetBackgroundByQuality(skin.quality) : "";
+    if (Core::GameSettings) {
+      item.qualityBg->sprite = Core::GameSettings->Icons.GetBackgroundByQuality(skin.quality);
+      const glm::vec4 q = Core::GameSettings->GetQualityColor(skin.quality);
+      item.qualityBg->color = {q.r * 0.55f, q.g * 0.55f, q.b * 0.55f, 1.0f};
+    }
     item.btn = &e.addComponent<engine::Button>();
-    item.chosenBg = &imagePart(e, "chosen", {-0.04f, -0.04f}, {1.04f, 1.04f}, "outline").gameObject();
+    // The chosen entry glows; the picture and texts stay readable through it.
+    engine::Image& chosen = imagePart(e, "chosen", {0.0f, 0.0f}, {1.0f, 1.0f}, "outline");
+    chosen.color = {1.0f, 0.72f, 0.1f, 0.35f};
+    item.chosenBg = &chosen.gameObject();
     item.icon = &imagePart(e, "icon", {0.1f, 0.3f}, {0.9f, 0.92f}, "");
     item.icon->sprite = skin.icon;
     item.quality = &textPart(e, "quality", {0.0f, 0.88f}, {1.0f, 1.0f}, 22.0f);
-    item.lock = &imagePart(e, "lock", {0.35f, 0.45f}, {0.65f, 0.75f}, "lock").gameObject();
+    engine::Image& lock = imagePart(e, "lock", {0.35f, 0.45f}, {0.65f, 0.75f}, "lock");
+    lock.color = {0.05f, 0.05f, 0.08f, 0.7f};
+    item.lock = &lock.gameObject();
     item.levelLock = &textPart(e, "levelLock", {0.0f, 0.14f}, {1.0f, 0.3f}, 24.0f);
     item.hardPrice = &textPart(e, "hardPrice", {0.3f, 0.0f}, {1.0f, 0.15f}, 24.0f);
     item.price = &textPart(e, "price", {0.3f, 0.0f}, {1.0f, 0.28f}, 28.0f);
@@ -121,6 +130,8 @@ void UISkins::buildEntries() {
     item.hardPrice->text = Utils::NumberWithSpacec(skin.GetHardPrice().priceValue);
     item.currency = &imagePart(e, "currency", {0.02f, 0.02f}, {0.28f, 0.26f}, "");
     item.currency->sprite = moneyIcon(skin.price.priceType);
+    item.currency->color = skin.price.priceType == MoneyType::Hard ? glm::vec4{0.45f, 0.8f, 1.0f, 1.0f}
+                                                                   : glm::vec4{1.0f, 0.8f, 0.2f, 1.0f};
     const int32_t id = skin.id;
     item.btn->addListener([this, id] { OnItem(id); });
     order.push_back(items.size());

@@ -99,14 +99,13 @@ def equip():
         button("btnChangeHero", "change_hero", (0.08, 0.04), (0.92, 0.2), color=ACCENT),
     ])
     slots = []
+    # Each slot: its name in a band above the cell (the ring names show while the slot is empty).
     for k, (name, key) in enumerate([("slotWeapon", "slot_weapon"), ("slotArmor", "slot_armor"),
                                      ("slotRing1", None), ("slotRing2", None)]):
         y1 = 1 - k * 0.25
-        slots.append(cell(name, (0.06, y1 - 0.23), (0.94, y1 - 0.02)))
-        if key:
-            slots.append(label(name + "Title", key, (0.06, y1 - 0.08), (0.94, y1 - 0.02), size=24))
-    slots += [label("ring1Title", "slot_ring", (0.06, 0.35), (0.94, 0.43), size=26),
-              label("ring2Title", "slot_ring", (0.06, 0.1), (0.94, 0.18), size=26)]
+        slots.append(cell(name, (0.06, y1 - 0.235), (0.94, y1 - 0.075)))
+        title_name = name + "Title" if key else ("ring1Title" if name == "slotRing1" else "ring2Title")
+        slots.append(label(title_name, key or "slot_ring", (0.06, y1 - 0.07), (0.94, y1 - 0.01), size=26))
     return screen("equip", "UIEquip", [
         title("equipment"),
         hero,
@@ -217,10 +216,11 @@ def settings():
 
     def toggle(name, amin, amax):
         return node(name, [rect(amin, amax), {"type": "Image", "sprite": "toggle", "color": PANEL}, {"type": "Toggle"}], [
-            label("offLabel", "off", (0, 0), (0.42, 1), size=30),
-            node("on", [rect((0.44, 0.2), (0.56, 0.8)), {"type": "Image", "color": ACCENT, "raycastTarget": False}],
+            # The toggle's own box takes its left end.
+            label("offLabel", "off", (0.34, 0), (0.6, 1), size=30),
+            node("on", [rect((0.62, 0.2), (0.7, 0.8)), {"type": "Image", "color": ACCENT, "raycastTarget": False}],
                  active=False),
-            label("onLabel", "on", (0.58, 0), (1, 1), size=30)])
+            label("onLabel", "on", (0.72, 0), (1, 1), size=30)])
 
     kids = [title("settings"),
             label("fpsTitle", "fps60", (0.04, 0.66), (0.16, 0.74), size=34), toggle("fpsToggle", (0.17, 0.66), (0.31, 0.74)),
