@@ -179,6 +179,18 @@ TEST_F(UIEquipScreens, TheTutorialRaisesTheFirstCellAndEquippingFromItsCardEndsI
   EXPECT_EQ(player.Equipment->wep, spare);
 }
 
+TEST_F(UIEquipScreens, ACatalogueWeaponsCardIsReadOnlyAtLevelOneWithItsBaseStats) {
+  give(Type::w, 41, 100);  // an owned copy with points must not lend its level
+  card().ShowWeaponInfo(41);
+  frames(0.3f);
+  EXPECT_EQ(text("equipItem/panel/title"), Tr("equip_weapon_name_41"));
+  EXPECT_EQ(text("equipItem/panel/level"), "Lv. 1");
+  EXPECT_EQ(text("equipItem/panel/stats/row0"), "Damage 200");
+  EXPECT_FALSE(shown("equipItem/panel/btnEquip"));
+  EXPECT_FALSE(shown("equipItem/panel/btnUpgrade"));
+  EXPECT_TRUE(shown("equipItem/panel/btnClose"));
+}
+
 class UIForge : public UIEquipScreens {
  protected:
   void openForge(int32_t target) {
