@@ -207,12 +207,16 @@ void InventoryUI::ShowTutorialForItem() {
   if (items.empty()) return;
   items.front()->addCnv();
   SetShown(items.front()->tutorialHand, true);
+  // Only the raised cell answers; the others wait under the overlay.
+  for (size_t k = 1; k < items.size(); ++k)
+    if (items[k]->btn) items[k]->btn->interactable = false;
 }
 
 void InventoryUI::HideTutorialForItems() {
   for (InventoryItemUI* cell : items) {
     SetShown(cell->tutorialHand, false);
     cell->resetContainer();
+    if (cell->btn) cell->btn->interactable = true;
   }
 }
 

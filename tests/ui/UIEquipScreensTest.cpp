@@ -163,6 +163,7 @@ TEST_F(UIEquipScreens, TheTutorialRaisesTheFirstCellAndEquippingFromItsCardEndsI
   openEquip();
   EXPECT_TRUE(shown("equip/tutorialOverlay"));
   EXPECT_TRUE(shown("equip/inventory/content/cell0/hand"));
+  EXPECT_FALSE(tap("equip/inventory/content/cell1").ok) << "only the raised cell answers";
   // A press starts no drag while the tutorial runs.
   drag(equip().inventory.items[0]->gameObject(), {30.0f, 0.0f});
   EXPECT_EQ(equip().dragItem, nullptr);
@@ -171,6 +172,7 @@ TEST_F(UIEquipScreens, TheTutorialRaisesTheFirstCellAndEquippingFromItsCardEndsI
   frames(0.3f);
   EXPECT_FALSE(shown("equip/tutorialOverlay"));
   EXPECT_FALSE(shown("equip/inventory/content/cell0/hand"));
+  EXPECT_TRUE(equip().inventory.items[1]->btn->interactable);
   EXPECT_TRUE(shown("equipItem/panel/btnEquip/hand"));
   EXPECT_FALSE(shown("equipItem/panel/btnUpgrade"));
   EXPECT_FALSE(shown("equipItem/panel/btnClose"));
