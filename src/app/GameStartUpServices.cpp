@@ -195,6 +195,8 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
   // that stand it on screen.
   Core::LobbyAutoActions = Core::CreateInstance<LobbyAutoActions>();
   UIOutlets::SetActiveLobbyCharacter = [](bool active) { LobbyCharacterManager::SetActiveLobbyCharacter(active); };
+  UIOutlets::SpawnLobbyCharacter = [](int skinId, int weaponId) { LobbyCharacterManager::Spawn(skinId, weaponId); };
+  UIOutlets::SetActiveSkinsCamera = [](bool active) { LobbyCharacterManager::SetActiveSkinsCamera(active); };
   ownedVibrator = CreatePlatformVibrator();
   Core::Vibrator = ownedVibrator.get();
   Core::PeriodicAds = ServicesWiring::CreatePeriodicAds();

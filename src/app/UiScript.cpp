@@ -135,6 +135,21 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     if (std::string e = pathArgument(); !e.empty()) return e;
     return noMore();
   }
+  if (command == "expect-localized") {
+    step.kind = UiStepKind::ExpectLocalized;
+    if (std::string e = pathArgument(); !e.empty()) return e;
+    return noMore();
+  }
+  if (command == "expect-player-skin") {
+    step.kind = UiStepKind::ExpectPlayerSkin;
+    const std::string_view value = nextWord(rest);
+    int32_t id = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+    if (value.empty() || ec != std::errc{} || end != value.data() + value.size() || id < 1)
+      return "'expect-player-skin' needs a skin id of 1 or more, not '" + std::string(value) + "'";
+    step.number = id;
+    return noMore();
+  }
   if (command == "autopilot") {
     step.kind = UiStepKind::Autopilot;
     const std::string_view value = nextWord(rest);
@@ -165,7 +180,7 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
   return "unknown step '" + std::string(command) +
          "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
          "dump-ui, "
-         "autopilot, grant)";
+         "autopilot, grant, expect-localized, expect-player-skin)";
 }
 
 }  // namespace

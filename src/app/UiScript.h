@@ -21,6 +21,9 @@ enum class UiStepKind {
   DumpUi,         // dump-ui
   Autopilot,      // autopilot on|off
   Grant,          // grant Key1|Key2|Soft|Hard N: the profile receives N (a scripted set-up)
+  // equip: the language check and the skin worn in a match
+  ExpectLocalized,   // expect-localized PATH: every shown text below PATH is from the table
+  ExpectPlayerSkin,  // expect-player-skin ID: the player's fighter in the match wears skin ID
 };
 
 struct UiStep {
@@ -34,6 +37,7 @@ struct UiStep {
   bool on = false;       // Autopilot
   int32_t money = 0;     // Grant: the MoneyType's value
   int64_t amount = 0;    // Grant: 1 … 1000000
+  int32_t number = 0;    // ExpectPlayerSkin
 };
 
 struct UiScriptParse {

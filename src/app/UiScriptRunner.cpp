@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "ai/Autopilot.h"
+#include "app/LocalizedTextCheck.h"
 #include "app/StartUp.h"
 #include "core/Core.h"
+#include "match/CharacterStats.h"
+#include "match/GameCore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +20,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerData.h"
+#include "services/Localization.h"
 #include "ui/UICore.h"
 #include "ui/UIState.h"
 
@@ -197,6 +201,34 @@ class Runner {
         if (!r) return false;
         output += "state " + currentState() + "\n" + engine::WidgetTree::Dump(*r);
         return true;
+      }
+      case UiStepKind::ExpectLocalized: {
+        engine::GameObject* r = root(found);
+        if (!r) return false;
+        engine::GameObject* obj = engine::WidgetTree::Find(*r, step.path);
+        if (!obj) {
+          found = "no widget at '" + step.path + "'";
+          return false;
+        }
+        if (!Core::Localization) {
+          found = "there is no localization service yet";
+          return false;
+        }
+        const std::vector<UnlocalizedText> wrong = FindUnlocalizedTexts(*r, *obj, *Core::Localization);
+        if (wrong.empty()) return true;
+        found = std::to_string(wrong.size()) + " shown text(s) not from the table in " +
+                std::string(Localization::LanguageNameKey(Core::Localization->currentLang)) + ":";
+        for (const UnlocalizedText& w : wrong) found += " " + w.path + " \"" + w.text + "\";";
+        return false;
+      }
+      case UiStepKind::ExpectPlayerSkin: {
+        if (!GameCore::IsHere || !GameCore::MinePlayerStats) {
+          found = "no match with the player's fighter is running (state " + currentState() + ")";
+          return false;
+        }
+        if (GameCore::MinePlayerStats->SkinId == step.number) return true;
+        found = "the player's fighter wears skin " + std::to_string(GameCore::MinePlayerStats->SkinId);
+        return false;
       }
       case UiStepKind::Autopilot:
         autopilot_ = step.on;

@@ -10,6 +10,9 @@ std::function<bool()> UIOutlets::SpendEnergy;
 std::function<int()> UIOutlets::CurrentEnergy;
 std::function<void(const std::string&)> UIOutlets::TriggerRatePrompt;
 std::function<void()> UIOutlets::EquipTutorialAfterGameResult;
+// equip
+std::function<void(int, int)> UIOutlets::SpawnLobbyCharacter;
+std::function<void(bool)> UIOutlets::SetActiveSkinsCamera;
 
 void UIOutlets::Clear() {
   PlayInterfaceSound = nullptr;
@@ -19,6 +22,8 @@ void UIOutlets::Clear() {
   CurrentEnergy = nullptr;
   TriggerRatePrompt = nullptr;
   EquipTutorialAfterGameResult = nullptr;
+  SpawnLobbyCharacter = nullptr;
+  SetActiveSkinsCamera = nullptr;
 }
 
 }  // namespace volley

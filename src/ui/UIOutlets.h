@@ -25,6 +25,12 @@ struct UIOutlets {
   // EquipTutorial.TriggerLobbyAfterGameResult: the lobby's guided path after an arena match.
   static std::function<void()> EquipTutorialAfterGameResult;
 
+  // --- equipment and skins screens (equip): LobbyCharacterManager's static calls.
+  // Spawn(skinId, weaponId): dresses the lobby fighter (a preview or the worn loadout).
+  static std::function<void(int skinId, int weaponId)> SpawnLobbyCharacter;
+  // SetActiveSkinsCamera(active): the close-up on the lobby fighter.
+  static std::function<void(bool active)> SetActiveSkinsCamera;
+
   static void Sound(std::string_view sound) {
     if (PlayInterfaceSound) PlayInterfaceSound(sound);
   }

@@ -49,6 +49,15 @@
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
+// equip: equipment, skins, settings and rate-us
+#include "ui/InventoryItemUI.h"
+#include "ui/UIEquip.h"
+#include "ui/UIEquipItem.h"
+#include "ui/UIEquipUpgrade.h"
+#include "ui/UIRateUs.h"
+#include "ui/UISettings.h"
+#include "ui/UISkinInfo.h"
+#include "ui/UISkins.h"
 
 namespace volley {
 
@@ -150,11 +159,24 @@ void registerResultScreens() {
   registerScreen<UILevelUp>("UILevelUp");
 }
 
+// equip: the equipment screens, the skins screen, the settings and the rate-us prompt.
+void registerEquipScreens() {
+  registerScreen<UIEquip>("UIEquip");
+  registerScreen<UIEquipItem>("UIEquipItem");
+  registerScreen<UIEquipUpgrade>("UIEquipUpgrade");
+  registerScreen<UISkins>("UISkins");
+  registerScreen<UISkinInfo>("UISkinInfo");
+  registerScreen<UISettings>("UISettings");
+  registerScreen<UIRateUs>("UIRateUs");
+  engine::Templates::RegisterPlainComponent<InventoryItemUI>("InventoryItemUI");
+}
+
 }  // namespace
 
 void RegisterUIComponents() {
   registerResultScreens();
   registerLobbyComponents();
+  registerEquipScreens();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");

@@ -98,6 +98,19 @@ TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
   }
 }
 
+TEST(UiScript, TheLanguageAndSkinChecksTakeAPathAndASkinId) {
+  const UiScriptParse r = ParseUiScript("expect-localized settings\nexpect-player-skin 12");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.steps.size(), 2u);
+  EXPECT_EQ(r.steps[0].kind, UiStepKind::ExpectLocalized);
+  EXPECT_EQ(r.steps[0].path, "settings");
+  EXPECT_EQ(r.steps[1].kind, UiStepKind::ExpectPlayerSkin);
+  EXPECT_EQ(r.steps[1].number, 12);
+  for (const char* bad : {"expect-player-skin", "expect-player-skin 0", "expect-player-skin two",
+                          "expect-player-skin 3x", "expect-localized", "expect-localized a b"})
+    EXPECT_FALSE(ParseUiScript(bad).error.empty()) << bad;
+}
+
 TEST(UiScript, AnEmptyOrCommentOnlyScriptHasNoSteps) {
   for (const char* script : {"", "\n", "# nothing\n\n   \n# at all"}) {
     const UiScriptParse r = ParseUiScript(script);

@@ -1,7 +1,8 @@
 # Runs UI scripts on the volley binary, one after another on one fresh data folder.
 #   VOLLEY   the binary
 #   DATA     the data folder (emptied first)
-#   SCRIPTS  the scripts, separated by '|'
+#   SCRIPTS  the scripts, separated by '|'; an entry "import:FILE" imports FILE as the profile
+#            (volley profile import) between two launches
 #   EXPECT_CODE     the exit status of the last script (default 0; the others must give 0)
 #   EXPECT_MESSAGE  a regular expression the last script's stderr must match (optional)
 if(NOT DEFINED EXPECT_CODE)
@@ -14,6 +15,14 @@ list(LENGTH scripts count)
 set(index 0)
 foreach(script IN LISTS scripts)
   math(EXPR index "${index} + 1")
+  if(script MATCHES "^import:(.*)$")
+    execute_process(COMMAND "${VOLLEY}" profile import "${CMAKE_MATCH_1}" --data-dir "${DATA}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL 0)
+      message(FATAL_ERROR "import of ${CMAKE_MATCH_1}: exit ${code}\n${err}")
+    endif()
+    continue()
+  endif()
   execute_process(COMMAND "${VOLLEY}" --headless --script "${script}" --data-dir "${DATA}"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(wanted 0)

@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = ["lobby"]
+AREA_MODULES = ["lobby", "equip"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -33,6 +33,7 @@ LANGUAGE_COUNT = 11
 import importlib  # noqa: E402
 
 import lobby as lobby_area  # noqa: E402
+import equip  # noqa: E402
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
 
@@ -44,24 +45,6 @@ def bank():
             ("btnFree", "shop_free", "BankFreeItems"), ("btnEnergy", "shop_energy", "BankEnergy")]
     buttons = [button(n, k, (0.1 + i * 0.2, 0.66), (0.28 + i * 0.2, 0.75), state=s) for i, (n, k, s) in enumerate(tabs)]
     return page("bank", "shop", *buttons)
-
-
-def settings():
-    langs = ["English", "Russian", "SpanishUA", "PortugueseEU", "French", "German", "Japanese", "Korean",
-             "ChineseCN", "ChineseTW", "Thai"]
-    keys = {"English": "language_english", "Russian": "language_russian", "SpanishUA": "language_spanish",
-            "PortugueseEU": "language_portuguese", "French": "language_french", "German": "language_german",
-            "Japanese": "language_japanese", "Korean": "language_korean", "ChineseCN": "language_chinese_simplified",
-            "ChineseTW": "language_chinese_traditional", "Thai": "language_thai"}
-    kids = [title("settings"), label("languageTitle", "language", (0.3, 0.68), (0.7, 0.75), size=44)]
-    for i, lang in enumerate(langs):
-        col, row = i % 4, i // 4
-        x, y = 0.12 + col * 0.2, 0.52 - row * 0.12
-        kids.append(button("lang" + lang, keys[lang], (x, y), (x + 0.17, y + 0.09),
-                           extra=[{"type": "LanguageButton", "lang": lang}]))
-    # Closes the overlay, or leaves the settings state: the back rule knows which.
-    kids.append(button("btnClose", "close", (0.4, 0.04), (0.6, 0.13), back=True))
-    return screen("settings", "UIBase", kids)
 
 
 def battle():
@@ -380,10 +363,10 @@ def preload():
         bank(),
         page("leaderboards", "leaderboards"),
         page("quests", "quests"),
-        page("skins", "skins"),
+        equip.skins(),
         page("gameWorlds", "worlds", button("btnCampaign", "play", (0.4, 0.4), (0.6, 0.52), color=ACCENT,
                                               extra=[match_start("Arena")])),
-        page("equip", "equipment"),
+        equip.equip(),
         game_rewards_arena(),
         game_rewards_io(),
         game_rewards_br(),
@@ -403,9 +386,9 @@ def preload():
         lobby_area.daily_bonus(),
         overlay("vip", "vip"),
         overlay("generalOffer", "special_offer"),
-        overlay("equipItem", "item"),
-        overlay("equipUpgrade", "upgrade"),
-        overlay("skinInfo", "skin"),
+        equip.equip_item(),
+        equip.equip_upgrade(),
+        equip.skin_info(),
         overlay("perkInfo", None,
                 node("level", [rect((0.1, 0.68), (0.9, 0.76)), {"type": "Text", "text": "", "fontSize": 36}]),
                 node("bg", [rect((0.4, 0.46), (0.6, 0.66)), {"type": "Image", "sprite": "perk_bg", "raycastTarget": False}]),
@@ -422,7 +405,7 @@ def preload():
         screen("levelProgressEffect", "UIBase", [
             node("sparks", [rect((0, 0), (0.01, 0.01)), {"type": "ParticleSystem"}])], background=False),
         game_menu(),
-        settings(),  # above the pause menu, which opens it
+        equip.settings(),  # above the pause menu, which opens it
         money_buttons(),
         player_level(),
         back(),
@@ -430,7 +413,7 @@ def preload():
         no_money_hard(),
         overlay("noEnergy", "not_enough_energy",
                 button("btnShop", "to_shop", (0.35, 0.3), (0.65, 0.44), state="BankEnergy", close=True)),
-        overlay("rateUs", "rate_us"),
+        equip.rate_us(),
         confirm(),
         quit_popup(),
         overlay("gdpr", "privacy"),

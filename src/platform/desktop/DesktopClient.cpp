@@ -11,6 +11,7 @@
 
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SoundMixer.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/Files.h"
@@ -57,6 +58,12 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
     mixer_ = std::make_unique<SoundMixer>();
     mixer_->open();
   }
+  // The store page of rate-us opens in the system's browser; a measured run opens nothing.
+  if (!measured)
+    engine::Application::setPageOpener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0)
+        engine::Log::warning("The page could not be opened: " + std::string(SDL_GetError()));
+    });
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -114,7 +115,30 @@ void Application::setScreenNeverSleeps(bool on) { settings().screenNeverSleeps =
 bool Application::autoSyncTransforms() { return settings().autoSyncTransforms; }
 void Application::setAutoSyncTransforms(bool on) { settings().autoSyncTransforms = on; }
 
-void Application::OpenURL(const std::string& url) { Log::info("OpenURL: " + url); }
+namespace {
+Application::PageOpener& pageOpener() {
+  static Application::PageOpener opener;
+  return opener;
+}
+std::string& lastURL() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+    Log::warning("OpenURL: refused, not a web address: " + url);
+    return;
+  }
+  Log::info("OpenURL: " + url);
+  lastURL() = url;
+  if (pageOpener()) pageOpener()(url);
+}
+void Application::setPageOpener(PageOpener opener) { pageOpener() = std::move(opener); }
+const std::string& Application::lastOpenedURL() { return lastURL(); }
+void Application::clearLastOpenedURL() { lastURL().clear(); }
 
 namespace {
 bool quitRequested_ = false;

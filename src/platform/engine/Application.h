@@ -1,6 +1,7 @@
 // Application: facts about the running program and the device, and its engine-side settings.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace volley::engine {
@@ -75,7 +76,16 @@ class Application {
   // When false, physics queries see objects moved by the game only after the next physics step.
   static bool autoSyncTransforms();
   static void setAutoSyncTransforms(bool on);
-  static void OpenURL(const std::string& url);  // logged; the desktop client opens a browser
+  // Opens a web page (the store page of rate-us): logged and kept as lastOpenedURL, then handed
+  // to the page opener when one is set (the desktop client opens the system's browser; the
+  // headless game opens nothing). Only http and https addresses are opened; others are logged
+  // as refused, so a damaged catalogue link never reaches the system's launcher.
+  static void OpenURL(const std::string& url);
+  using PageOpener = std::function<void(const std::string& url)>;
+  static void setPageOpener(PageOpener opener);
+  // The last address OpenURL accepted; empty before the first (tests clear it).
+  static const std::string& lastOpenedURL();
+  static void clearLastOpenedURL();
   // Asks the program to end after the current frame; the client's (or the headless) loop reads
   // the request and stops. There is no orderly stop beyond that: the profile is saved as it goes.
   static void Quit();
