@@ -44,6 +44,14 @@
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
+// progress: quests, worlds, trophy road, miner, energy, achievements
+#include "ui/LobbyProgressMarks.h"
+#include "ui/UIAchievements.h"
+#include "ui/UIGameWorlds.h"
+#include "ui/UIMiner.h"
+#include "ui/UINoEnergy.h"
+#include "ui/UIQuests.h"
+#include "ui/UITrophyRoad.h"
 
 namespace volley {
 
@@ -123,8 +131,22 @@ void registerResultScreens() {
 
 }  // namespace
 
+// The progress screens and the lobby's progress pieces.
+static void registerProgressScreens() {
+  registerScreen<UIQuests>("UIQuests");
+  registerScreen<UIGameWorlds>("UIGameWorlds");
+  registerScreen<UITrophyRoad>("UITrophyRoad");
+  registerScreen<UIMiner>("UIMiner");
+  registerScreen<UINoEnergy>("UINoEnergy");
+  registerScreen<UIAchievements>("UIAchievements");
+  engine::Templates::RegisterPlainComponent<ButtonMiner>("ButtonMiner");
+  engine::Templates::RegisterPlainComponent<FreeEnergyButton>("FreeEnergyButton");
+  engine::Templates::RegisterPlainComponent<LobbyProgressMarks>("LobbyProgressMarks");
+}
+
 void RegisterUIComponents() {
   registerResultScreens();
+  registerProgressScreens();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");

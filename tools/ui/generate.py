@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = []
+AREA_MODULES = ["progress"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -31,6 +31,8 @@ TABLE_PATH = os.path.join(REPO, "assets", "Localizations", "localization.tsv")
 LANGUAGE_COUNT = 11
 
 import importlib  # noqa: E402
+
+import progress  # noqa: E402
 
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
@@ -59,8 +61,16 @@ def lobby():
         button("offerwallBtn", "offer_wall", (0.22, 0.04), (0.36, 0.12)),
         button("btnSettings", "settings", (0.64, 0.04), (0.78, 0.12)),
     ]
+    # progress: the miner and achievements buttons, the quests and trophy marks
+    pieces = progress.lobby_pieces()
+    for kid in kids:
+        if kid["name"] in pieces["marks"]:
+            kid.setdefault("children", []).append(pieces["marks"][kid["name"]])
+    kids += pieces["buttons"]
     # The lobby wires its own buttons (UILobby::Init).
-    return screen("lobby", "UILobby", kids, background=False)
+    lobby_screen = screen("lobby", "UILobby", kids, background=False)
+    lobby_screen["components"].append(pieces["component"])
+    return lobby_screen
 
 
 def bank():
@@ -403,10 +413,9 @@ def preload():
         lobby(),
         bank(),
         page("leaderboards", "leaderboards"),
-        page("quests", "quests"),
+        progress.quests(),
         page("skins", "skins"),
-        page("gameWorlds", "worlds", button("btnCampaign", "play", (0.4, 0.4), (0.6, 0.52), color=ACCENT,
-                                              extra=[match_start("Arena")])),
+        progress.game_worlds(),
         page("equip", "equipment"),
         game_rewards_arena(),
         game_rewards_io(),
@@ -422,8 +431,9 @@ def preload():
         input_tutorial(),
         overlay("nextArenaAlert", "next_arena", closable=False),
         choose_perk(),
-        overlay("trophyRoad", "trophy_road"),
-        overlay("miner", "miner"),
+        progress.trophy_road(),
+        progress.miner(),
+        progress.achievements(),
         overlay("dailyBonus", "daily_bonus"),
         overlay("vip", "vip"),
         overlay("generalOffer", "special_offer"),
@@ -452,8 +462,7 @@ def preload():
         back(),
         no_money(),
         no_money_hard(),
-        overlay("noEnergy", "not_enough_energy",
-                button("btnShop", "to_shop", (0.35, 0.3), (0.65, 0.44), state="BankEnergy", close=True)),
+        progress.no_energy(),
         overlay("rateUs", "rate_us"),
         confirm(),
         quit_popup(),
