@@ -20,17 +20,19 @@ enum class UiStepKind {
   ExpectHidden,   // expect-hidden PATH
   DumpUi,         // dump-ui
   Autopilot,      // autopilot on|off
+  Clock,          // clock +SECONDS | -SECONDS: moves the game's wall clock
 };
 
 struct UiStep {
   UiStepKind kind = UiStepKind::Back;
-  int line = 0;          // 1-based line of the script
-  std::string source;    // the line as written, without surrounding blanks
-  std::string path;      // Tap, ExpectText, ExpectVisible, ExpectHidden
-  std::string text;      // ExpectText: the whole text expected
-  int32_t state = 0;     // WaitState, ExpectState: the UIState's value
-  double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
-  bool on = false;       // Autopilot
+  int line = 0;              // 1-based line of the script
+  std::string source;        // the line as written, without surrounding blanks
+  std::string path;          // Tap, ExpectText, ExpectVisible, ExpectHidden
+  std::string text;          // ExpectText: the whole text expected
+  int32_t state = 0;         // WaitState, ExpectState: the UIState's value
+  double seconds = 0.0;      // Wait: game seconds; WaitState, WaitVisible: the timeout
+  bool on = false;           // Autopilot
+  int64_t clockSeconds = 0;  // Clock: how far the wall clock moves, either way
 };
 
 struct UiScriptParse {
@@ -41,6 +43,8 @@ struct UiScriptParse {
 // Game seconds a wait-state or wait-visible waits without a TIMEOUT, and the longest wait of any kind.
 inline constexpr double DefaultStateTimeout = 60.0;
 inline constexpr double LongestWait = 3600.0;
+// The farthest one clock step moves the wall clock, either way: a year.
+inline constexpr int64_t LongestClockMove = 366LL * 24 * 3600;
 
 // Pure: one step a line; blank lines and lines starting with '#' are skipped. Words are split at
 // blanks; expect-text takes the rest of the line after PATH as TEXT (surrounding double quotes

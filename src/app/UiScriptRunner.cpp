@@ -8,6 +8,7 @@
 #include "ai/Autopilot.h"
 #include "app/StartUp.h"
 #include "core/Core.h"
+#include "core/TimeManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -200,6 +201,10 @@ class Runner {
       case UiStepKind::Autopilot:
         autopilot_ = step.on;
         if (!autopilot_) pilot_.release();
+        frame();
+        return !startUpBroken(found);
+      case UiStepKind::Clock:
+        TimeManager::MoveClock(step.clockSeconds);
         frame();
         return !startUpBroken(found);
     }

@@ -9,8 +9,8 @@
 #include "core/Core.h"
 #include "core/TimeManager.h"
 #include "meta/RewardActions.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "profile/PlayerData.h"
 #include "profile/QuestsProgress.h"
 
@@ -41,7 +41,12 @@ int QuestsManager::SetsForLevel(int level) {
   return 5;
 }
 
-std::vector<int32_t> QuestsManager::DrawPack(const std::vector<DailyQuestData>& pool, int level, int set) {
+void QuestsManager::awake() {
+  if (engine::Engine* e = engine::Engine::tryCurrent()) draws_.setSeed(e->config().seed ^ 0x51A7D00Du);
+}
+
+std::vector<int32_t> QuestsManager::DrawPack(const std::vector<DailyQuestData>& pool, int level, int set,
+                                             engine::RandomGenerator& rng) {
   const auto& limits = SetsTypes[static_cast<size_t>(std::clamp(set, 0, static_cast<int>(SetsTypes.size()) - 1))];
   std::array<int, StarValueCount> counters{};
   std::vector<QuestType> types;
@@ -63,8 +68,7 @@ std::vector<int32_t> QuestsManager::DrawPack(const std::vector<DailyQuestData>& 
       engine::Log::warning("The daily quest pool has no quest left for the pack at " + std::to_string(sum) + " stars");
       break;
     }
-    const DailyQuestData& pick =
-        *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const DailyQuestData& pick = *candidates[static_cast<size_t>(rng.range(0, static_cast<int>(candidates.size())))];
     candidates.clear();
     ids.push_back(pick.id);
     types.push_back(pick.questType);
@@ -99,9 +103,9 @@ void QuestsManager::UpdateDailyQuests(QuestsProgress& p) {
     p.takenCases().clear();
     p.setStartTime(now);
     const int level = Core::Player ? Core::Player->NewBalance().Level() : 0;
-    const int set = engine::Random::Range(0, SetsForLevel(level));
+    const int set = draws_.range(0, SetsForLevel(level));
     if (Core::GameData)
-      for (int32_t id : DrawPack(Core::GameData->DailyQuestsData.QuestsDaily, level, set)) p.Add(id);
+      for (int32_t id : DrawPack(Core::GameData->DailyQuestsData.QuestsDaily, level, set, draws_)) p.Add(id);
   }
   p.types.assign(QuestsProgress::MaxQuests, QuestType::q_make_n_throws);
   p.targetNumbers.assign(QuestsProgress::MaxQuests, 0);

@@ -10,6 +10,7 @@
 #include "catalogues/QuestType.h"
 #include "core/DateTime.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Random.h"
 
 namespace volley {
 
@@ -36,10 +37,11 @@ class QuestsManager : public engine::Component {
 
   // How many compositions a level may draw from: 1 below level 2, 2 up to 5, 4 up to 10, else 5.
   static int SetsForLevel(int level);
-  // The ids of a pack drawn from `pool` for a 0-based `level` with composition `set` (the engine's
-  // seeded generator picks among the candidates). Stops early, with a warning, when the pool has
-  // no candidate left, and never holds more than QuestsProgress::MaxQuests quests.
-  static std::vector<int32_t> DrawPack(const std::vector<DailyQuestData>& pool, int level, int set);
+  // The ids of a pack drawn from `pool` for a 0-based `level` with composition `set`, `rng` picking
+  // among the candidates. Stops early, with a warning, when the pool has no candidate left, and
+  // never holds more than QuestsProgress::MaxQuests quests.
+  static std::vector<int32_t> DrawPack(const std::vector<DailyQuestData>& pool, int level, int set,
+                                       engine::RandomGenerator& rng);
 
   // Draws a new pack when the profile has none or it is 8 hours old, then re-reads the types and
   // targets from the catalogue. Needs an initialised time service ("time is not initialized").
@@ -67,9 +69,14 @@ class QuestsManager : public engine::Component {
   // Seconds until the pack is redrawn (0 when due); -1 without a time service or a pack.
   int64_t SecondsLeft();
 
+  void awake() override;
+
  private:
   QuestsProgress* progress();
   void changed();
+  // The packs draw from a generator of their own, seeded from the game's seed: a pack drawn in
+  // the lobby does not shift the draws of the next match.
+  engine::RandomGenerator draws_;
 };
 
 }  // namespace volley

@@ -28,9 +28,10 @@ std::array<int, 4> composition(const std::vector<int32_t>& ids) {
 
 TEST_F(ProgressTest, APackFollowsItsCompositionWithDistinctTypesAndTheLevelTierChoosesTheSets) {
   const auto& pool = Core::GameData->DailyQuestsData.QuestsDaily;
+  engine::RandomGenerator rng(5);
   for (int set = 0; set < 5; ++set) {
     for (int round = 0; round < 20; ++round) {
-      const std::vector<int32_t> ids = QuestsManager::DrawPack(pool, 0, set);
+      const std::vector<int32_t> ids = QuestsManager::DrawPack(pool, 0, set, rng);
       EXPECT_EQ(composition(ids), QuestsManager::SetsTypes[static_cast<size_t>(set)]) << "set " << set;
       std::set<Q> types;
       int stars = 0;
@@ -69,6 +70,7 @@ TEST_F(ProgressTest, TheDrawPrefersTheLevelsQuestsAndFallsBackToEasyOnesThenAny)
     q.progressPoints = stars;
     return q;
   };
+  engine::RandomGenerator rng(9);
   // Set 3: one 20 and three 60s.
   const std::vector<DailyQuestData> pool = {
       quest(1, Q::q_make_n_throws, 0, 1000, 20), quest(2, Q::q_make_n_hits, 20, 1000, 20),
@@ -78,12 +80,12 @@ TEST_F(ProgressTest, TheDrawPrefersTheLevelsQuestsAndFallsBackToEasyOnesThenAny)
   // Level 10 draws 1, 4 and 5 (its own) first; the last 60 comes from the second pass, which
   // drops the level but keeps minLevel ≤ 8: 3, never 6 (minLevel 30); 2 never, as 1 fills the 20s.
   for (int round = 0; round < 30; ++round) {
-    const std::vector<int32_t> ids = QuestsManager::DrawPack(pool, 10, 3);
+    const std::vector<int32_t> ids = QuestsManager::DrawPack(pool, 10, 3, rng);
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 3, 4, 5}));
     EXPECT_EQ(ids.back(), 3) << "the fallback comes last";
   }
   // A pool that runs dry stops the pack short instead of looping.
-  const std::vector<int32_t> short_ = QuestsManager::DrawPack({quest(1, Q::q_make_n_throws, 0, 1000, 20)}, 0, 0);
+  const std::vector<int32_t> short_ = QuestsManager::DrawPack({quest(1, Q::q_make_n_throws, 0, 1000, 20)}, 0, 0, rng);
   EXPECT_EQ(short_, std::vector<int32_t>{1});
 }
 

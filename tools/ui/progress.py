@@ -78,17 +78,18 @@ def quests():
         ], active=False))
     chests = []
     for i, x in enumerate((0.2, 0.6, 1.0)):
-        chests.append(button("chest%d" % i, None, (0.05 + x * 0.85 - 0.04, 0.84), (0.05 + x * 0.85 + 0.02, 0.92),
+        cx = 0.16 + x * 0.74
+        chests.append(button("chest%d" % i, None, (cx - 0.035, 0.66), (cx + 0.035, 0.76),
                              children=[img("light", (-0.2, -0.2), (1.2, 1.2), "light", color=ACCENT, active=False),
                                        img("check", (0.6, 0.6), (1, 1), "check", color=ACCENT, active=False)]))
     return screen("quests", "UIQuests", [
         title("quests"),
-        label("starsLabel", "stars", (0.05, 0.76), (0.15, 0.82), size=30),
-        img("starsBarBg", (0.16, 0.77), (0.9, 0.81), "bar", color=(1, 1, 1, 0.2)),
-        img("starsBar", (0.16, 0.77), (0.9, 0.81), "bar", color=ACCENT, fill=0),
-        text("stars", (0.9, 0.76), (0.98, 0.82), 30),
+        label("starsLabel", "stars", (0.02, 0.68), (0.12, 0.74), size=30),
+        img("starsBarBg", (0.16, 0.69), (0.9, 0.73), "bar", color=(1, 1, 1, 0.2)),
+        img("starsBar", (0.16, 0.69), (0.9, 0.73), "bar", color=ACCENT, fill=0),
+        text("stars", (0.92, 0.68), (0.99, 0.74), 30),
         *chests,
-        node("rows", [rect((0.05, 0.16), (0.95, 0.75))], rows),
+        node("rows", [rect((0.05, 0.15), (0.95, 0.65))], rows),
         label("timerLabel", "new_quests_in", (0.62, 0.04), (0.84, 0.13), size=28),
         text("timer", (0.84, 0.04), (0.98, 0.13), 32),
         home(),
