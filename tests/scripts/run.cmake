@@ -4,6 +4,7 @@
 #   SCRIPTS  the scripts, separated by '|'
 #   EXPECT_CODE     the exit status of the last script (default 0; the others must give 0)
 #   EXPECT_MESSAGE  a regular expression the last script's stderr must match (optional)
+#   PROFILE         a profile (JSON) imported into the folder before the last script (optional)
 if(NOT DEFINED EXPECT_CODE)
   set(EXPECT_CODE 0)
 endif()
@@ -14,6 +15,13 @@ list(LENGTH scripts count)
 set(index 0)
 foreach(script IN LISTS scripts)
   math(EXPR index "${index} + 1")
+  if(index EQUAL count AND DEFINED PROFILE)
+    execute_process(COMMAND "${VOLLEY}" profile import "${PROFILE}" --data-dir "${DATA}"
+                    RESULT_VARIABLE imported OUTPUT_QUIET ERROR_VARIABLE importError)
+    if(NOT imported EQUAL 0)
+      message(FATAL_ERROR "profile import of ${PROFILE}: exit ${imported}\n${importError}")
+    endif()
+  endif()
   execute_process(COMMAND "${VOLLEY}" --headless --script "${script}" --data-dir "${DATA}"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(wanted 0)
