@@ -57,7 +57,11 @@ void UITrophyRoad::Init() {
       c.taken = engine::WidgetTree::Find(*cellObj, "taken");
       c.highlight = engine::WidgetTree::Find(*cellObj, "highlight");
     }
-  // The road is built once: its sections follow the catalogue, which does not change in a run.
+  buildSections();
+}
+
+// The road is built once: its sections follow the catalogue, which does not change in a run.
+void UITrophyRoad::buildSections() {
   sections.clear();
   if (!Core::GameData) return;
   const WorldsData& worlds = Core::GameData->Worlds;
@@ -70,6 +74,7 @@ void UITrophyRoad::Init() {
 }
 
 void UITrophyRoad::Show() {
+  if (sections.empty()) buildSections();
   if (!Active) {
     if (Core::Player && !subscribed_) {
       Core::Player->OnChanged.add(this, &UITrophyRoad::onProfileChanged);

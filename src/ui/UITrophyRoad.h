@@ -65,6 +65,7 @@ class UITrophyRoad : public UIBase {
     if (Active) Refresh();
   }
   void fillCell(Cell& cell, int track, int step);
+  void buildSections();
   const void* subscribed_ = nullptr;
 };
 
