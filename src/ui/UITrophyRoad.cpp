@@ -37,6 +37,7 @@ void UITrophyRoad::Init() {
   engine::GameObject& obj = gameObject();
   leagueField = WidgetAt<engine::Text>(obj, "panel/league");
   titleField = WidgetAt<engine::Text>(obj, "panel/title");
+  takenField = WidgetAt<engine::Text>(obj, "panel/taken");
   vipGroup = WidgetAt<engine::CanvasGroup>(obj, "panel/vip");
   WireButton(obj, "panel/btnPrev", [this] { ShowSection(section - 1); });
   WireButton(obj, "panel/btnNext", [this] { ShowSection(section + 1); });
@@ -140,6 +141,9 @@ void UITrophyRoad::Refresh() {
   section = std::clamp(section, 0, static_cast<int>(sections.size()) - 1);
   const Section& s = sections[static_cast<size_t>(section)];
   SetText(leagueField, Tr(leagueKey(s.league)));
+  // Free steps taken of the whole road: what is taken and what is left.
+  const int total = sections.back().firstStep + sections.back().steps;
+  SetText(takenField, std::to_string(TrophyRoad::Taken(Track::Free)) + " / " + std::to_string(total));
   SetText(titleField, Tr(WorldsData::GetWorlNameKey(s.worldId)));
   for (int track = 0; track < 2; ++track)
     for (int i = 0; i < Columns; ++i) {

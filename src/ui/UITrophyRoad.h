@@ -18,7 +18,7 @@ namespace volley {
 
 // A popup. Each section is one world of the road (leagues 0 … 2 in order) with one column per
 // arena; it opens at the section of the first step that can be taken. Children: "league",
-// "title", "btnPrev", "btnNext", "free/step0" … "step4" and "vip/step0" … "step4" (each a button
+// "taken", "title", "btnPrev", "btnNext", "free/step0" … "step4" and "vip/step0" … "step4" (each a button
 // with "amount", "icon", "progress", "taken", "highlight"); "vip" holds a canvas group drawn at
 // full opacity only while the VIP flag is set. Taps go to TrophyRoad, which grants each step once.
 class UITrophyRoad : public UIBase {
@@ -44,6 +44,7 @@ class UITrophyRoad : public UIBase {
   engine::CanvasGroup* vipGroup = nullptr;
   engine::Text* leagueField = nullptr;
   engine::Text* titleField = nullptr;
+  engine::Text* takenField = nullptr;  // "<free steps taken> / <steps of the road>"
   std::vector<Section> sections;
   int section = 0;
 

@@ -143,7 +143,8 @@ def trophy_road():
             comps.append({"type": "CanvasGroup"})
         return node(name, comps, [label("trackTitle", key, (0, 1), (0.3, 1.12), size=28, color=ACCENT), *cells])
     return overlay("trophyRoad", None,
-                   text("league", (0.1, 0.72), (0.9, 0.78), 32),
+                   text("league", (0.25, 0.72), (0.6, 0.78), 32),
+                   text("taken", (0.6, 0.72), (0.78, 0.78), 30, ACCENT),
                    track("free", "free_track", 0.42),
                    track("vip", "vip_track", 0.1),
                    button("btnPrev", "prev", (0.02, 0.7), (0.2, 0.78)),
