@@ -1,11 +1,15 @@
-// Energy and the miner: refill and payment, fill and claim, across clock changes and restarts.
+// Energy and the miner across clock changes and restarts, and every progress grant paid once.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalogues/GameSettings.h"
+#include "match/MatchServices.h"
 #include "meta/EnergyManager.h"
 #include "meta/MinerManager.h"
 #include "meta/ProgressTestSupport.h"
 #include "meta/RewardActions.h"
+#include "meta/TrophyRoad.h"
 #include "profile/ProfileJson.h"
 
 namespace volley::testing {
@@ -122,6 +126,41 @@ TEST_F(Miner, AClockSetBackNeverMakesTheChestNegativeAndTheMinerStopsAfterItsDur
   advance(8 * 24 * 3600);  // past the 7 days of a start
   EXPECT_FALSE(miner().IsActive());
   EXPECT_EQ(miner().Claim(), 0) << "what waited at the end cannot be claimed";
+}
+
+}  // namespace
+}  // namespace volley::testing
+
+namespace volley::testing {
+namespace {
+
+// Each grant writes its "taken" mark into the same record as the payment, so whatever save comes
+// next (or a restart that reads the last one) holds both or neither: the reread profile pays nothing again.
+TEST_F(ProgressTest, AGrantAndItsTakenMarkTravelTogetherSoARestartNeverPaysTwice) {
+  pack({1});
+  MatchServices::QuestTrigger(QuestType::q_make_n_throws, 6);
+  player->CompleteArana(101);
+  RewardActions::Take(reward(RewardType::Miner), false, "miner");
+  struct Grant {
+    const char* what;
+    std::function<bool()> take;
+  };
+  const Grant grants[] = {
+      {"quest", [] { return Core::Quests->Collect(0); }},
+      {"trophy road", [] { return TrophyRoad::Take(TrophyRoad::Track::Free, 0); }},
+      {"miner", [] { return Core::MinerManager->Claim() > 0; }},
+  };
+  for (const Grant& g : grants) {
+    SCOPED_TRACE(g.what);
+    ASSERT_TRUE(g.take());
+    PlayerBalanceNew stored;
+    ASSERT_TRUE(FromJson(ToJson(balance()), stored));
+    const int64_t soft = stored.sm, hard = stored.hm;
+    balance() = stored;  // the process died and came back with what was saved
+    EXPECT_FALSE(g.take());
+    EXPECT_EQ(balance().sm, soft);
+    EXPECT_EQ(balance().hm, hard);
+  }
 }
 
 }  // namespace
