@@ -50,10 +50,6 @@ void EnergyManager::UpdateRestoreByType() {
       changed = true;
     }
   }
-  if (b.Energy() > e->maxEnergy) {
-    b.setEnergy(e->maxEnergy);
-    changed = true;
-  }
   if (changed) Core::Player->CallOnChanged(PlayerDataField::Balance);
 }
 

@@ -20,7 +20,7 @@ class EnergyManager : public engine::Component {
 
   // Refills for the time passed: a meter never set starts full; a refill clock in the future (the
   // clock was set back) starts again now; one step of restoreEnergyByPeriod per whole period,
-  // never above maxEnergy. Time beyond a full meter is not banked.
+  // never above maxEnergy by refilling (rewards may hold more). Time beyond a full meter is not banked.
   void UpdateRestoreByType();
   // Pays one match (energyPerGame). Short: shows the no-energy popup and pays nothing. A full
   // meter that drops below the maximum starts its refill clock now.

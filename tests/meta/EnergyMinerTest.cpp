@@ -29,7 +29,7 @@ class Energy : public ProgressTest {
   int noEnergyShown = 0;
 };
 
-TEST_F(Energy, AMeterStartsFullRefillsAStepAPeriodAndNeverPassesTheMaximum) {
+TEST_F(Energy, AMeterStartsFullAndRefillsAStepAPeriodNeverPastTheMaximum) {
   EXPECT_EQ(energy().CurrentEnergy(), 30);
   EXPECT_TRUE(energy().SpendEnergy());
   EXPECT_EQ(balance().Energy(), 25);
@@ -41,6 +41,10 @@ TEST_F(Energy, AMeterStartsFullRefillsAStepAPeriodAndNeverPassesTheMaximum) {
   EXPECT_EQ(energy().CurrentEnergy(), 30);
   EXPECT_TRUE(energy().SpendEnergy());
   EXPECT_EQ(balance().LastEnergyRestoreTime(), now);
+  // A reward may fill past the maximum; the refill neither adds to it nor takes it away.
+  RewardActions::Take(Core::GameSettings->Energy.AdsReward, false, "free_energy");
+  advance(3600);
+  EXPECT_EQ(energy().CurrentEnergy(), 35);
 }
 
 TEST_F(Energy, AMatchThatCannotBePaidShowsThePopupAndTakesNothing) {
