@@ -9,7 +9,6 @@
 #include "catalogues/WorldsData.h"
 #include "core/Core.h"
 #include "core/Utils.h"
-#include "meta/RewardActions.h"
 #include "meta/TrophyRoad.h"
 #include "profile/PlayerData.h"
 #include "ui/UIWidgets.h"
@@ -128,7 +127,8 @@ void UITrophyRoad::fillCell(Cell& cell, int track, int step) {
   } else {
     SetText(cell.amount, "");
   }
-  if (cell.icon) cell.icon->sprite = reward ? RewardActions::Icon(*reward) : "";
+  // Currencies show their amount; any other reward its picture.
+  if (cell.icon) SetShown(&cell.icon->gameObject(), reward && !isCurrency(reward->type));
   SetShown(cell.progress, complete);
   SetShown(cell.taken, step < TrophyRoad::Taken(t));
   SetShown(cell.highlight, step == TrophyRoad::Taken(t) && complete && (t == Track::Free || vipOn));

@@ -67,14 +67,14 @@ def quests():
         y = 0.9 - i * 0.1
         rows.append(node("row%d" % i, [rect((0, y), (1, y + 0.095))], [
             img("bg", (0, 0), (1, 1), "row", color=(1, 1, 1, 0.08)),
-            img("icon", (0, 0.05), (0.06, 0.95), "quest"),
+            img("icon", (0.01, 0.08), (0.045, 0.92), "badge", color=(0.55, 0.75, 1, 1)),
             text("text", (0.07, 0), (0.5, 1), 28),
             text("stars", (0.5, 0), (0.58, 1), 28, ACCENT),
             text("reward", (0.58, 0), (0.68, 1), 28),
             text("progress", (0.68, 0), (0.8, 1), 28),
             button("btnGo", "go", (0.82, 0.08), (0.98, 0.92)),
             button("btnCollect", "collect", (0.82, 0.08), (0.98, 0.92), color=ACCENT),
-            img("check", (0.86, 0.1), (0.94, 0.9), "check", color=ACCENT, active=False),
+            img("check", (0.88, 0.08), (0.92, 0.92), "badge", color=ACCENT, active=False),
         ], active=False))
     chests = []
     for i, x in enumerate((0.2, 0.6, 1.0)):
@@ -101,7 +101,7 @@ def game_worlds():
     for i in range(5):
         x = 0.02 + i * 0.2
         entries.append(button("world%d" % i, None, (x, 0.05), (x + 0.17, 0.95), children=[
-            img("icon", (0.1, 0.4), (0.9, 0.85), "world"),
+            img("icon", (0.15, 0.42), (0.85, 0.84), "badge", color=(0.45, 0.8, 0.5, 1)),
             text("title", (0, 0.86), (1, 0.98), 30, ACCENT),
             text("count", (0, 0.25), (1, 0.38), 30),
             node("lock", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM, "raycastTarget": False}],
@@ -113,9 +113,9 @@ def game_worlds():
     for i in range(3):
         x = 0.36 + i * 0.1
         markers.append(node("league%d" % i, [rect((x, 0.7), (x + 0.08, 0.76))], [
-            img("complete", (0, 0), (1, 1), "check", color=ACCENT, active=False),
-            img("lock", (0, 0), (1, 1), "lock", active=False),
-            img("current", (0, 0), (1, 1), "league", color=ACCENT, active=False)]))
+            img("complete", (0.25, 0), (0.75, 1), "badge", color=(0.45, 0.8, 0.5, 1), active=False),
+            img("lock", (0.25, 0), (0.75, 1), "badge", color=(0.4, 0.4, 0.45, 1), active=False),
+            img("current", (0.25, 0), (0.75, 1), "badge", color=ACCENT, active=False)]))
     return screen("gameWorlds", "UIGameWorlds", [
         title("worlds"),
         text("leagueTitle", (0.3, 0.77), (0.7, 0.8), 34),
@@ -131,24 +131,24 @@ def trophy_road():
     def track(name, key, y):
         cells = []
         for i in range(5):
-            x = 0.02 + i * 0.196
-            cells.append(button("step%d" % i, None, (x, 0), (x + 0.18, 1), children=[
-                img("highlight", (-0.05, -0.05), (1.05, 1.05), "light", color=ACCENT, active=False),
-                img("icon", (0.2, 0.35), (0.8, 0.9), "reward"),
-                text("amount", (0, 0.05), (1, 0.35), 30),
-                img("progress", (0, 0.9), (1, 1), "bar", color=ACCENT, active=False),
-                label("taken", "taken", (0, 0.4), (1, 0.6), size=26, color=ACCENT)]))
-        comps = [rect((0.05, y), (0.95, y + 0.26))]
+            x = 0.2 + i * 0.16
+            cells.append(button("step%d" % i, None, (x, 0), (x + 0.145, 1), children=[
+                img("highlight", (0, 0.92), (1, 1), "bar", color=ACCENT, active=False),
+                img("icon", (0.25, 0.4), (0.75, 0.85), "badge", color=(0.55, 0.75, 1, 1)),
+                text("amount", (0, 0.08), (1, 0.4), 30),
+                img("progress", (0.05, 0.02), (0.95, 0.08), "bar", color=(0.45, 0.8, 0.5, 1), fill=1, active=False),
+                label("taken", "taken", (0, 0.4), (1, 0.62), size=24, color=ACCENT)]))
+        comps = [rect((0.03, y), (0.97, y + 0.2))]
         if name == "vip":
             comps.append({"type": "CanvasGroup"})
-        return node(name, comps, [label("trackTitle", key, (0, 1), (0.3, 1.12), size=28, color=ACCENT), *cells])
+        return node(name, comps, [label("trackTitle", key, (0, 0.2), (0.19, 0.8), size=28, color=ACCENT), *cells])
     return overlay("trophyRoad", None,
-                   text("league", (0.25, 0.72), (0.6, 0.78), 32),
-                   text("taken", (0.6, 0.72), (0.78, 0.78), 30, ACCENT),
-                   track("free", "free_track", 0.42),
-                   track("vip", "vip_track", 0.1),
-                   button("btnPrev", "prev", (0.02, 0.7), (0.2, 0.78)),
-                   button("btnNext", "next", (0.8, 0.7), (0.98, 0.78)),
+                   text("league", (0.25, 0.7), (0.6, 0.77), 32),
+                   text("taken", (0.6, 0.7), (0.78, 0.77), 30, ACCENT),
+                   track("free", "free_track", 0.47),
+                   track("vip", "vip_track", 0.23),
+                   button("btnPrev", "prev", (0.02, 0.7), (0.22, 0.78)),
+                   button("btnNext", "next", (0.78, 0.7), (0.98, 0.78)),
                    kind="UITrophyRoad", closable=True)
 
 
