@@ -141,6 +141,9 @@ void UITrophyRoad::Refresh() {
   section = std::clamp(section, 0, static_cast<int>(sections.size()) - 1);
   const Section& s = sections[static_cast<size_t>(section)];
   SetText(leagueField, Tr(leagueKey(s.league)));
+  // A league the player has moved past is complete.
+  SetShown(engine::WidgetTree::Find(gameObject(), "panel/leagueDone"),
+           Core::Player && Core::Player->NewBalance().currentLeague() > s.league);
   // Free steps taken of the whole road: what is taken and what is left.
   const int total = sections.back().firstStep + sections.back().steps;
   SetText(takenField, std::to_string(TrophyRoad::Taken(Track::Free)) + " / " + std::to_string(total));

@@ -18,8 +18,8 @@ namespace volley {
 
 // A popup. Each section is one world of the road (leagues 0 … 2 in order) with one column per
 // arena; it opens at the section of the first step that can be taken. Children: "league",
-// "taken", "title", "btnPrev", "btnNext", "free/step0" … "step4" and "vip/step0" … "step4" (each a button
-// with "amount", "icon", "progress", "taken", "highlight"); "vip" holds a canvas group drawn at
+// "leagueDone" (a league moved past), "taken", "title", "btnPrev", "btnNext", "free/step0" … "step4" and "vip/step0" …
+// "step4" (each a button with "amount", "icon", "progress", "taken", "highlight"); "vip" holds a canvas group drawn at
 // full opacity only while the VIP flag is set. Taps go to TrophyRoad, which grants each step once.
 class UITrophyRoad : public UIBase {
  public:

@@ -144,6 +144,8 @@ def trophy_road():
         return node(name, comps, [label("trackTitle", key, (0, 0.2), (0.19, 0.8), size=28, color=ACCENT), *cells])
     return overlay("trophyRoad", None,
                    text("league", (0.25, 0.7), (0.6, 0.77), 32),
+                   label("leagueDone", "world_complete", (0.25, 0.64), (0.6, 0.7), size=24,
+                         color=(0.45, 0.8, 0.5, 1)),
                    text("taken", (0.6, 0.7), (0.78, 0.77), 30, ACCENT),
                    track("free", "free_track", 0.47),
                    track("vip", "vip_track", 0.23),
