@@ -27,8 +27,8 @@ void LobbyProgressMarks::update() {
 
 void LobbyProgressMarks::Refresh() {
   engine::GameObject& obj = gameObject();
-  SetShown(engine::WidgetTree::Find(obj, "btnQuests/attention"), Core::Quests && Core::Quests->HasActions());
-  SetShown(engine::WidgetTree::Find(obj, "btnTrophy/attention"), UITrophyRoad::HasNotTakenRewards());
+  SetShown(engine::WidgetTree::Find(obj, "btnQuests/attentionQuests"), Core::Quests && Core::Quests->HasActions());
+  SetShown(engine::WidgetTree::Find(obj, "btnTrophy/trophyAttention"), UITrophyRoad::HasNotTakenRewards());
   const int unlocked = Core::Achivements ? Core::Achivements->UnlockedCount() : 0;
   SetText(WidgetAt<engine::Text>(obj, "btnAchievements/count"),
           FormatText("{0}/{1}", {std::to_string(unlocked), std::to_string(AchManager::Definitions().size())}));

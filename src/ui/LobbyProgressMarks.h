@@ -6,7 +6,7 @@
 namespace volley {
 
 // On the lobby screen's object. While the lobby shows it keeps, once a second and when it
-// appears, "btnQuests/attention" on QuestsManager::HasActions, "btnTrophy/attention" on
+// appears, "btnQuests/attentionQuests" on QuestsManager::HasActions, "btnTrophy/trophyAttention" on
 // UITrophyRoad::HasNotTakenRewards and "btnAchievements/count" on the unlocked achievements; each
 // appearance also lets the achievements write what gathered (AchManager::LoadAchProgress).
 class LobbyProgressMarks : public engine::Component {

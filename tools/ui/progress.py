@@ -195,7 +195,8 @@ def achievements():
 def lobby_pieces():
     """The lobby's progress buttons and marks: the miner and achievements buttons, the component that
     keeps the marks, and the attention marks placed into the quests and trophy buttons."""
-    mark = img("attention", (0.88, 0.6), (1.0, 1.1), "attention", color=(1, 0.2, 0.2, 1), active=False)
+    def mark(name):
+        return img(name, (0.86, 0.66), (1.02, 1.08), "attention", color=(1, 0.2, 0.2, 1), active=False)
     buttons = [
         button("btnMiner", "miner", (0.22, 0.14), (0.36, 0.22), extra=[{"type": "ButtonMiner"}], children=[
             text("counter", (0.6, 0.6), (1.0, 1.0), 24),
@@ -204,4 +205,4 @@ def lobby_pieces():
                children=[text("count", (0.6, 0.6), (1.0, 1.0), 24)]),
     ]
     return {"component": {"type": "LobbyProgressMarks"}, "buttons": buttons,
-            "marks": {"btnQuests": mark, "btnTrophy": mark}}
+            "marks": {"btnQuests": mark("attentionQuests"), "btnTrophy": mark("trophyAttention")}}
