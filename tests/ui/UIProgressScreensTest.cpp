@@ -6,9 +6,11 @@
 #include "app/CataloguePools.h"
 #include "catalogues/Catalogues.h"
 #include "catalogues/GameData.h"
+#include "catalogues/GameSettings.h"
 #include "core/LocalSettings.h"
 #include "core/TimeManager.h"
 #include "match/MatchServices.h"
+#include "meta/EnergyManager.h"
 #include "meta/QuestsManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerData.h"
@@ -113,6 +115,28 @@ TEST_F(UIProgress, ALockedWorldStartsNothingAndAnOpenOneStartsOnceHoweverOftenIt
   EXPECT_EQ(matchesStarted(), 1);
   EXPECT_EQ(GameCore::TargetGameMode, GameMode::Arena);
   EXPECT_EQ(GameCore::CurrentArenaData, &Core::GameData->Worlds.GetWorld(1)->arenas.front());
+}
+
+TEST_F(UIProgress, WithEnergyOnAWorldThatCannotBePaidOpensTheNoEnergyPopupAndStartsNothing) {
+  Core::GameSettings->Energy.EnableEnergy = true;
+  Core::EnergyManager = Core::CreateInstance<EnergyManager>();
+  UIOutlets::SpendEnergy = [] { return Core::EnergyManager->SpendEnergy(); };
+  UIOutlets::CurrentEnergy = [] { return Core::EnergyManager->CurrentEnergy(); };
+  EnergyManager::ShowNoEnergy = [this] { ui->noEnergy->Show(); };
+  Core::EnergyManager->UpdateRestoreByType();
+  player->NewBalance().setEnergy(Core::GameSettings->Energy.energyPerGame - 1);
+  ui->SetState(UIState::GameWorlds);
+  frames(0.3f);
+  EXPECT_TRUE(shown("gameWorlds/list/world0/energyPrice"));
+  EXPECT_EQ(WidgetAt<engine::Text>(root(), "gameWorlds/list/world0/energyPrice")->color,
+            glm::vec4(1.0f, 0.2f, 0.2f, 1.0f))
+      << "red while the meter cannot pay";
+  tap("gameWorlds/list/world0");
+  frames(0.5f);
+  EXPECT_TRUE(open("noEnergy"));
+  EXPECT_EQ(matchesStarted(), 0);
+  EXPECT_EQ(player->NewBalance().Energy(), Core::GameSettings->Energy.energyPerGame - 1) << "nothing was taken";
+  EnergyManager::ShowNoEnergy = nullptr;
 }
 
 TEST_F(UIProgress, TheTrophyRoadOpensAtTheStepToTakeAndOnlyThatStepPays) {
