@@ -2,6 +2,7 @@
 #include "meta/QuestsManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "catalogues/GameData.h"
@@ -107,8 +108,9 @@ void QuestsManager::UpdateDailyQuests(QuestsProgress& p) {
     if (Core::GameData)
       for (int32_t id : DrawPack(Core::GameData->DailyQuestsData.QuestsDaily, level, set, draws_)) p.Add(id);
   }
+  // An entry the catalogue no longer holds can never be finished (and so never paid).
   p.types.assign(QuestsProgress::MaxQuests, QuestType::q_make_n_throws);
-  p.targetNumbers.assign(QuestsProgress::MaxQuests, 0);
+  p.targetNumbers.assign(QuestsProgress::MaxQuests, std::numeric_limits<int32_t>::max());
   for (int i = 0; i < p.questsNumber() && i < QuestsProgress::MaxQuests; ++i)
     if (const DailyQuestData* q = catalogueQuest(p.GetQuestId(i))) {
       p.types[static_cast<size_t>(i)] = q->questType;
@@ -182,10 +184,11 @@ bool QuestsManager::Collect(int index) {
   QuestsProgress* p = progress();
   if (!p || !p->IsQuestDone(index) || p->GetQuestTaken(index) != 0) return false;
   const DailyQuestData* q = catalogueQuest(p->GetQuestId(index));
+  if (!q) return false;
   // Marked before the grant: both are in the profile when the next save writes it.
   p->SetTaken(index, 1);
   changed();
-  if (q) RewardActions::Take(q->reward, true, "quest_reward");
+  RewardActions::Take(q->reward, true, "quest_reward");
   return true;
 }
 

@@ -181,6 +181,16 @@ TEST_F(ProgressTest, CollectingPaysOnceAndTheStarChestsOpenAtTheirThresholds) {
   EXPECT_FALSE(Core::Quests->HasActions());
 }
 
+TEST_F(ProgressTest, AQuestTheCatalogueNoLongerHoldsCountsNothingAndPaysNothing) {
+  pack({999, 1});
+  quests().SetNumber(0, 50);
+  MatchServices::QuestTrigger(Q::q_make_n_throws, 6);
+  EXPECT_EQ(quests().GetQuestNumber(0), 50) << "untouched";
+  EXPECT_FALSE(Core::Quests->Collect(0));
+  EXPECT_TRUE(Core::Quests->Collect(1)) << "the rest of the pack goes on";
+  EXPECT_EQ(quests().TotalProgress(), 20);
+}
+
 TEST_F(ProgressTest, APackLivesEightHoursFromItsDrawEvenWhenTheClockMovesBack) {
   Core::Quests->UpdateDailyQuests();
   ASSERT_EQ(quests().questsNumber(), 6) << "a level-0 player draws set 0";
