@@ -20,10 +20,18 @@
 #include "core/TimeManager.h"
 #include "match/GameCore.h"
 #include "match/RoomConnection.h"
+#include "meta/AchManager.h"
+#include "meta/EnergyManager.h"
 #include "meta/LeaderboardsManager.h"
+#include "meta/MinerManager.h"
+#include "meta/QuestsManager.h"
 #include "meta/ServicesWiring.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/services/AchievementsProvider.h"
+#include "platform/services/BackendService.h"
 #include "platform/services/Vibrator.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/AuthManager.h"
 #include "profile/PlayerData.h"
@@ -38,10 +46,12 @@
 #include "ui/LobbyCharacterManager.h"
 #include "ui/UIBase.h"
 #include "ui/UICore.h"
+#include "ui/UILobby.h"
 #include "ui/UINoMoney.h"
 #include "ui/UIOutlets.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIRegistration.h"
+#include "ui/UITrophyRoad.h"
 
 namespace volley {
 
@@ -175,8 +185,7 @@ void GameStartUpServices::HideQuit() {
   if (Core::UI && Core::UI->quit) Core::UI->quit->Hide();
 }
 
-// --- C1, in creation order. Quests, lobby actions, achievements, energy and the miner are the
-// meta work's and keep their slots null until it builds them.
+// --- C1, in creation order. The lobby actions are the lobby work's and keep their slot null.
 
 void GameStartUpServices::CreateServices(Core& /*core*/) {
   Core::Attribution = ServicesWiring::CreateAttribution();
@@ -190,6 +199,7 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
     if (Core::Audio) Core::Audio->PlayUI(sound);
   };
   Core::Leaderboards = Core::CreateInstance<LeaderboardsManager>();
+  Core::Quests = Core::CreateInstance<QuestsManager>();  // progress: quests
   Core::Time = Core::CreateInstance<TimeManager>();
   // lobby: the watcher of its state changes, and the lobby scene's fighter shown in the states
   // that stand it on screen.
@@ -197,10 +207,51 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
   UIOutlets::SetActiveLobbyCharacter = [](bool active) { LobbyCharacterManager::SetActiveLobbyCharacter(active); };
   UIOutlets::SpawnLobbyCharacter = [](int skinId, int weaponId) { LobbyCharacterManager::Spawn(skinId, weaponId); };
   UIOutlets::SetActiveSkinsCamera = [](bool active) { LobbyCharacterManager::SetActiveSkinsCamera(active); };
+  // progress: achievements, kept in the backend's database on this device
+  Core::Achivements = Core::CreateInstance<AchManager>();
+  Core::Achivements->Init(
+      services::CreateEmbeddedAchievements(storage::DataFolder::Combine(services::BackendService::DatabaseFileName)));
   ownedVibrator = CreatePlatformVibrator();
   Core::Vibrator = ownedVibrator.get();
   Core::PeriodicAds = ServicesWiring::CreatePeriodicAds();
   Core::Analytics = ServicesWiring::CreateAnalytics();
+  wireProgress();
+}
+
+// --- progress: energy, miner and the outlets the interface and the profile call them through
+
+void GameStartUpServices::wireProgress() {
+  Core::EnergyManager = Core::CreateInstance<EnergyManager>();
+  Core::MinerManager = Core::CreateInstance<MinerManager>();
+  UIOutlets::RestoreEnergy = [] {
+    if (Core::EnergyManager) Core::EnergyManager->UpdateRestoreByType();
+  };
+  UIOutlets::SpendEnergy = [] { return !Core::EnergyManager || Core::EnergyManager->SpendEnergy(); };
+  UIOutlets::CurrentEnergy = [] { return Core::EnergyManager ? Core::EnergyManager->CurrentEnergy() : 0; };
+  EnergyManager::ShowNoEnergy = [] {
+    if (Core::UI && Core::UI->noEnergy) Core::UI->noEnergy->Show();
+  };
+  ProfileOutlets::AddHero = [] {
+    if (Core::Achivements) Core::Achivements->AddHero();
+  };
+  UILobby::queries.questsHaveActions = [] { return Core::Quests && Core::Quests->HasActions(); };
+  UILobby::queries.trophyHasRewards = [] { return UITrophyRoad::HasNotTakenRewards(); };
+  UILobby::queries.loadAchProgress = [] {
+    if (Core::Achivements) Core::Achivements->LoadAchProgress();
+  };
+  AchManager::ShowScreen = [] {
+    if (!Core::UI) return;
+    if (engine::Transform* t = Core::UI->transform().findInDescendants("achievements"))
+      if (UIBase* screen = t->gameObject().getComponent<UIBase>()) screen->Show();
+  };
+}
+
+void GameStartUpServices::UpdateDailyQuests() {
+  if (Core::Quests) Core::Quests->UpdateDailyQuests();
+}
+
+void GameStartUpServices::ResetOneGameQuests() {
+  if (Core::Quests) Core::Quests->ResetOneGameQuests();
 }
 
 // --- C5 and the lobby

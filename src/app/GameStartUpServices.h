@@ -9,8 +9,8 @@ namespace volley {
 // The game's steps: the profile, the catalogues and their pools, localization, advertising and
 // the offer wall with the consent answer, the UI root and its states, the account, room,
 // leaderboard, audio, attribution, periodic-ads and analytics services, the vibrator, the input
-// manager and the match target. What the meta work builds (quests, lobby actions, achievements,
-// energy, miner) keeps the base's answers; those slots stay null.
+// manager, the match target, and the progress services (quests, achievements, energy, miner).
+// The lobby actions keep the base's answers; that slot stays null.
 class GameStartUpServices : public StartUpServices {
  public:
   // The local advertising provider's behaviour (its delays, its fill) for the next start-up;
@@ -45,6 +45,8 @@ class GameStartUpServices : public StartUpServices {
   void PlayLobbyTheme() override;
   void LobbyThemeStopped() override;
   void ReportLevel(int level) override;
+  void UpdateDailyQuests() override;
+  void ResetOneGameQuests() override;
   void JoinRoom() override;
 
   bool Authenticate(Core& core, std::function<void(bool)> onComplete) override;
@@ -59,6 +61,9 @@ class GameStartUpServices : public StartUpServices {
   const std::vector<std::string>* TargetArena(const ArenaData& arena) override;
 
   void ResetForTests() override;
+
+ private:
+  void wireProgress();
 };
 
 }  // namespace volley

@@ -177,10 +177,23 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     step.amount = n;
     return noMore();
   }
+  if (command == "clock") {
+    step.kind = UiStepKind::Clock;
+    const std::string_view value = nextWord(rest);
+    int64_t seconds = 0;
+    const char* end = value.data() + value.size();
+    const bool signedValue = value.size() > 1 && (value.front() == '+' || value.front() == '-');
+    const auto [p, ec] =
+        signedValue ? std::from_chars(value.data() + 1, end, seconds) : std::from_chars(end, end, seconds);
+    if (!signedValue || ec != std::errc() || p != end || seconds > LongestClockMove)
+      return "'clock' needs +SECONDS or -SECONDS (at most " + std::to_string(LongestClockMove) + "), not '" +
+             std::string(value) + "'";
+    step.clockSeconds = value.front() == '-' ? -seconds : seconds;
+    return noMore();
+  }
   return "unknown step '" + std::string(command) +
          "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
-         "dump-ui, "
-         "autopilot, grant, expect-localized, expect-player-skin)";
+         "dump-ui, autopilot, grant, expect-localized, expect-player-skin, clock)";
 }
 
 }  // namespace

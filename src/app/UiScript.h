@@ -24,20 +24,22 @@ enum class UiStepKind {
   // equip: the language check and the skin worn in a match
   ExpectLocalized,   // expect-localized PATH: every shown text below PATH is from the table
   ExpectPlayerSkin,  // expect-player-skin ID: the player's fighter in the match wears skin ID
+  Clock,             // clock +SECONDS | -SECONDS: moves the game's wall clock
 };
 
 struct UiStep {
   UiStepKind kind = UiStepKind::Back;
-  int line = 0;          // 1-based line of the script
-  std::string source;    // the line as written, without surrounding blanks
-  std::string path;      // Tap, ExpectText, ExpectVisible, ExpectHidden
-  std::string text;      // ExpectText: the whole text expected
-  int32_t state = 0;     // WaitState, ExpectState: the UIState's value
-  double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
-  bool on = false;       // Autopilot
-  int32_t money = 0;     // Grant: the MoneyType's value
-  int64_t amount = 0;    // Grant: 1 … 1000000
-  int32_t number = 0;    // ExpectPlayerSkin
+  int line = 0;              // 1-based line of the script
+  std::string source;        // the line as written, without surrounding blanks
+  std::string path;          // Tap, ExpectText, ExpectVisible, ExpectHidden
+  std::string text;          // ExpectText: the whole text expected
+  int32_t state = 0;         // WaitState, ExpectState: the UIState's value
+  double seconds = 0.0;      // Wait: game seconds; WaitState, WaitVisible: the timeout
+  bool on = false;           // Autopilot
+  int64_t clockSeconds = 0;  // Clock: how far the wall clock moves, either way
+  int32_t money = 0;         // Grant: the MoneyType's value
+  int64_t amount = 0;        // Grant: 1 … 1000000
+  int32_t number = 0;        // ExpectPlayerSkin
 };
 
 struct UiScriptParse {
@@ -48,6 +50,8 @@ struct UiScriptParse {
 // Game seconds a wait-state or wait-visible waits without a TIMEOUT, and the longest wait of any kind.
 inline constexpr double DefaultStateTimeout = 60.0;
 inline constexpr double LongestWait = 3600.0;
+// The farthest one clock step moves the wall clock, either way: a year.
+inline constexpr int64_t LongestClockMove = 366LL * 24 * 3600;
 
 // Pure: one step a line; blank lines and lines starting with '#' are skipped. Words are split at
 // blanks; expect-text takes the rest of the line after PATH as TEXT (surrounding double quotes

@@ -9,6 +9,7 @@
 #include "app/LocalizedTextCheck.h"
 #include "app/StartUp.h"
 #include "core/Core.h"
+#include "core/TimeManager.h"
 #include "match/CharacterStats.h"
 #include "match/GameCore.h"
 #include "platform/engine/Application.h"
@@ -241,6 +242,10 @@ class Runner {
           return false;
         }
         Core::Player->AddMoney(static_cast<MoneyType>(step.money), step.amount, "script", "script");
+        frame();
+        return !startUpBroken(found);
+      case UiStepKind::Clock:
+        TimeManager::MoveClock(step.clockSeconds);
         frame();
         return !startUpBroken(found);
     }

@@ -15,17 +15,25 @@ std::function<DateTime()>& testClock() {
   static std::function<DateTime()> clock;
   return clock;
 }
+int64_t& clockMove() {
+  static int64_t ticks = 0;
+  return ticks;
+}
 }  // namespace
 
 DateTime TimeManager::serverTime() {
-  if (testClock()) return testClock()();
-  return DateTime::LocalNow();
+  const DateTime now = testClock() ? testClock()() : DateTime::LocalNow();
+  return DateTime{now.ticks + clockMove()};
 }
 
 DateTime TimeManager::UtcNow() {
-  if (testClock()) return testClock()();
-  return DateTime::UtcNow();
+  const DateTime now = testClock() ? testClock()() : DateTime::UtcNow();
+  return DateTime{now.ticks + clockMove()};
 }
+
+void TimeManager::MoveClock(int64_t seconds) { clockMove() += seconds * DateTime::TicksPerSecond; }
+void TimeManager::ResetClockMove() { clockMove() = 0; }
+int64_t TimeManager::ClockMoveTicks() { return clockMove(); }
 
 int TimeManager::DayUniqId() { return GetDayId(serverTime()); }
 

@@ -31,6 +31,11 @@ class TimeManager : public engine::Component {
   // Replaces the device clock (tests); an empty function restores it. Both readings follow it:
   // local = the function's value, UTC = the same value (a test clock has no time zone).
   static void SetClockForTests(std::function<DateTime()> now);
+  // Moves both readings by `seconds` from now on, on top of any earlier move (the UI driver's
+  // `clock` step: a device clock set forward or back). Process-wide; ResetClockMove undoes it.
+  static void MoveClock(int64_t seconds);
+  static void ResetClockMove();
+  static int64_t ClockMoveTicks();
   static DateTime UtcNow();
 };
 

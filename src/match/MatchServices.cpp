@@ -8,6 +8,8 @@
 #include "core/Core.h"
 #include "match/GameMode.h"
 #include "match/MatchScreens.h"
+#include "meta/AchManager.h"
+#include "meta/QuestsManager.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "services/AudioManager.h"
@@ -79,21 +81,37 @@ void MatchServices::PlayInterfaceSound(std::string_view sound) {
   if (Core::Audio) Core::Audio->PlayUI(sound);
 }
 
-// --- quests and achievements: the meta work's slots, skipped until it fills them
-void MatchServices::QuestTrigger(QuestType, int) {
-  if (!Core::Quests) return;
+// --- quests and achievements
+void MatchServices::QuestTrigger(QuestType type, int value) {
+  if (Core::Quests) Core::Quests->Trigger(type, value);
 }
-void MatchServices::QuestTrigger(QuestType, int, int) {
-  if (!Core::Quests) return;
+void MatchServices::QuestTrigger(QuestType type, int value, int param) {
+  if (Core::Quests) Core::Quests->Trigger(type, value, param);
 }
 void MatchServices::AchAddThrow() {
-  if (!Core::Achivements) return;
+  if (Core::Achivements) Core::Achivements->AddThrow();
 }
 void MatchServices::AchAddKill() {
-  if (!Core::Achivements) return;
+  if (Core::Achivements) Core::Achivements->AddKill();
 }
-void MatchServices::AchStreak(EffectType) {
+void MatchServices::AchStreak(EffectType streak) {
   if (!Core::Achivements) return;
+  switch (streak) {
+    case EffectType::DoubleKill:
+      Core::Achivements->DoubleKill();
+      break;
+    case EffectType::TripleKill:
+      Core::Achivements->TripleKill();
+      break;
+    case EffectType::MegaKill:
+      Core::Achivements->MegaKill();
+      break;
+    case EffectType::Butcher:
+      Core::Achivements->Butcher();
+      break;
+    default:
+      break;
+  }
 }
 
 // --- advertising

@@ -5,9 +5,8 @@
 // Sounds, advertising and analytics go to their registry slots (Core::Audio, Core::Ads,
 // Core::Analytics); the screens go through MatchScreens, which the app installs, once the UI root
 // is in Core::UI. While a slot is empty its calls are skipped (or give the fallback written beside
-// them) and the rest of each rule runs. Quests and achievements (Core::Quests,
-// Core::Achivements) stay empty slots until the meta work fills them. Every function is a
-// forward with no other logic.
+// them) and the rest of each rule runs; quests and achievements go to Core::Quests and
+// Core::Achivements the same way. Every function is a forward with no other logic.
 
 #include <cstdint>
 #include <functional>

@@ -44,6 +44,8 @@ struct PlayerBalanceNew {
   std::optional<std::vector<int32_t>> a;      // arenas completed in the current league
   int64_t ow = 0;                             // offer wall: the ledger position already paid
   int64_t of = 0;                             // offer wall: the credit below 1 carried, millionths
+  int64_t en = 0;                             // energy held (EnergyManager keeps it in 0 … max)
+  int64_t et = 0;                             // ticks (UTC) the energy refill counts from; 0: never
 
   // Reading while 0 stores and returns 1.
   int32_t CurrentSkin();
@@ -89,11 +91,11 @@ struct PlayerBalanceNew {
   void setKey2(int64_t n) { k2 = n; }
   int32_t currentLeague() const { return l; }
   void setCurrentLeague(int32_t index) { l = index; }
-  // No field stands behind energy: both read 0 and writes are dropped.
-  int64_t Energy() const { return 0; }
-  void setEnergy(int64_t) {}
-  int64_t LastEnergyRestoreTime() const { return 0; }
-  void setLastEnergyRestoreTime(int64_t) {}
+  // Energy is stored, so that the meter survives a restart; it only matters with EnableEnergy.
+  int64_t Energy() const { return en; }
+  void setEnergy(int64_t n) { en = n; }
+  int64_t LastEnergyRestoreTime() const { return et; }
+  void setLastEnergyRestoreTime(int64_t ticks) { et = ticks; }
 
   friend bool operator==(const PlayerBalanceNew&, const PlayerBalanceNew&);
 };

@@ -473,8 +473,11 @@ void PlayerData::AddMoney(MoneyType type, int64_t number, const std::string& sou
     case MoneyType::Key2:
       b.k2 = limits::AddCurrency(b.k2, number);
       break;
+    case MoneyType::Energy:
+      b.en = limits::AddCurrency(b.en, number);
+      break;
     default:
-      break;  // Offer and Energy are never held
+      break;  // Offer is never held
   }
   if (ProfileOutlets::AddMoney) ProfileOutlets::AddMoney(MoneyTypeName(type), number, source);
   CallOnChanged(PlayerDataField::Balance);
@@ -492,7 +495,7 @@ bool PlayerData::EnoughMoney(MoneyType type, int64_t number) {
     case MoneyType::Key2:
       return b.k2 >= number;
     case MoneyType::Energy:
-      return number <= 0;
+      return b.en >= number;
     default:
       return false;
   }
@@ -518,8 +521,11 @@ bool PlayerData::SpendMoney(MoneyType type, int64_t number, const std::string& s
     case MoneyType::Key2:
       b.k2 = limits::AddCurrency(b.k2, taken);
       break;
+    case MoneyType::Energy:
+      b.en = limits::AddCurrency(b.en, taken);
+      break;
     default:
-      break;  // Energy: nothing is held, nothing is taken
+      break;
   }
   CallOnChanged(PlayerDataField::Balance);
   return true;

@@ -106,6 +106,8 @@ struct Fields<PlayerBalanceNew> {
     v("a", x.a);
     v("ow", x.ow);
     v("of", x.of);
+    v("en", x.en);
+    v("et", x.et);
   }
 };
 

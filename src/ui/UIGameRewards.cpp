@@ -14,6 +14,7 @@
 #include "match/CharacterStats.h"
 #include "match/GameCore.h"
 #include "match/MatchServices.h"
+#include "meta/AchManager.h"
 #include "meta/LeaderboardsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -151,7 +152,7 @@ void UIGameRewards::Show() {
   for (engine::Button* b : {btnAds, btnHome, btnRestart})
     if (b) b->interactable = true;
   afterShow();
-  // AchManager.AddGame: the achievements come with the meta work; nothing counts games yet.
+  if (Core::Achivements) Core::Achivements->AddGame();
 }
 
 void UIGameRewards::displayAmounts(int32_t soft, int32_t exp) {
@@ -166,7 +167,7 @@ void UIGameRewards::grant(const std::string& item, int32_t soft, int32_t exp) {
   }
   Core::Player->AddMoney(MoneyType::Soft, soft, "reward", item);
   Core::Player->AddExp(exp);
-  // AchManager.AddMoney: the achievements come with the meta work.
+  if (Core::Achivements) Core::Achivements->AddMoney(soft);
   MatchServices::QuestTrigger(QuestType::q_earn_coins_in_game, soft);
 }
 
@@ -209,6 +210,7 @@ void UIGameRewards::onAdsPaid() {
       Core::Player->AddMoney(MoneyType::Soft, soft, "reward", item);
       Core::Player->AddExp(exp);
       MatchServices::QuestTrigger(QuestType::q_earn_coins_in_game, soft);
+      if (Core::Achivements) Core::Achivements->AddMoney(soft);
     }
   });
 }

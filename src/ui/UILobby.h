@@ -32,10 +32,10 @@ class UILobby : public UIBase {
   // What managers outside the interface tell the lobby; an empty one reads as false or does
   // nothing. The composition root connects them.
   struct Queries {
-    std::function<bool()> questsHaveActions;   // joins when QuestsManager lands: HasActions()
-    std::function<bool()> trophyHasRewards;    // joins when the trophy road lands: HasNotTakenRewards()
+    std::function<bool()> questsHaveActions;   // QuestsManager::HasActions()
+    std::function<bool()> trophyHasRewards;    // UITrophyRoad::HasNotTakenRewards()
     std::function<bool()> showOfferFirstTime;  // joins when OffersContainer lands: gives whether one showed
-    std::function<void()> loadAchProgress;     // joins when AchManager lands: LoadAchProgress()
+    std::function<void()> loadAchProgress;     // AchManager::LoadAchProgress()
   };
   static Queries queries;
 

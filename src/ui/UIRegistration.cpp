@@ -58,6 +58,14 @@
 #include "ui/UISettings.h"
 #include "ui/UISkinInfo.h"
 #include "ui/UISkins.h"
+// progress: quests, worlds, trophy road, miner, energy, achievements
+#include "ui/LobbyProgressMarks.h"
+#include "ui/UIAchievements.h"
+#include "ui/UIGameWorlds.h"
+#include "ui/UIMiner.h"
+#include "ui/UINoEnergy.h"
+#include "ui/UIQuests.h"
+#include "ui/UITrophyRoad.h"
 
 namespace volley {
 
@@ -173,10 +181,24 @@ void registerEquipScreens() {
 
 }  // namespace
 
+// The progress screens and the lobby's progress pieces.
+static void registerProgressScreens() {
+  registerScreen<UIQuests>("UIQuests");
+  registerScreen<UIGameWorlds>("UIGameWorlds");
+  registerScreen<UITrophyRoad>("UITrophyRoad");
+  registerScreen<UIMiner>("UIMiner");
+  registerScreen<UINoEnergy>("UINoEnergy");
+  registerScreen<UIAchievements>("UIAchievements");
+  engine::Templates::RegisterPlainComponent<ButtonMiner>("ButtonMiner");
+  engine::Templates::RegisterPlainComponent<FreeEnergyButton>("FreeEnergyButton");
+  engine::Templates::RegisterPlainComponent<LobbyProgressMarks>("LobbyProgressMarks");
+}
+
 void RegisterUIComponents() {
   registerResultScreens();
   registerLobbyComponents();
   registerEquipScreens();
+  registerProgressScreens();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");

@@ -74,11 +74,13 @@ TEST_F(StartUpWiringTest, EveryBuiltServiceAndTheUIRootAreInTheirSlotsOnceTheLob
   EXPECT_TRUE(static_cast<bool>(ProfileOutlets::ShowNoMoney));
   EXPECT_TRUE(static_cast<bool>(ProfileOutlets::AddMoney));
   EXPECT_TRUE(static_cast<bool>(UIOutlets::PlayInterfaceSound));
-  // The meta work's services are still named, empty slots.
-  EXPECT_EQ(Core::Quests, nullptr);
-  EXPECT_EQ(Core::Achivements, nullptr);
-  EXPECT_EQ(Core::EnergyManager, nullptr);
-  EXPECT_EQ(Core::MinerManager, nullptr);
+  // The progress services, and the quest pack drawn when the lobby was reached.
+  EXPECT_NE(Core::Quests, nullptr);
+  EXPECT_NE(Core::Achivements, nullptr);
+  EXPECT_NE(Core::EnergyManager, nullptr);
+  EXPECT_NE(Core::MinerManager, nullptr);
+  EXPECT_TRUE(static_cast<bool>(UIOutlets::SpendEnergy));
+  EXPECT_GT(Core::Player->NewBalance().QuestsProgress().questsNumber(), 0);
 }
 
 // The mode chooser's IO button to a running IO match, a fight on autopilot, a give-up and the results:

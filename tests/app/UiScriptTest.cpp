@@ -31,9 +31,11 @@ TEST(UiScript, ReadsEveryStepFormWithItsArguments) {
       "wait-visible lifeForAds/panel/btnAds 120\n"
       "dump-ui\n"
       "autopilot on\n"
-      "autopilot off");
+      "autopilot off\n"
+      "clock +3600\n"
+      "clock -172800");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.steps.size(), 15u);
+  ASSERT_EQ(r.steps.size(), 17u);
   EXPECT_EQ(r.steps[0].kind, UiStepKind::Tap);
   EXPECT_EQ(r.steps[0].path, "lobby/btnPlay");
   EXPECT_EQ(r.steps[0].line, 3);
@@ -57,6 +59,9 @@ TEST(UiScript, ReadsEveryStepFormWithItsArguments) {
   EXPECT_TRUE(r.steps[13].on);
   EXPECT_FALSE(r.steps[14].on);
   EXPECT_EQ(r.steps[14].line, 17);
+  EXPECT_EQ(r.steps[15].kind, UiStepKind::Clock);
+  EXPECT_EQ(r.steps[15].clockSeconds, 3600);
+  EXPECT_EQ(r.steps[16].clockSeconds, -172800) << "the clock set back by two days";
 }
 
 TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
@@ -81,6 +86,10 @@ TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
       {"wait-visible a/b soon", "line 1: the timeout of 'wait-visible' needs a number of seconds"},
       {"autopilot", "line 1: 'autopilot' needs on or off, not ''"},
       {"autopilot yes", "line 1: 'autopilot' needs on or off, not 'yes'"},
+      {"clock 3600", "line 1: 'clock' needs +SECONDS or -SECONDS (at most 31622400), not '3600'"},
+      {"clock +", "line 1: 'clock' needs +SECONDS or -SECONDS"},
+      {"clock +1.5", "line 1: 'clock' needs +SECONDS or -SECONDS"},
+      {"clock -99999999999", "line 1: 'clock' needs +SECONDS or -SECONDS"},
       {"dump-ui now", "line 1: 'dump-ui' takes no more than that, not 'now'"},
       {"grant Energy 1", "line 1: 'grant' needs Soft, Hard, Key1 or Key2, not 'Energy'"},
       {"grant Key1 0", "line 1: 'grant' needs a whole amount from 1 to 1000000, not '0'"},

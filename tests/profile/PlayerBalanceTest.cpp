@@ -61,7 +61,7 @@ TEST_F(Money, AddingGoesToTheKindsFieldReportsItAndRecordsAChange) {
       {MoneyType::Hard, 7, 7, {{"hard", "dailybonus", "day1", 7}, {"add:Hard", "dailybonus", "", 7}}},
       {MoneyType::Key1, 2, 2, {{"add:Key1", "dailybonus", "", 2}}},
       {MoneyType::Key2, 3, 3, {{"add:Key2", "dailybonus", "", 3}}},
-      {MoneyType::Energy, 10, 0, {{"add:Energy", "dailybonus", "", 10}}},
+      {MoneyType::Energy, 10, 10, {{"add:Energy", "dailybonus", "", 10}}},  // energy is stored
       {MoneyType::Offer, 10, 0, {{"add:Offer", "dailybonus", "", 10}}},
   };
   for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST_F(ProfileStartUp, AnOlderLayoutProfileIsReadMigratedAndWatchedByTheTimeTheL
   EXPECT_EQ(b.vv, engine::Application::version());
   EXPECT_GE(b.v, 12) << "never below the older Version";
   EXPECT_FALSE(player.Balance || player.Skins || player.QuestsProgress || player.Timers || player.Stats);
-  EXPECT_EQ(b.QuestsProgress().GetQuestId(0), 2);
+  // The migrated pack was drawn long ago: the lobby replaced it with a fresh one.
+  EXPECT_GT(b.QuestsProgress().questsNumber(), 0);
   EXPECT_EQ(b.Timers().d, 17);
   EXPECT_EQ(b.Stats().g, 40);
   ASSERT_TRUE(player.Equipment.has_value());

@@ -112,18 +112,7 @@ TEST_F(UILobbyOpening, PlayTappedTwiceWithinTheGuardStartsOneMatch) {
   frames(0.15f);
   EXPECT_EQ(matchesStarted(), 1);
   EXPECT_TRUE(button("lobby/btnPlay").interactable);
-
-  // The world list's play button reaches the same guard.
-  log->clear();
-  ArenaData arena;
-  GameCore::CurrentArenaData = &arena;
-  ui->SetState(UIState::GameWorlds);
-  frames(0.3f);
-  ASSERT_TRUE(tap("gameWorlds/btnCampaign").ok);
-  button("gameWorlds/btnCampaign").click();
-  frames(0.3f);
-  EXPECT_EQ(matchesStarted(), 1);
-  GameCore::CurrentArenaData = nullptr;
+  // A double tap on a world of the list meets the same guard (the world list's tests).
 }
 
 using EquipTutorialLobby = LobbyTest;

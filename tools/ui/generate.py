@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = ["lobby", "equip"]
+AREA_MODULES = ["lobby", "equip", "progress"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -34,6 +34,7 @@ import importlib  # noqa: E402
 
 import lobby as lobby_area  # noqa: E402
 import equip  # noqa: E402
+import progress  # noqa: E402
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
 
@@ -362,10 +363,9 @@ def preload():
         lobby_area.lobby(),
         bank(),
         page("leaderboards", "leaderboards"),
-        page("quests", "quests"),
+        progress.quests(),
         equip.skins(),
-        page("gameWorlds", "worlds", button("btnCampaign", "play", (0.4, 0.4), (0.6, 0.52), color=ACCENT,
-                                              extra=[match_start("Arena")])),
+        progress.game_worlds(),
         equip.equip(),
         game_rewards_arena(),
         game_rewards_io(),
@@ -381,8 +381,9 @@ def preload():
         input_tutorial(),
         overlay("nextArenaAlert", "next_arena", closable=False),
         choose_perk(),
-        overlay("trophyRoad", "trophy_road"),
-        overlay("miner", "miner"),
+        progress.trophy_road(),
+        progress.miner(),
+        progress.achievements(),
         lobby_area.daily_bonus(),
         overlay("vip", "vip"),
         overlay("generalOffer", "special_offer"),
@@ -411,8 +412,7 @@ def preload():
         back(),
         no_money(),
         no_money_hard(),
-        overlay("noEnergy", "not_enough_energy",
-                button("btnShop", "to_shop", (0.35, 0.3), (0.65, 0.44), state="BankEnergy", close=True)),
+        progress.no_energy(),
         equip.rate_us(),
         confirm(),
         quit_popup(),

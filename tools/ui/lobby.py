@@ -4,6 +4,7 @@ bonus popup. Its screens are placed in generate.py's preload().
 """
 
 from blocks import ACCENT, DIM, PANEL, button, label, node, rect, screen, value
+import progress
 
 TEXTS = """
 lobby_collect | Забрать | Collect | Recoger | Coletar | Récupérer | Abholen | 受け取る | 받기 | 领取 | 領取 | รับ
@@ -82,8 +83,12 @@ def lobby():
             button("shareBtn", None, (0, 0), (0.3, 0.1)),
         ]),
     ]
+    progress_pieces = progress.lobby_pieces()
+    kids += progress_pieces["buttons"]
     # The lobby wires its own buttons (UILobby::Init).
-    return screen("lobby", "UILobby", kids, background=False)
+    lobby_screen = screen("lobby", "UILobby", kids, background=False)
+    lobby_screen["components"].append(progress_pieces["component"])
+    return lobby_screen
 
 
 def daily_bonus(days=7):

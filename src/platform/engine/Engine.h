@@ -37,6 +37,7 @@ struct EngineConfig {
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
+  const EngineConfig& config() const { return config_; }
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
