@@ -44,6 +44,9 @@ struct PlayerBalanceNew {
   std::optional<std::vector<int32_t>> a;      // arenas completed in the current league
   int64_t ow = 0;                             // offer wall: the ledger position already paid
   int64_t of = 0;                             // offer wall: the credit below 1 carried, millionths
+  // Store purchases already granted, by purchase id ("<product>:<serial>"): a purchase that
+  // comes again (a double tap, a store that redelivers) grants nothing.
+  std::optional<std::vector<std::string>> pu;
 
   // Reading while 0 stores and returns 1.
   int32_t CurrentSkin();
@@ -56,6 +59,8 @@ struct PlayerBalanceNew {
   PlayerStatsLight& Stats();
   ::volley::QuestsProgress& QuestsProgress();
   std::vector<int32_t>& completeAranas();
+  // Created empty on first read.
+  std::vector<std::string>& Purchases();
 
   int64_t SoftMoney() const { return sm; }
   void setSoftMoney(int64_t n) { sm = n; }

@@ -106,6 +106,7 @@ struct Fields<PlayerBalanceNew> {
     v("a", x.a);
     v("ow", x.ow);
     v("of", x.of);
+    v("pu", x.pu);
   }
 };
 

@@ -3,6 +3,9 @@
 
 #include "core/Core.h"
 #include "platform/engine/Log.h"
+#include "profile/PlayerData.h"
+#include "ui/EquipTutorial.h"
+#include "ui/OffersContainer.h"
 #include "ui/UICore.h"
 #include "ui/UIOutlets.h"
 #include "ui/UIWidgets.h"
@@ -43,12 +46,26 @@ void UILobby::Init() {
   WireButton(obj, "btnPlayer", [] { go(UIState::Player); });
   WireButton(obj, "btnInfo", [] { go(UIState::Info); });
   WireButton(obj, "btnWeapons", [] { goLater(UIState::Weapons); });
+  // shop: the turning strip of offers.
+  offersContainer = WidgetAt<OffersContainer>(obj, "offersContainer");
+  if (offersContainer) offersContainer->Init();
 }
 
 void UILobby::Show() {
   UIBase::Show();
   // Past the lobby, the guided first game is over for this run.
   Core::FirstLaunch = false;
+  // shop: on the next frame, the automatic offer popup (the daily bonus follows it when none
+  // shows, with the lobby's opening sequence).
+  Core::WaitFrameBefore(1, [self = gameObject().getComponentRef<UILobby>()] {
+    if (UILobby* lobby = self.get(); lobby && lobby->Active) lobby->TriggerOfferPopup();
+  });
+}
+
+bool UILobby::TriggerOfferPopup() {
+  const bool tutorial = Core::UI && Core::UI->equipTutorial && Core::UI->equipTutorial->IsActive;
+  if (tutorial || !offersContainer || !Core::Player || Core::Player->NewBalance().Level() <= 1) return false;
+  return offersContainer->TriggerFirstShow();
 }
 
 void UILobby::StartTheGame(bool isOnline, bool silent) {

@@ -9,6 +9,8 @@ class Button;
 
 namespace volley {
 
+class OffersContainer;
+
 // The buttons are children of the same names. The opening sequence (automatic popups, pointing
 // hands, attention markers) and the equipment tutorial's overlays come with the lobby's own work;
 // this screen wires every button so that nothing in the lobby is a dead end.
@@ -19,6 +21,7 @@ class UILobby : public UIBase {
 
   engine::Button* btnPlay = nullptr;
   bool lastIsOnline = true;
+  OffersContainer* offersContainer = nullptr;  // shop: the child "offersContainer"
 
   void Init() override;
   void Show() override;
@@ -26,6 +29,9 @@ class UILobby : public UIBase {
   void StartTheGame(bool isOnline, bool silent);
   void StartTheGame() { StartTheGame(lastIsOnline, false); }
   void StartTheGameSilent() { StartTheGame(lastIsOnline, true); }
+  // shop: the automatic offer popup of the lobby's opening: only past level 1 and outside the
+  // equipment tutorial. True when an offer popped up.
+  bool TriggerOfferPopup();
 };
 
 }  // namespace volley

@@ -10,6 +10,7 @@ std::function<bool()> UIOutlets::SpendEnergy;
 std::function<int()> UIOutlets::CurrentEnergy;
 std::function<void(const std::string&)> UIOutlets::TriggerRatePrompt;
 std::function<void()> UIOutlets::EquipTutorialAfterGameResult;
+std::function<void()> UIOutlets::EquipTutorialAfterChestTutorial;
 
 void UIOutlets::Clear() {
   PlayInterfaceSound = nullptr;
@@ -19,6 +20,7 @@ void UIOutlets::Clear() {
   CurrentEnergy = nullptr;
   TriggerRatePrompt = nullptr;
   EquipTutorialAfterGameResult = nullptr;
+  EquipTutorialAfterChestTutorial = nullptr;
 }
 
 }  // namespace volley

@@ -24,6 +24,8 @@ struct UIOutlets {
   static std::function<void(const std::string& reason)> TriggerRatePrompt;
   // EquipTutorial.TriggerLobbyAfterGameResult: the lobby's guided path after an arena match.
   static std::function<void()> EquipTutorialAfterGameResult;
+  // EquipTutorial.TriggerLobbyAfterChestTutorial: leaving the shop while the tutorial runs (shop).
+  static std::function<void()> EquipTutorialAfterChestTutorial;
 
   static void Sound(std::string_view sound) {
     if (PlayInterfaceSound) PlayInterfaceSound(sound);

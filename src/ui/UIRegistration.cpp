@@ -1,6 +1,7 @@
 // UIRegistration: factories and the root's start.
 #include "ui/UIRegistration.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Core.h"
@@ -44,6 +45,14 @@
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
+// shop
+#include "ui/OfferButton.h"
+#include "ui/OffersContainer.h"
+#include "ui/ShopChestItem.h"
+#include "ui/ShopPackButton.h"
+#include "ui/UIBank.h"
+#include "ui/UIGeneralOffer.h"
+#include "ui/UIOpenCase.h"
 
 namespace volley {
 
@@ -121,10 +130,42 @@ void registerResultScreens() {
   registerScreen<UILevelUp>("UILevelUp");
 }
 
+// The shop: chests, offers and packs.
+void registerShop() {
+  registerScreen<UIBank>("UIBank");
+  registerScreen<UIOpenCase>("UIOpenCase");
+  registerScreen<UIGeneralOffer>("UIGeneralOffer");
+  engine::Templates::RegisterPlainComponent<OfferButton>("OfferButton");
+  engine::Templates::RegisterPlainComponent<OffersContainer>("OffersContainer");
+  engine::Templates::RegisterComponent("ShopChestItem", [](GameObject& obj, const Params& p) -> Component& {
+    auto& item = obj.addComponent<ShopChestItem>();
+    const std::string key = p.getString("keyType");
+    if (key == "Key2")
+      item.keyType = MoneyType::Key2;
+    else if (key != "Key1")
+      engine::Log::warning("ShopChestItem '" + obj.name() + "': unknown keyType '" + key + "', Key1 taken");
+    item.hardPrice = Price{MoneyType::Hard, std::max(0, p.getInt("hardPrice", 0))};
+    return item;
+  });
+  engine::Templates::RegisterComponent("ShopPackButton", [](GameObject& obj, const Params& p) -> Component& {
+    auto& button = obj.addComponent<ShopPackButton>();
+    const std::string kind = p.getString("kind");
+    if (kind == "hard")
+      button.kind = ShopPackButton::Kind::Hard;
+    else if (kind == "energy")
+      button.kind = ShopPackButton::Kind::Energy;
+    else if (kind != "soft")
+      engine::Log::warning("ShopPackButton '" + obj.name() + "': unknown kind '" + kind + "', soft taken");
+    button.index = p.getInt("index", 0);
+    return button;
+  });
+}
+
 }  // namespace
 
 void RegisterUIComponents() {
   registerResultScreens();
+  registerShop();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");

@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = []
+AREA_MODULES = ["shop"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -31,6 +31,8 @@ TABLE_PATH = os.path.join(REPO, "assets", "Localizations", "localization.tsv")
 LANGUAGE_COUNT = 11
 
 import importlib  # noqa: E402
+
+import shop  # noqa: E402
 
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
@@ -58,16 +60,10 @@ def lobby():
         button("btnPlay", "play", (0.38, 0.04), (0.62, 0.17), color=ACCENT),
         button("offerwallBtn", "offer_wall", (0.22, 0.04), (0.36, 0.12)),
         button("btnSettings", "settings", (0.64, 0.04), (0.78, 0.12)),
+        shop.offers_strip(),  # shop: the turning strip of offers
     ]
     # The lobby wires its own buttons (UILobby::Init).
     return screen("lobby", "UILobby", kids, background=False)
-
-
-def bank():
-    tabs = [("btnCoins", "shop_coins", "BankSoft"), ("btnGems", "shop_gems", "BankHard"),
-            ("btnFree", "shop_free", "BankFreeItems"), ("btnEnergy", "shop_energy", "BankEnergy")]
-    buttons = [button(n, k, (0.1 + i * 0.2, 0.66), (0.28 + i * 0.2, 0.75), state=s) for i, (n, k, s) in enumerate(tabs)]
-    return page("bank", "shop", *buttons)
 
 
 def settings():
@@ -401,7 +397,7 @@ def preload():
                extra={"instaShow": True}),
         battle(),
         lobby(),
-        bank(),
+        shop.bank(),
         page("leaderboards", "leaderboards"),
         page("quests", "quests"),
         page("skins", "skins"),
@@ -426,7 +422,7 @@ def preload():
         overlay("miner", "miner"),
         overlay("dailyBonus", "daily_bonus"),
         overlay("vip", "vip"),
-        overlay("generalOffer", "special_offer"),
+        shop.general_offer(),
         overlay("equipItem", "item"),
         overlay("equipUpgrade", "upgrade"),
         overlay("skinInfo", "skin"),
@@ -438,7 +434,7 @@ def preload():
                 kind="UIPerkInfo"),
         game_results(),
         level_up(),
-        overlay("openCase", "chest"),
+        shop.open_case(),
         overlay("rewardPopup", "reward"),
         life_for_ads(),
         confirm_game_bonus_ads(),

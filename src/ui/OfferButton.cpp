@@ -1,0 +1,114 @@
+// OfferButton: filling it from the offer and counting down.
+#include "ui/OfferButton.h"
+
+#include <cstdio>
+
+#include "catalogues/GameSettings.h"
+#include "catalogues/OffersData.h"
+#include "core/Core.h"
+#include "meta/Offer.h"
+#include "meta/RewardActions.h"
+#include "platform/engine/Time.h"
+#include "ui/UICore.h"
+#include "ui/UIGeneralOffer.h"
+#include "ui/UIText.h"
+#include "ui/UIWidgets.h"
+
+namespace volley {
+
+namespace {
+
+std::string qualityBg(Quality q) {
+  return Core::GameSettings ? Core::GameSettings->Icons.GetBackgroundByQuality(q) : std::string();
+}
+
+std::string twoDigits(int32_t n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+}  // namespace
+
+void FillOfferRewards(const OfferData& offer, engine::Image* const slots[2][2], engine::Text* number) {
+  for (size_t i = 0; i < offer.rewards.size(); ++i) {
+    const Reward& reward = offer.rewards[i];
+    int slot = -1;
+    switch (reward.type) {
+      case RewardType::MoneyHard:
+        SetText(number, std::to_string(reward.number));
+        break;
+      case RewardType::SkinUnlock:
+        slot = 0;
+        break;
+      case RewardType::WeaponUnlock:
+        slot = 1;
+        break;
+      case RewardType::EquipItem:
+        slot = i == 0 ? 0 : 1;
+        break;
+      default:
+        break;
+    }
+    if (slot < 0) continue;
+    if (engine::Image* quality = slots[slot][0]) quality->sprite = qualityBg(RewardActions::GetQuality(reward));
+    if (engine::Image* picture = slots[slot][1]) picture->sprite = RewardActions::Icon(reward);
+  }
+}
+
+std::string OfferButton::TimerText(int64_t ticksLeft) {
+  const Offer::Clock c = Offer::Split(ticksLeft);
+  return FormatText(Tr("offer_timer"), {std::to_string(c.hours), twoDigits(c.minutes), twoDigits(c.seconds)});
+}
+
+void OfferButton::awake() {
+  engine::GameObject& obj = gameObject();
+  titleField_ = WidgetAt<engine::Text>(obj, "titleField");
+  timerField_ = WidgetAt<engine::Text>(obj, "timerField");
+  reward3Field_ = WidgetAt<engine::Text>(obj, "reward3Field");
+  const char* slots[2] = {"reward1", "reward2"};
+  const char* parts[3] = {"back", "quality", "icon"};
+  for (int s = 0; s < 2; ++s)
+    for (int p = 0; p < 3; ++p) images_[s][p] = WidgetAt<engine::Image>(obj, std::string(slots[s]) + "/" + parts[p]);
+  if (auto* b = obj.getComponent<engine::Button>())
+    b->addListener([this] {
+      if (!offer || !Core::UI) return;
+      if (auto* popup = dynamic_cast<UIGeneralOffer*>(Core::UI->generalOffer)) popup->Show(*offer);
+    });
+}
+
+void OfferButton::Init(const OfferData& offerData) {
+  offer = &offerData;
+  SetText(titleField_, Tr("offer_title_" + std::to_string(offerData.id)));
+  engine::Image* const slots[2][2] = {{images_[0][1], images_[0][2]}, {images_[1][1], images_[1][2]}};
+  FillOfferRewards(offerData, slots, reward3Field_);
+  // The back of a slot repeats its picture.
+  for (int s = 0; s < 2; ++s)
+    if (images_[s][0] && images_[s][2]) images_[s][0]->sprite = images_[s][2]->sprite;
+  IsInited = true;
+}
+
+void OfferButton::onEnable() {
+  timeBeforeTimerUpdate = TimerPeriod;
+  if (IsInited) RefreshTimer();
+}
+
+void OfferButton::update() {
+  if (!IsInited) return;
+  timeBeforeTimerUpdate -= engine::Time::deltaTime();
+  if (timeBeforeTimerUpdate > 0.0f) return;
+  timeBeforeTimerUpdate = TimerPeriod;
+  RefreshTimer();
+}
+
+void OfferButton::RefreshTimer() {
+  if (!offer) return;
+  const int64_t left = Offer::CanBeShown(*offer) ? Offer::GetTimeLeft(*offer, true) : 0;
+  if (left <= 0) {
+    gameObject().setActive(false);
+    return;
+  }
+  SetText(timerField_, TimerText(left));
+}
+
+}  // namespace volley
