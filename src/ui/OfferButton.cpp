@@ -72,13 +72,19 @@ void OfferButton::awake() {
     for (int p = 0; p < 3; ++p) images_[s][p] = WidgetAt<engine::Image>(obj, std::string(slots[s]) + "/" + parts[p]);
   if (auto* b = obj.getComponent<engine::Button>())
     b->addListener([this] {
-      if (!offer || !Core::UI) return;
-      if (auto* popup = dynamic_cast<UIGeneralOffer*>(Core::UI->generalOffer)) popup->Show(*offer);
+      const OfferData* o = offer();
+      if (!o || !Core::UI) return;
+      if (auto* popup = dynamic_cast<UIGeneralOffer*>(Core::UI->generalOffer)) popup->Show(*o);
     });
 }
 
+const OfferData* OfferButton::offer() const {
+  if (!IsInited || !Core::GameSettings) return nullptr;
+  return Core::GameSettings->Offers.GetOffer(offerId);
+}
+
 void OfferButton::Init(const OfferData& offerData) {
-  offer = &offerData;
+  offerId = offerData.id;
   SetText(titleField_, Tr("offer_title_" + std::to_string(offerData.id)));
   engine::Image* const slots[2][2] = {{images_[0][1], images_[0][2]}, {images_[1][1], images_[1][2]}};
   FillOfferRewards(offerData, slots, reward3Field_);
@@ -102,8 +108,8 @@ void OfferButton::update() {
 }
 
 void OfferButton::RefreshTimer() {
-  if (!offer) return;
-  const int64_t left = Offer::CanBeShown(*offer) ? Offer::GetTimeLeft(*offer, true) : 0;
+  const OfferData* o = offer();
+  const int64_t left = o && Offer::CanBeShown(*o) ? Offer::GetTimeLeft(*o, true) : 0;
   if (left <= 0) {
     gameObject().setActive(false);
     return;

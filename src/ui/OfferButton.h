@@ -2,6 +2,7 @@
 // its countdown; a tap opens the offer's popup.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -24,12 +25,15 @@ class OfferButton : public engine::Component {
  public:
   static constexpr float TimerPeriod = 1.0f;  // seconds between two refreshes of the timer
 
-  const OfferData* offer = nullptr;  // the catalogue's record; lives as long as the catalogue
+  // Kept by id: a restart loads the catalogues again while the interface stays.
+  int32_t offerId = 0;
   bool IsInited = false;
   float timeBeforeTimerUpdate = 0.0f;
 
   void awake() override;
   void Init(const OfferData& offerData);
+  // The catalogue's offer of this button now, or null.
+  const OfferData* offer() const;
   void onEnable() override;
   void update() override;
   // Rewrites the timer, or hides the button when the offer is over.

@@ -64,7 +64,7 @@ void OffersContainer::ShowNext(int direction, int tryNumber) {
     if (currentOfferIndex >= count) currentOfferIndex = 0;
     if (currentOfferIndex < 0) currentOfferIndex = count - 1;
     OfferButton* entry = allOffers[static_cast<size_t>(currentOfferIndex)];
-    if (!entry->offer || !Offer::CanBeShown(*entry->offer)) continue;
+    if (!entry->offer() || !Offer::CanBeShown(*entry->offer())) continue;
     hideAll();
     SetShown(&entry->gameObject(), true);
     RefreshSwitches();

@@ -55,7 +55,11 @@ void UIBank::Init() {
   scrollRect = WidgetAt<engine::ScrollRect>(obj, "scroll");
   tutorialOverlay = engine::WidgetTree::Find(obj, "scroll/content/chests/tutorialOverlay");
   content = WidgetAt<engine::RectTransform>(obj, "scroll/content");
-  if (content) contentWidth = std::max(1.0f, content->anchorMax.x - content->anchorMin.x);
+  if (content) {
+    contentWidth = std::max(1.0f, content->anchorMax.x - content->anchorMin.x);
+    for (engine::Transform* child : content->gameObject().transform().children())
+      sections_.push_back(&child->gameObject());
+  }
   chrome_ = WidgetAt<engine::CanvasGroup>(obj, "chrome");
   energyUnlimited_ = engine::WidgetTree::Find(obj, "scroll/content/energy/unlimited");
   WireButton(obj, "scroll/content/free/btnOfferwall", [] {
@@ -115,6 +119,16 @@ void UIBank::update() {
   const float left = -scrollRect->horizontalNormalizedPosition() * (contentWidth - 1.0f);
   content->anchorMin.x = left;
   content->anchorMax.x = left + contentWidth;
+  // A column shows only while it lies wholly inside the strip: nothing half cut off, and no
+  // button out of the finger's reach.
+  constexpr float Slack = 0.002f;
+  for (engine::GameObject* section : sections_) {
+    const auto* r = section->getComponent<engine::RectTransform>();
+    if (!r) continue;
+    const float from = left + r->anchorMin.x * contentWidth;
+    const float to = left + r->anchorMax.x * contentWidth;
+    SetShown(section, from >= -Slack && to <= 1.0f + Slack);
+  }
 }
 
 void UIBank::Show() {
@@ -130,7 +144,7 @@ void UIBank::Show() {
     SetShown(chestHandTutorial, true);
   }
   for (OfferButton* button : allOffers)
-    SetShown(&button->gameObject(), button->offer && Offer::CanBeShown(*button->offer));
+    SetShown(&button->gameObject(), button->offer() && Offer::CanBeShown(*button->offer()));
   SetShown(energyUnlimited_, !(Core::GameSettings && Core::GameSettings->Energy.EnableEnergy));
   UIBase::Show();
 }

@@ -62,6 +62,7 @@ class UIBank : public UIBase {
   const void* subscribedUI_ = nullptr;
   engine::CanvasGroup* chrome_ = nullptr;  // title, tabs and home: dimmed and locked by the tutorial
   engine::GameObject* energyUnlimited_ = nullptr;
+  std::vector<engine::GameObject*> sections_;  // the content's columns
 };
 
 }  // namespace volley

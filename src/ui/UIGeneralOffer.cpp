@@ -43,8 +43,12 @@ void UIGeneralOffer::Show() {
     }
 }
 
+const OfferData* UIGeneralOffer::offerData() const {
+  return offerId && Core::GameSettings ? Core::GameSettings->Offers.GetOffer(offerId) : nullptr;
+}
+
 void UIGeneralOffer::Show(const OfferData& offer) {
-  offerData = &offer;
+  offerId = offer.id;
   buying_ = false;
   SetText(titleField_, Tr("offer_title_" + std::to_string(offer.id)));
   previewSkin = Core::Player ? Core::Player->NewBalance().CurrentSkin() : 1;
@@ -72,8 +76,9 @@ void UIGeneralOffer::Show(const OfferData& offer) {
 }
 
 void UIGeneralOffer::refreshTimer() {
-  if (!offerData || !timerField_) return;
-  const int64_t left = Offer::GetTimeLeft(*offerData, true);
+  const OfferData* offer = offerData();
+  if (!offer || !timerField_) return;
+  const int64_t left = Offer::GetTimeLeft(*offer, true);
   SetShown(&timerField_->gameObject(), left > 0);
   if (left > 0) SetText(timerField_, OfferButton::TimerText(left));
 }
@@ -87,18 +92,19 @@ void UIGeneralOffer::update() {
 }
 
 void UIGeneralOffer::OnBuy() {
-  if (!offerData || buying_) return;
+  const OfferData* offer = offerData();
+  if (!offer || buying_) return;
   if (!StoreManager::Instance) {
     engine::Log::warning("UIGeneralOffer: no store to buy the offer");
     return;
   }
-  if (!Offer::CanBeShown(*offerData)) {
+  if (!Offer::CanBeShown(*offer)) {
     Hide();
     return;
   }
   buying_ = true;
   auto self = gameObject().getComponentRef<UIGeneralOffer>();
-  StoreManager::Instance->Buy(Offer::ProductId(offerData->id), [self](bool granted) {
+  StoreManager::Instance->Buy(Offer::ProductId(offer->id), [self](bool granted) {
     UIGeneralOffer* popup = self.get();
     if (!popup) return;
     popup->buying_ = false;

@@ -2,6 +2,8 @@
 // skin and weapon, and the purchase through the store.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/UIBase.h"
 
 namespace volley::engine {
@@ -21,7 +23,7 @@ struct OfferData;
 // closes.
 class UIGeneralOffer : public UIBase {
  public:
-  const OfferData* offerData = nullptr;
+  int32_t offerId = 0;  // the offer shown, kept by id (a restart loads the catalogues again)
   float timeBeforeTimerUpdate = 0.0f;
   int32_t previewSkin = 0;  // what the lobby fighter would wear for the preview
   int32_t previewWeapon = 0;
@@ -34,6 +36,8 @@ class UIGeneralOffer : public UIBase {
   void OnBuy();
   void OnSkinInfo();
   void OnWeaponInfo();
+  // The catalogue's record of the offer shown, or null.
+  const OfferData* offerData() const;
 
  private:
   void refreshTimer();

@@ -227,6 +227,8 @@ void UIOpenCase::Hide() {
   if (!Active) return;
   UIBase::Hide();
   doubleChestShown = false;
+  // Its records belong to the catalogues, which a restart loads again.
+  chest.reward = {};
   if (Core::UI)
     if (auto* bank = dynamic_cast<UIBank*>(Core::UI->bank)) bank->HideChestPointer();
 }
