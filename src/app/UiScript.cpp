@@ -142,10 +142,31 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     step.on = value == "on";
     return noMore();
   }
+  // shop: currency for a script that needs some (a chest opened with keys) without a grind first.
+  if (command == "give") {
+    step.kind = UiStepKind::Give;
+    const std::string_view money = nextWord(rest);
+    const std::pair<std::string_view, int32_t> kinds[] = {{"soft", 0}, {"hard", 1}, {"key1", 3}, {"key2", 4}};
+    bool known = false;
+    for (auto [name, value] : kinds)
+      if (money == name) {
+        step.money = value;
+        known = true;
+      }
+    if (!known) return "'give' needs soft, hard, key1 or key2, not '" + std::string(money) + "'";
+    const std::string_view number = nextWord(rest);
+    int64_t amount = 0;
+    const char* end = number.data() + number.size();
+    auto [p, ec] = std::from_chars(number.data(), end, amount);
+    if (number.empty() || ec != std::errc() || p != end || amount < 1 || amount > 1'000'000)
+      return "'give' needs an amount from 1 to 1000000, not '" + std::string(number) + "'";
+    step.amount = amount;
+    return noMore();
+  }
   return "unknown step '" + std::string(command) +
          "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
          "dump-ui, "
-         "autopilot)";
+         "autopilot, give)";
 }
 
 }  // namespace

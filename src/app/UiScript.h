@@ -20,6 +20,7 @@ enum class UiStepKind {
   ExpectHidden,   // expect-hidden PATH
   DumpUi,         // dump-ui
   Autopilot,      // autopilot on|off
+  Give,           // give soft|hard|key1|key2 N (shop: a test hook that fills the profile)
 };
 
 struct UiStep {
@@ -31,6 +32,8 @@ struct UiStep {
   int32_t state = 0;     // WaitState, ExpectState: the UIState's value
   double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout
   bool on = false;       // Autopilot
+  int32_t money = 0;     // Give: the MoneyType's value
+  int64_t amount = 0;    // Give: how much, 1 … 1 000 000
 };
 
 struct UiScriptParse {

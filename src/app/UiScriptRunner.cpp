@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "profile/PlayerData.h"
 #include "ui/UICore.h"
 #include "ui/UIState.h"
 
@@ -200,6 +201,15 @@ class Runner {
       case UiStepKind::Autopilot:
         autopilot_ = step.on;
         if (!autopilot_) pilot_.release();
+        frame();
+        return !startUpBroken(found);
+      case UiStepKind::Give:
+        // shop: through the profile's one door for money, as a reward would.
+        if (!Core::Player || !Core::Player->Initialized) {
+          found = "no profile to give to yet";
+          return false;
+        }
+        Core::Player->AddMoney(static_cast<MoneyType>(step.money), step.amount, "script", "ui_script");
         frame();
         return !startUpBroken(found);
     }
