@@ -8,6 +8,7 @@
 #include "catalogues/GameSettings.h"
 #include "core/Core.h"
 #include "meta/Offer.h"
+#include "platform/engine/Time.h"
 #include "profile/PlayerData.h"
 #include "services/OfferwallManager.h"
 #include "ui/EquipTutorial.h"
@@ -107,7 +108,8 @@ void UIBank::applyScroll(UIState s) {
 void UIBank::onStateChanged(UIState s) {
   // A tab or the currency bar moving between the shop's states while it stays open; the free
   // items' tab scrolls to them (they stand in the first view).
-  if (!Active || !isBankState(s)) return;
+  // The state change that opened the shop is Show's own.
+  if (!Active || !isBankState(s) || engine::Time::frameCount() == shownFrame_) return;
   if (s == UIState::BankFreeItems && scrollRect)
     scrollRect->setHorizontalNormalizedPosition(0.0f);
   else
@@ -133,6 +135,7 @@ void UIBank::update() {
 
 void UIBank::Show() {
   if (Active) return;
+  shownFrame_ = engine::Time::frameCount();
   applyScroll(Core::UI ? Core::UI->state : UIState::Bank);
   SetActiveTutorial(false);
   if (tutorialActive() && hasKey1() && chest1Opened() == 0) {
@@ -168,6 +171,12 @@ void UIBank::SetActiveTutorial(bool active) {
 void UIBank::HideChestPointer() {
   if (tutorialShown) SetActiveTutorial(false);
   SetShown(chestHandTutorial, false);
+}
+
+bool UIBank::BackAction() {
+  UIBase* chest = Core::UI ? Core::UI->openCase : nullptr;
+  if (chest && chest->Active) return chest->BackAction();
+  return UIBase::BackAction();
 }
 
 void UIBank::Hide() {

@@ -3,6 +3,7 @@
 // tutorial (the first chest).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ui/UIBase.h"
@@ -48,6 +49,8 @@ class UIBank : public UIBase {
   void Init() override;
   void Show() override;
   void Hide() override;
+  // Under an open chest the back key is the chest screen's (close before the open, OK after).
+  bool BackAction() override;
   void onDestroy() override;
   void update() override;
   // The dark overlay with only the first chest above it and the hand on it; the back button and
@@ -63,6 +66,7 @@ class UIBank : public UIBase {
   engine::CanvasGroup* chrome_ = nullptr;  // title, tabs and home: dimmed and locked by the tutorial
   engine::GameObject* energyUnlimited_ = nullptr;
   std::vector<engine::GameObject*> sections_;  // the content's columns
+  int64_t shownFrame_ = -1;
 };
 
 }  // namespace volley
