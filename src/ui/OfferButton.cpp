@@ -31,12 +31,15 @@ std::string twoDigits(int32_t n) {
 }  // namespace
 
 void FillOfferRewards(const OfferData& offer, engine::Image* const slots[2][2], engine::Text* number) {
+  bool filled[2] = {false, false};
+  bool hasNumber = false;
   for (size_t i = 0; i < offer.rewards.size(); ++i) {
     const Reward& reward = offer.rewards[i];
     int slot = -1;
     switch (reward.type) {
       case RewardType::MoneyHard:
         SetText(number, std::to_string(reward.number));
+        hasNumber = true;
         break;
       case RewardType::SkinUnlock:
         slot = 0;
@@ -51,9 +54,19 @@ void FillOfferRewards(const OfferData& offer, engine::Image* const slots[2][2], 
         break;
     }
     if (slot < 0) continue;
-    if (engine::Image* quality = slots[slot][0]) quality->sprite = qualityBg(RewardActions::GetQuality(reward));
+    filled[slot] = true;
+    if (engine::Image* quality = slots[slot][0]) {
+      const Quality q = RewardActions::GetQuality(reward);
+      quality->sprite = qualityBg(q);
+      // The quality reads from its colour too, with art or without.
+      if (Core::GameSettings) quality->color = Core::GameSettings->GetQualityColor(q);
+    }
     if (engine::Image* picture = slots[slot][1]) picture->sprite = RewardActions::Icon(reward);
   }
+  for (int s = 0; s < 2; ++s)
+    for (engine::Image* image : slots[s])
+      if (image) SetShown(&image->gameObject(), filled[s]);
+  if (number) SetShown(&number->gameObject(), hasNumber);
 }
 
 std::string OfferButton::TimerText(int64_t ticksLeft) {
@@ -88,15 +101,21 @@ void OfferButton::Init(const OfferData& offerData) {
   SetText(titleField_, Tr("offer_title_" + std::to_string(offerData.id)));
   engine::Image* const slots[2][2] = {{images_[0][1], images_[0][2]}, {images_[1][1], images_[1][2]}};
   FillOfferRewards(offerData, slots, reward3Field_);
-  // The back of a slot repeats its picture.
+  // The back of a slot repeats its picture, and goes with it.
   for (int s = 0; s < 2; ++s)
-    if (images_[s][0] && images_[s][2]) images_[s][0]->sprite = images_[s][2]->sprite;
+    if (images_[s][0] && images_[s][2]) {
+      images_[s][0]->sprite = images_[s][2]->sprite;
+      SetShown(&images_[s][0]->gameObject(), images_[s][2]->gameObject().activeSelf());
+    }
   IsInited = true;
 }
 
 void OfferButton::onEnable() {
   timeBeforeTimerUpdate = TimerPeriod;
-  if (IsInited) RefreshTimer();
+  if (!IsInited) return;
+  // The title in the language of now (it may have changed since Init).
+  SetText(titleField_, Tr("offer_title_" + std::to_string(offerId)));
+  RefreshTimer();
 }
 
 void OfferButton::update() {

@@ -51,7 +51,8 @@ class OfferButton : public engine::Component {
 };
 
 // Fills a reward slot pair and the number of an offer, shared by the button and the popup:
-// `slots[i]` = {quality background, picture} of slot i (either may be null).
+// `slots[i]` = {quality background, picture} of slot i (either may be null). Slots that no
+// reward fills are hidden, and so is the number without hard currency in the offer.
 void FillOfferRewards(const OfferData& offer, engine::Image* const slots[2][2], engine::Text* number);
 
 }  // namespace volley

@@ -79,6 +79,8 @@ void UIBank::Init() {
       slot->Init((*catalogue)[static_cast<size_t>(i)]);
       allOffers.push_back(slot);
     }
+    if (auto* r = slot->gameObject().getComponent<engine::RectTransform>())
+      offerPlaces_.emplace_back(r->anchorMin, r->anchorMax);
     SetShown(&slot->gameObject(), false);
   }
   SetShown(tutorialOverlay, false);
@@ -146,8 +148,18 @@ void UIBank::Show() {
   } else if (hasKey1() && chest1Opened() <= 2 && !tutorialActive()) {
     SetShown(chestHandTutorial, true);
   }
-  for (OfferButton* button : allOffers)
-    SetShown(&button->gameObject(), button->offer() && Offer::CanBeShown(*button->offer()));
+  // The offers that can be shown take the first places of the grid, in catalogue order.
+  size_t place = 0;
+  for (OfferButton* button : allOffers) {
+    const bool can = button->offer() && Offer::CanBeShown(*button->offer());
+    SetShown(&button->gameObject(), can);
+    auto* r = button->gameObject().getComponent<engine::RectTransform>();
+    if (can && r && place < offerPlaces_.size()) {
+      r->anchorMin = offerPlaces_[place].first;
+      r->anchorMax = offerPlaces_[place].second;
+      ++place;
+    }
+  }
   SetShown(energyUnlimited_, !(Core::GameSettings && Core::GameSettings->Energy.EnableEnergy));
   UIBase::Show();
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "ui/UIBase.h"
 #include "ui/UIState.h"
@@ -67,6 +70,7 @@ class UIBank : public UIBase {
   engine::GameObject* energyUnlimited_ = nullptr;
   std::vector<engine::GameObject*> sections_;  // the content's columns
   int64_t shownFrame_ = -1;
+  std::vector<std::pair<glm::vec2, glm::vec2>> offerPlaces_;  // the grid's anchors, in order
 };
 
 }  // namespace volley

@@ -6,6 +6,7 @@
 #include "catalogues/GameSettings.h"
 #include "core/Core.h"
 #include "meta/Offer.h"
+#include "meta/RewardActions.h"
 #include "meta/StoreManager.h"
 #include "platform/engine/Time.h"
 #include "profile/PlayerData.h"
@@ -57,19 +58,28 @@ void UIGeneralOffer::Show(const OfferData& offer) {
   engine::Image* const slots[2][2] = {{r1quality_, r1content_}, {r2quality_, r2content_}};
   FillOfferRewards(offer, slots, r3number_);
   bool hasSkin = false, hasWeapon = false;
+  std::string skinPicture, equipPicture;
   for (const Reward& reward : offer.rewards) {
     if (reward.type == RewardType::SkinUnlock) {
       previewSkin = reward.valueInt;
       hasSkin = true;
+      skinPicture = RewardActions::Icon(reward);
     } else if (reward.type == RewardType::WeaponUnlock) {
       previewWeapon = reward.valueInt;
       hasWeapon = true;
+    } else if (reward.type == RewardType::EquipItem) {
+      equipPicture = RewardActions::Icon(reward);
     }
   }
   SetShown(skinInfoBtn_, hasSkin);
   SetShown(weaponInfoBtn_, hasWeapon);
+  // The preview: the skin the fighter would wear, else the offer's equipment item.
   SetShown(skinWeaponOfferImage_, hasSkin);
-  SetShown(equipOfferImage_, !hasSkin);
+  SetShown(equipOfferImage_, !hasSkin && !equipPicture.empty());
+  if (skinWeaponOfferImage_)
+    if (auto* image = skinWeaponOfferImage_->getComponent<engine::Image>()) image->sprite = skinPicture;
+  if (equipOfferImage_)
+    if (auto* image = equipOfferImage_->getComponent<engine::Image>()) image->sprite = equipPicture;
   timeBeforeTimerUpdate = OfferButton::TimerPeriod;
   refreshTimer();
   UIBase::Show();

@@ -39,6 +39,13 @@ void setSprite(engine::Image* image, const std::string& sprite) {
   if (image) image->sprite = sprite;
 }
 
+// A quality background: its sprite and its colour.
+void setQuality(engine::Image* image, Quality q) {
+  if (!image) return;
+  image->sprite = qualityBg(q);
+  if (Core::GameSettings) image->color = Core::GameSettings->GetQualityColor(q);
+}
+
 }  // namespace
 
 float UIOpenCase::CellPosition(float start, float timer, float length, float stripWidth) {
@@ -115,7 +122,7 @@ void UIOpenCase::fillCell(Cell& cell) {
   const ChestsData& chests = Core::GameSettings->Chests;
   const EquipItemContainer item =
       ChestDrops::GetRandomItemByQuality(chests, ChestDrops::GetRandomQualityForCasePreview(chests, chest.chestType));
-  setSprite(cell.bg, qualityBg(ChestDrops::ContentQuality(item)));
+  setQuality(cell.bg, ChestDrops::ContentQuality(item));
   setSprite(cell.icon, ChestDrops::ContentIcon(item));
 }
 
@@ -141,7 +148,7 @@ void UIOpenCase::showContent() {
   const EquipItemContainer& item = chest.reward;
   if (item.weapon || item.equipItem) {
     const Quality q = ChestDrops::ContentQuality(item);
-    setSprite(contentBg_, qualityBg(q));
+    setQuality(contentBg_, q);
     setSprite(contentIcon_, ChestDrops::ContentIcon(item));
     SetText(contentName_, Tr(ChestDrops::ContentNameKey(item)));
     if (contentName_ && Core::GameSettings) contentName_->color = Core::GameSettings->GetQualityColor(q);
@@ -152,7 +159,7 @@ void UIOpenCase::showContent() {
   if (!Core::GameData) return;
   Reward& substitute = Core::GameData->CaseSettings.advHardReward;
   RewardActions::InitRandomReward(substitute);
-  setSprite(contentBg_, qualityBg(Quality::q1));
+  setQuality(contentBg_, Quality::q1);
   setSprite(contentIcon_, RewardActions::Icon(substitute));
   SetText(contentName_, "");
   const bool number = substitute.type == RewardType::MoneySoft || substitute.type == RewardType::MoneyHard ||

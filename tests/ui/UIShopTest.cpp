@@ -2,6 +2,7 @@
 // reveal, the offers and their purchase through the test store, and the lobby's offer popup.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UITestSupport.h"
 #include "catalogues/Catalogues.h"
@@ -13,9 +14,12 @@
 #include "platform/services/StoreEmbedded.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerData.h"
+#include "ui/OfferButton.h"
+#include "ui/OffersContainer.h"
 #include "ui/UIBank.h"
 #include "ui/UIGeneralOffer.h"
 #include "ui/UIOpenCase.h"
+#include "ui/UIWidgets.h"
 
 namespace volley {
 namespace {
@@ -243,6 +247,61 @@ TEST_F(UIShop, TheLobbyPopsUpAnOfferPastLevelOneAndOutsideTheTutorial) {
   ui->SetState(UIState::Lobby);
   frames(0.1f);
   EXPECT_FALSE(ui->generalOffer->Active);
+}
+
+TEST_F(UIShop, OnlyAnItemAboveTheThirdQualityAsksForARatingAtOk) {
+  std::vector<std::string> prompts;
+  UIOutlets::TriggerRatePrompt = [&](const std::string& reason) { prompts.push_back(reason); };
+  balance().Stats().setChest1Opened(3);  // past the fixed first chests
+  ChestData& table = Core::GameSettings->Chests.chests[0];
+  for (Quality q : {Quality::q3, Quality::q4}) {
+    table.chances = {{q, 1}};
+    chest().Show(MoneyType::Key1, ChestOpenType::Ads, Price{MoneyType::Hard, 40});
+    frames(0.3f);
+    ASSERT_TRUE(tap("openCase/panel/btnOpen").ok);
+    ASSERT_TRUE(tap("openCase/panel/btnOk").ok);
+  }
+  EXPECT_EQ(prompts, std::vector<std::string>{"open_case"});
+}
+
+TEST_F(UIShop, TheLobbyStripTurnsOnlyWhenMoreThanOneOfferCanBeShown) {
+  auto* strip = WidgetAt<OffersContainer>(root(), "lobby/offersContainer");
+  ASSERT_NE(strip, nullptr);
+  const auto visible = [&] {
+    std::vector<int32_t> ids;
+    for (OfferButton* b : strip->allOffers)
+      if (b->gameObject().activeSelf()) ids.push_back(b->offerId);
+    return ids;
+  };
+  balance().setLevel(0);  // none: offer 1 needs level 2
+  ui->SetState(UIState::Lobby);
+  frames(0.1f);
+  EXPECT_TRUE(visible().empty());
+  EXPECT_FALSE(shown("lobby/offersContainer/nextOfferBtn"));
+
+  balance().setLevel(2);  // offer 1 alone
+  ui->SetState(UIState::Bank);
+  ui->SetState(UIState::Lobby);
+  frames(0.1f);
+  ui->generalOffer->Hide();  // the lobby's popup of it
+  EXPECT_EQ(visible(), std::vector<int32_t>{1});
+  EXPECT_FALSE(strip->hasMultipleOffers);
+  frames(11.0f);
+  EXPECT_EQ(visible(), std::vector<int32_t>{1}) << "one offer does not turn";
+
+  balance().setLevel(5);  // offers 1 and 5 (the VIP pass)
+  strip->ShowNext(+1);
+  EXPECT_TRUE(strip->hasMultipleOffers);
+  EXPECT_TRUE(shown("lobby/offersContainer/nextOfferBtn"));
+  const std::vector<int32_t> first = visible();
+  ASSERT_EQ(first.size(), 1u);
+  frames(10.5f);
+  const std::vector<int32_t> second = visible();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_NE(second, first) << "two offers turn every 10 s";
+  const engine::TapResult next = tap("lobby/offersContainer/nextOfferBtn");
+  ASSERT_TRUE(next.ok) << next.message;
+  EXPECT_EQ(visible(), first);
 }
 
 }  // namespace

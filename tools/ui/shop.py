@@ -5,6 +5,10 @@ screen, the offer popup and the lobby's strip of offers; with their texts.
 from blocks import ACCENT, DIM, PANEL, button, label, node, overlay, rect, screen, title, value
 
 GEM = [0.45, 0.85, 1.0, 1.0]
+COIN = [1.0, 0.82, 0.25, 1.0]
+ENERGY = [0.55, 1.0, 0.45, 1.0]
+ICON = [0.85, 0.88, 0.95, 1.0]  # item pictures over their quality colour
+CHEST = {"Key1": [0.72, 0.48, 0.25, 1.0], "Key2": [0.85, 0.68, 0.2, 1.0]}
 CONTENT_WIDTH = 2.0  # the strip's content, in widths of its view (UIBank moves it by the scroll position)
 CHEST_PRICES = {"Key1": 40, "Key2": 120}  # crystals, when no key is held
 OFFER_SLOTS = 6  # offer buttons in the shop and in the lobby's strip, bound to the catalogue in order
@@ -34,7 +38,7 @@ def section(name, x0, x1, key, children):
 
 def chest_item(name, key, amin, amax, hand=False):
     kids = [
-        image("icon", (0.2, 0.4), (0.8, 0.9), "chest_closed_" + key),
+        image("icon", (0.2, 0.4), (0.8, 0.9), "chest_closed_" + key, color=CHEST[key]),
         label("name", "chest_%s_title" % key.lower(), (0.05, 0.26), (0.95, 0.4), size=34),
         label("priceKey", "chest_price_key", (0.1, 0.04), (0.9, 0.22), size=34, color=ACCENT),
         text("priceHard", (0.1, 0.04), (0.9, 0.22), size=36, color=GEM),
@@ -51,24 +55,24 @@ def offer_button(name, amin, amax, lobby=False):
     kids = [
         text("titleField", (0.04, 0.8), (0.96, 0.97), size=30 if lobby else 34, color=ACCENT),
         node("reward1", [rect((0.04, 0.28), (0.48, 0.78))], [
-            image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.25]),
+            image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.12]),
             image("quality", (0.05, 0.05), (0.95, 0.95), "quality_1"),
-            image("icon", (0.12, 0.12), (0.88, 0.88), "skin")]),
+            image("icon", (0.2, 0.2), (0.8, 0.8), "skin", color=ICON)]),
         text("reward3Field", (0.04, 0.12), (0.96, 0.28), size=30, color=GEM),
         text("timerField", (0.04, 0.0), (0.96, 0.13), size=26),
     ]
     if not lobby:
         kids.insert(2, node("reward2", [rect((0.52, 0.28), (0.96, 0.78))], [
-            image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.25]),
+            image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.12]),
             image("quality", (0.05, 0.05), (0.95, 0.95), "quality_1"),
-            image("icon", (0.12, 0.12), (0.88, 0.88), "weapon")]))
+            image("icon", (0.2, 0.2), (0.8, 0.8), "weapon", color=ICON)]))
     return button(name, None, amin, amax, color=[0.42, 0.22, 0.55, 1], children=kids,
                   extra=[{"type": "OfferButton"}])
 
 
-def pack_button(name, kind, index, amin, amax, sprite):
+def pack_button(name, kind, index, amin, amax, sprite, color):
     return button(name, None, amin, amax, color=[0.22, 0.3, 0.46, 1], children=[
-        image("icon", (0.04, 0.15), (0.3, 0.85), sprite),
+        image("icon", (0.06, 0.2), (0.26, 0.8), sprite, color=color),
         text("amount", (0.32, 0.5), (0.98, 0.95), size=36),
         text("price", (0.32, 0.05), (0.98, 0.5), size=30, color=GEM),
     ], extra=[{"type": "ShopPackButton", "kind": kind, "index": index}])
@@ -99,12 +103,12 @@ def bank():
         slots.append(offer_button("offer%d" % i, (x, y), (x + 0.31, y + 0.41)))
     offers = section("offers", 0.35, 0.62, "special_offers", slots)
     gems = section("gems", 0.63, 0.8, "shop_gems", [
-        pack_button("pack%d" % i, "hard", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "gem") for i in range(3)])
+        pack_button("pack%d" % i, "hard", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "gem", GEM) for i in range(3)])
     coins = section("coins", 0.81, 0.9, "shop_coins", [
-        pack_button("pack%d" % i, "soft", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "coin") for i in range(3)])
+        pack_button("pack%d" % i, "soft", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "coin", COIN) for i in range(3)])
     energy = section("energy", 0.91, 1.0, "shop_energy", [
         label("unlimited", "shop_energy_unlimited", (0.06, 0.4), (0.94, 0.7), size=30),
-        *[pack_button("pack%d" % i, "energy", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "energy")
+        *[pack_button("pack%d" % i, "energy", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "energy", ENERGY)
           for i in range(2)]])
     content = node("content", [rect((0, 0), (CONTENT_WIDTH, 1))], [free, offers, gems, coins, energy, chests])
     scroll = node("scroll", [rect((0.02, 0.15), (0.98, 0.77)), {"type": "ScrollRect", "vertical": False}], [content])
@@ -116,7 +120,7 @@ def open_case():
     for i in range(5):
         x = -280 + i * 140
         cells.append(node("cell%d" % i, [rect((0.5, 0), (0.5, 1), (x - 60, 0), (x + 60, 0))], [
-            image("bg", (0, 0), (1, 1), "quality_1"), image("icon", (0.1, 0.1), (0.9, 0.9), "weapon")]))
+            image("bg", (0, 0), (1, 1), "quality_1"), image("icon", (0.2, 0.2), (0.8, 0.8), "weapon", color=ICON)]))
     price = [
         label("priceFree", "shop_free", (0, 0), (1, 0.4), size=28),
         label("priceKey", "chest_price_key", (0, 0), (1, 0.4), size=28),
@@ -126,13 +130,13 @@ def open_case():
         node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
         node("panel", [rect((0.2, 0.08), (0.8, 0.92)), {"type": "Image", "sprite": "panel", "color": PANEL}], [
             text("title", (0.1, 0.87), (0.9, 0.97), size=52, color=ACCENT),
-            image("chest", (0.36, 0.5), (0.64, 0.84), "chest_closed_Key1"),
+            image("chest", (0.36, 0.5), (0.64, 0.84), "chest_closed_Key1", color=CHEST["Key1"]),
             node("strip", [rect((0.06, 0.3), (0.94, 0.47)), {"type": "Image", "color": [0, 0, 0, 0.3],
                                                              "raycastTarget": False}], cells),
             node("content", [rect((0.25, 0.25), (0.75, 0.62)), {"type": "Image", "color": [0, 0, 0, 0.55],
                                                                "raycastTarget": False}], [
                 image("bg", (0.3, 0.3), (0.7, 0.95), "quality_1"),
-                image("icon", (0.34, 0.34), (0.66, 0.91), "weapon"),
+                image("icon", (0.38, 0.4), (0.62, 0.85), "weapon", color=ICON),
                 text("name", (0.02, 0.02), (0.98, 0.28), size=40),
                 text("number", (0.02, 0.02), (0.98, 0.28), size=44, color=GEM),
             ], active=False),
@@ -154,7 +158,8 @@ def general_offer():
         *slot("r1", 0.06, 0.36), *slot("r2", 0.38, 0.68),
         image("skinWeaponOfferImage", (0.7, 0.4), (0.96, 0.74), "offer_preview"),
         image("equipOfferImage", (0.7, 0.4), (0.96, 0.74), "offer_equip"),
-        text("r3number", (0.06, 0.3), (0.68, 0.39), size=40, color=GEM),
+        node("r3number", [rect((0.06, 0.3), (0.68, 0.39)), {"type": "Text", "text": "", "fontSize": 40, "color": GEM}],
+             [image("gem", (0.62, 0.1), (0.72, 0.9), "gem", color=GEM)]),
         button("skinInfoBtn", "skin", (0.06, 0.22), (0.36, 0.3)),
         button("weaponInfoBtn", "weapon_info", (0.38, 0.22), (0.68, 0.3)),
         button("btnBuy", "buy", (0.68, 0.06), (0.95, 0.2), color=ACCENT),
