@@ -75,6 +75,19 @@ std::string OfferButton::TimerText(int64_t ticksLeft) {
 }
 
 void OfferButton::awake() {
+  findWidgets();
+  if (auto* b = gameObject().getComponent<engine::Button>())
+    b->addListener([this] {
+      const OfferData* o = offer();
+      if (!o || !Core::UI) return;
+      if (auto* popup = dynamic_cast<UIGeneralOffer*>(Core::UI->generalOffer)) popup->Show(*o);
+    });
+}
+
+// Init may come before awake: a button below a hidden screen awakes when it first shows.
+void OfferButton::findWidgets() {
+  if (widgetsFound_) return;
+  widgetsFound_ = true;
   engine::GameObject& obj = gameObject();
   titleField_ = WidgetAt<engine::Text>(obj, "titleField");
   timerField_ = WidgetAt<engine::Text>(obj, "timerField");
@@ -97,6 +110,7 @@ const OfferData* OfferButton::offer() const {
 }
 
 void OfferButton::Init(const OfferData& offerData) {
+  findWidgets();
   offerId = offerData.id;
   SetText(titleField_, Tr("offer_title_" + std::to_string(offerData.id)));
   engine::Image* const slots[2][2] = {{images_[0][1], images_[0][2]}, {images_[1][1], images_[1][2]}};

@@ -44,6 +44,8 @@ class OfferButton : public engine::Component {
   static std::string TimerText(int64_t ticksLeft);
 
  private:
+  void findWidgets();
+  bool widgetsFound_ = false;
   engine::Text* titleField_ = nullptr;
   engine::Text* timerField_ = nullptr;
   engine::Text* reward3Field_ = nullptr;

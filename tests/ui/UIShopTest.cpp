@@ -200,6 +200,9 @@ TEST_F(UIShop, AnOfferIsBoughtAsATestPurchaseOnceAndThenShowsNoMore) {
   bank().scrollRect->setHorizontalNormalizedPosition(0.7f);
   frames(0.1f);
   ASSERT_TRUE(shown("bank/scroll/content/offers/offer0"));
+  // Filled although it first awoke after its offer was given (the shop was hidden then).
+  EXPECT_EQ(WidgetAt<engine::Text>(root(), "bank/scroll/content/offers/offer0/reward3Field")->text, "100");
+  EXPECT_TRUE(shown("bank/scroll/content/offers/offer0/reward1/icon"));
   ASSERT_TRUE(tap("bank/scroll/content/offers/offer0").ok);
   frames(0.3f);
   auto& popup = *dynamic_cast<UIGeneralOffer*>(ui->generalOffer);
