@@ -51,6 +51,11 @@ float UIBank::ScrollPositionFor(UIState state) {
   }
 }
 
+bool UIBank::HasShopAlert() {
+  return Core::Player &&
+         (Core::Player->EnoughMoney(MoneyType::Key1, 1) || Core::Player->EnoughMoney(MoneyType::Key2, 1));
+}
+
 void UIBank::Init() {
   engine::GameObject& obj = gameObject();
   scrollRect = WidgetAt<engine::ScrollRect>(obj, "scroll");

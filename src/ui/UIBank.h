@@ -48,6 +48,8 @@ class UIBank : public UIBase {
 
   // The strip's position for a state; negative: keep the position (BankFreeItems).
   static float ScrollPositionFor(UIState state);
+  // The lobby's shop alert: a key of either kind is held, so a chest waits to be opened.
+  static bool HasShopAlert();
 
   void Init() override;
   void Show() override;
