@@ -267,6 +267,16 @@ TEST_F(UIShop, OnlyAnItemAboveTheThirdQualityAsksForARatingAtOk) {
   EXPECT_EQ(prompts, std::vector<std::string>{"open_case"});
 }
 
+TEST(UIOpenCaseStrip, ACellCrossesTheStripOnceATurnAndWrapsAtItsEnds) {
+  // A strip 700 wide turned in 4 s: x = start + timer / 4 × 700 − 350, wrapped into ±350.
+  const struct {
+    float start, timer, x;
+  } cases[] = {{0, 0, -350}, {0, 2, 0}, {0, 3.99f, 348.25f}, {300, 2, 300}, {300, 3, -225}, {-350, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(UIOpenCase::CellPosition(c.start, c.timer, 4.0f, 700.0f), c.x, 0.01f) << c.start << " at " << c.timer;
+  EXPECT_FLOAT_EQ(UIOpenCase::CellPosition(5.0f, 1.0f, 0.0f, 700.0f), 5.0f) << "no turn without a length";
+}
+
 TEST_F(UIShop, TheLobbyStripTurnsOnlyWhenMoreThanOneOfferCanBeShown) {
   auto* strip = WidgetAt<OffersContainer>(root(), "lobby/offersContainer");
   ASSERT_NE(strip, nullptr);
