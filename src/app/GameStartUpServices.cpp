@@ -26,10 +26,12 @@
 #include "meta/MinerManager.h"
 #include "meta/QuestsManager.h"
 #include "meta/ServicesWiring.h"
+#include "meta/StoreManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/AchievementsProvider.h"
 #include "platform/services/BackendService.h"
+#include "platform/services/StoreEmbedded.h"
 #include "platform/services/Vibrator.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -49,9 +51,12 @@
 #include "ui/UILobby.h"
 #include "ui/UINoMoney.h"
 #include "ui/UIOutlets.h"
+#include "ui/UIPopupConfirm.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIRegistration.h"
+#include "ui/UIText.h"
 #include "ui/UITrophyRoad.h"
+#include "ui/UIWidgets.h"
 
 namespace volley {
 
@@ -61,6 +66,21 @@ namespace {
 std::optional<bool> consentAnswer;
 // The vibrator is the one C1 service that is no component; it lives with the process.
 std::unique_ptr<IVibrator> ownedVibrator;
+// shop: the store of this build and the grants of its purchases, for the process.
+std::unique_ptr<services::EmbeddedStore> ownedStore;
+std::unique_ptr<StoreManager> ownedStoreManager;
+
+// The store's question: this build takes no payment and grants the item as a test purchase.
+void askTestPurchase(const std::string& productId, std::function<void(bool)> answer) {
+  UIPopupConfirm* confirm = Core::UI ? Core::UI->confirm : nullptr;
+  if (!confirm) {
+    answer(false);
+    return;
+  }
+  const std::string title = Tr(StoreManager::ProductTitleKey(productId));
+  confirm->Confirm(
+      FormatText(Tr("store_test_purchase"), {title}), [answer] { answer(true); }, [answer] { answer(false); });
+}
 
 void applyConsent() {
   if (!consentAnswer) return;
@@ -144,6 +164,8 @@ void GameStartUpServices::ProfileReady() {
     storage::PlayerPrefs::DeleteKey(ResetProcess::OfferwallCursorKey);
   }
   if (Core::OfferWall) Core::OfferWall->RequestRewards();
+  // shop: purchases paid before the profile was there are granted now (once, by purchase id).
+  if (StoreManager::Instance) StoreManager::Instance->GrantPending();
 }
 
 // --- B10, B11, C3, D, E2 and the scene changes: the UI root of "Preload"
@@ -215,6 +237,10 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
   Core::Vibrator = ownedVibrator.get();
   Core::PeriodicAds = ServicesWiring::CreatePeriodicAds();
   Core::Analytics = ServicesWiring::CreateAnalytics();
+  // shop: test purchases through the confirmation popup, granted once by purchase id.
+  if (!ownedStore) ownedStore = std::make_unique<services::EmbeddedStore>(askTestPurchase);
+  ownedStoreManager = std::make_unique<StoreManager>(*ownedStore);
+  StoreManager::Instance = ownedStoreManager.get();
   wireProgress();
 }
 
@@ -236,6 +262,9 @@ void GameStartUpServices::wireProgress() {
   };
   UILobby::queries.questsHaveActions = [] { return Core::Quests && Core::Quests->HasActions(); };
   UILobby::queries.trophyHasRewards = [] { return UITrophyRoad::HasNotTakenRewards(); };
+  UILobby::queries.showOfferFirstTime = [] {
+    return Core::UI && Core::UI->lobby && Core::UI->lobby->TriggerOfferPopup();
+  };
   UILobby::queries.loadAchProgress = [] {
     if (Core::Achivements) Core::Achivements->LoadAchProgress();
   };

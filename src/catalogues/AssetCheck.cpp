@@ -614,6 +614,29 @@ void checkSettings(Check& c) {
 
   checkChests(c);
 
+  // The shop's packs: what each list sells, for what, under ids of its own.
+  const struct {
+    const char* list;
+    const std::vector<ShopPack>& packs;
+    RewardType sells;
+    bool crystalPrice;  // crystal packs are the store's: their price is not the game's
+  } shopLists[] = {{"Shop.hardPacks", s.Shop.hardPacks, RewardType::MoneyHard, false},
+                   {"Shop.softPacks", s.Shop.softPacks, RewardType::MoneySoft, true},
+                   {"Shop.energyPacks", s.Shop.energyPacks, RewardType::Energy, true}};
+  for (const auto& list : shopLists) {
+    std::set<int> ids;
+    for (size_t i = 0; i < list.packs.size(); ++i) {
+      const ShopPack& pack = list.packs[i];
+      const std::string where = at(list.list, i, pack.id);
+      if (!ids.insert(pack.id).second) c.error(f, where, "the id is used twice");
+      if (pack.id <= 0) c.error(f, where, "the id must be above 0");
+      if (pack.reward.type != list.sells || pack.reward.number <= 0)
+        c.error(f, where, "the pack must grant a positive amount of its list's currency");
+      if (list.crystalPrice && (pack.price.priceType != MoneyType::Hard || pack.price.priceValue <= 0))
+        c.error(f, where, "the price must be a positive number of crystals");
+    }
+  }
+
   if (!(s.Network.cloudSaveTimeoutSeconds > 0.0f))
     c.error(f, "Network.cloudSaveTimeoutSeconds",
             "must be above 0 (a cloud save that never answers would hold every save)");

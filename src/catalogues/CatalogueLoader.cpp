@@ -41,6 +41,7 @@ class Reader {
   Reader(std::string_view file, CatalogueErrors& errors) : file_(file), errors_(errors) {}
 
   bool failed() const { return failed_; }
+  const std::string& file() const { return file_; }
 
   void fail(const std::string& what) {
     failed_ = true;
@@ -526,7 +527,39 @@ void fields(Reader& r, const Json& j, OfferData& x) {
   r.member(j, "secondsTimer", x.secondsTimer);
 }
 
-void fields(Reader& r, const Json& j, OffersData& x) { r.member(j, "all", x.all); }
+// Offers are a seasonal list that editors change often: a broken one is left out (a warning
+// each) and the rest of the catalogue loads; a list that is not a list gives no offers.
+void readOffers(const Reader& r, const Json& j, OffersData& x) {
+  const auto it = j.find("Offers");
+  if (it == j.end() || it->is_null()) return;
+  const std::string where = r.file() + ": Offers";
+  const Json* all = it->is_object() && it->contains("all") ? &(*it)["all"] : nullptr;
+  if (!all || all->is_null()) {
+    if (!it->is_object()) engine::Log::warning(where + " is not a record; the game runs without offers");
+    return;
+  }
+  if (!all->is_array()) {
+    engine::Log::warning(where + ".all is not a list; the game runs without offers");
+    return;
+  }
+  x.all.clear();
+  for (size_t i = 0; i < all->size(); ++i) {
+    CatalogueErrors errors;
+    Reader one(r.file(), errors);
+    OfferData offer;
+    const Json& element = (*all)[i];
+    if (element.is_object())
+      fields(one, element, offer);
+    else
+      one.fail("not a record");
+    if (one.failed()) {
+      for (const std::string& e : errors)
+        engine::Log::warning(where + ".all[" + std::to_string(i) + "] is left out: " + e);
+      continue;
+    }
+    x.all.push_back(std::move(offer));
+  }
+}
 
 void fields(Reader& r, const Json& j, ChestDropTypeByQuality& x) {
   r.member(j, "q", x.q);
@@ -550,6 +583,18 @@ void fields(Reader& r, const Json& j, ChestsData& x) {
   r.member(j, "FirstRewardsForChest1", x.FirstRewardsForChest1);
   r.member(j, "simpleQuestReward", x.simpleQuestReward);
   r.member(j, "lastQuestReward", x.lastQuestReward);
+}
+
+void fields(Reader& r, const Json& j, ShopPack& x) {
+  r.member(j, "id", x.id);
+  r.member(j, "reward", x.reward);
+  r.member(j, "price", x.price);
+}
+
+void fields(Reader& r, const Json& j, ShopData& x) {
+  r.member(j, "hardPacks", x.hardPacks);
+  r.member(j, "softPacks", x.softPacks);
+  r.member(j, "energyPacks", x.energyPacks);
 }
 
 void fields(Reader& r, const Json& j, EnergyData& x) {
@@ -581,10 +626,11 @@ void fields(Reader& r, const Json& j, GameSettings& x) {
   r.member(j, "Templates", x.Templates);
   r.member(j, "KillEffects", x.KillEffects);
   r.member(j, "ArenaBots", x.ArenaBots);
-  r.member(j, "Offers", x.Offers);
+  readOffers(r, j, x.Offers);
   r.member(j, "Chests", x.Chests);
   r.member(j, "Energy", x.Energy);
   r.member(j, "Miner", x.Miner);
+  r.member(j, "Shop", x.Shop);
   r.member(j, "DebugWithoutBots", x.DebugWithoutBots);
 }
 

@@ -17,6 +17,7 @@
 #include "catalogues/OffersData.h"
 #include "catalogues/PerkType.h"
 #include "catalogues/Quality.h"
+#include "catalogues/ShopData.h"
 #include "catalogues/TemplateSettings.h"
 #include "catalogues/UIIcons.h"
 
@@ -48,6 +49,7 @@ class GameSettings {
   ChestsData Chests;
   EnergyData Energy;
   MinerData Miner;
+  ShopData Shop;
   bool DebugWithoutBots = false;  // runs matches without bots; Init() forces it off
 
   // Forces DebugWithoutBots off; then Icons, KillEffects and Chests. The effect pools the

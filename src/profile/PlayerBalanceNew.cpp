@@ -47,12 +47,17 @@ std::vector<int32_t>& PlayerBalanceNew::completeAranas() {
   return *a;
 }
 
+std::vector<std::string>& PlayerBalanceNew::Purchases() {
+  if (!pu) pu.emplace();
+  return *pu;
+}
+
 bool operator==(const PlayerBalanceNew& x, const PlayerBalanceNew& y) {
   return x.cs == y.cs && x.v == y.v && x.ss == y.ss && sameTimers(x.t, y.t) && x.s == y.s && x.q == y.q &&
          x.sm == y.sm && x.hm == y.hm && x.na == y.na && x.c == y.c && x.lv == y.lv && x.e == y.e && x.i == y.i &&
          x.h == y.h && x.p == y.p && x.o == y.o && x.y == y.y && x.x == y.x && x.z == y.z && x.vv == y.vv &&
          x.m == y.m && x.k1 == y.k1 && x.k2 == y.k2 && x.l == y.l && x.a == y.a && x.ow == y.ow && x.of == y.of &&
-         x.en == y.en && x.et == y.et;
+         x.en == y.en && x.et == y.et && x.pu == y.pu;
 }
 
 }  // namespace volley

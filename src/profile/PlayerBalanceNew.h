@@ -46,6 +46,9 @@ struct PlayerBalanceNew {
   int64_t of = 0;                             // offer wall: the credit below 1 carried, millionths
   int64_t en = 0;                             // energy held (EnergyManager keeps it in 0 … max)
   int64_t et = 0;                             // ticks (UTC) the energy refill counts from; 0: never
+  // Store purchases already granted, by purchase id ("<product>:<serial>"): a purchase that
+  // comes again (a double tap, a store that redelivers) grants nothing.
+  std::optional<std::vector<std::string>> pu;
 
   // Reading while 0 stores and returns 1.
   int32_t CurrentSkin();
@@ -58,6 +61,8 @@ struct PlayerBalanceNew {
   PlayerStatsLight& Stats();
   ::volley::QuestsProgress& QuestsProgress();
   std::vector<int32_t>& completeAranas();
+  // Created empty on first read.
+  std::vector<std::string>& Purchases();
 
   int64_t SoftMoney() const { return sm; }
   void setSoftMoney(int64_t n) { sm = n; }

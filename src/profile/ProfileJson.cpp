@@ -108,6 +108,7 @@ struct Fields<PlayerBalanceNew> {
     v("of", x.of);
     v("en", x.en);
     v("et", x.et);
+    v("pu", x.pu);
   }
 };
 

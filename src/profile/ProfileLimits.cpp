@@ -205,6 +205,7 @@ void boundBalance(Bounder& b, PlayerBalanceNew& n) {
   b.number(at + ".k2", n.k2, MinCurrency, MaxCurrency);
   b.number(at + ".l", n.l, 0, MaxProgressIndex);
   b.list(at + ".a", n.a, MaxArenas);
+  b.list(at + ".pu", n.pu, MaxPurchases);
 }
 
 void boundOldBalance(Bounder& b, PlayerBalance& o) {

@@ -47,6 +47,7 @@ inline constexpr size_t MaxItems = 100'000;       // inventory entries (itemsDat
 inline constexpr size_t MaxQuests = 1'000;        // daily-quest entries (q.a)
 inline constexpr size_t MaxQuestValues = 10'000;  // numbers in one quest entry
 inline constexpr size_t MaxTakenCases = 1'000;    // progress chests taken (q.c)
+inline constexpr size_t MaxPurchases = 100'000;   // store purchases granted (pu)
 
 // --- texts (in characters, i.e. UTF-8 code points)
 // The backend's rule for display names; no control characters (NUL, line breaks, …).

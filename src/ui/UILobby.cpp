@@ -8,6 +8,7 @@
 #include "services/OfferwallManager.h"
 #include "ui/EquipTutorial.h"
 #include "ui/InstagramButton.h"
+#include "ui/OffersContainer.h"
 #include "ui/UICore.h"
 #include "ui/UIDailyBonus.h"
 #include "ui/UIOutlets.h"
@@ -70,8 +71,9 @@ void UILobby::Init() {
   equipTutorialHand = engine::WidgetTree::Find(obj, "equipBtn/equipTutorialHand");
   missionsTutorialHand = engine::WidgetTree::Find(obj, "btnQuests/missionsTutorialHand");
 
-  // The offers container and the miner button set themselves up here:
-  // joins when OffersContainer lands (its Init), joins when ButtonMiner lands (its Init).
+  // The turning strip of offers sets itself up here; the miner button sets itself up (ButtonMiner).
+  offersContainer = WidgetAt<OffersContainer>(obj, "offersContainer");
+  if (offersContainer) offersContainer->Init();
   if (Core::Player && !subscribedPlayer_) {
     Core::Player->OnChanged.add(this, &UILobby::RefreshMarkers);
     subscribedPlayer_ = Core::Player;
@@ -176,6 +178,8 @@ void UILobby::SetTutorialOverlayEquip() {
 
 void UILobby::SetShopHandActive(bool active) { SetShown(shopTutorialHand, active); }
 void UILobby::SetMissionsHandActive(bool active) { SetShown(missionsTutorialHand, active); }
+
+bool UILobby::TriggerOfferPopup() { return offersContainer && offersContainer->TriggerFirstShow(); }
 
 void UILobby::OpenQuests() {
   if (btnQuests) btnQuests->click();

@@ -15,6 +15,7 @@ class GameObject;
 namespace volley {
 
 class InstagramButton;
+class OffersContainer;
 
 // Children of the same names as the fields below ("btnQuests/attentionQuests",
 // "rightPanel/instagramBtn", "btnShop/shopTutorialHand", …: a marker or hand rides on its
@@ -34,7 +35,7 @@ class UILobby : public UIBase {
   struct Queries {
     std::function<bool()> questsHaveActions;   // QuestsManager::HasActions()
     std::function<bool()> trophyHasRewards;    // UITrophyRoad::HasNotTakenRewards()
-    std::function<bool()> showOfferFirstTime;  // joins when OffersContainer lands: gives whether one showed
+    std::function<bool()> showOfferFirstTime;  // TriggerOfferPopup(): whether an offer popped up
     std::function<void()> loadAchProgress;     // AchManager::LoadAchProgress()
   };
   static Queries queries;
@@ -55,6 +56,7 @@ class UILobby : public UIBase {
   engine::GameObject* equipTutorialHand = nullptr;
   engine::GameObject* missionsTutorialHand = nullptr;
   bool lastIsOnline = true;
+  OffersContainer* offersContainer = nullptr;  // shop: the child "offersContainer"
 
   void Init() override;
   void Show() override;
@@ -64,6 +66,9 @@ class UILobby : public UIBase {
   void StartTheGame() { StartTheGame(lastIsOnline, false); }
   void StartTheGameSilent() { StartTheGame(lastIsOnline, true); }
   bool StartPending() const { return starting_; }
+  // The automatic offer popup of the lobby's opening (the first showing of an offer): true when
+  // one popped up.
+  bool TriggerOfferPopup();
 
   void SetTutorialOverlayShop();
   void SetTutorialOverlayEquip();

@@ -1,6 +1,7 @@
 // UIRegistration: factories and the root's start.
 #include "ui/UIRegistration.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Core.h"
@@ -66,6 +67,14 @@
 #include "ui/UINoEnergy.h"
 #include "ui/UIQuests.h"
 #include "ui/UITrophyRoad.h"
+// shop
+#include "ui/OfferButton.h"
+#include "ui/OffersContainer.h"
+#include "ui/ShopChestItem.h"
+#include "ui/ShopPackButton.h"
+#include "ui/UIBank.h"
+#include "ui/UIGeneralOffer.h"
+#include "ui/UIOpenCase.h"
 
 namespace volley {
 
@@ -179,6 +188,37 @@ void registerEquipScreens() {
   engine::Templates::RegisterPlainComponent<InventoryItemUI>("InventoryItemUI");
 }
 
+// The shop: chests, offers and packs.
+void registerShop() {
+  registerScreen<UIBank>("UIBank");
+  registerScreen<UIOpenCase>("UIOpenCase");
+  registerScreen<UIGeneralOffer>("UIGeneralOffer");
+  engine::Templates::RegisterPlainComponent<OfferButton>("OfferButton");
+  engine::Templates::RegisterPlainComponent<OffersContainer>("OffersContainer");
+  engine::Templates::RegisterComponent("ShopChestItem", [](GameObject& obj, const Params& p) -> Component& {
+    auto& item = obj.addComponent<ShopChestItem>();
+    const std::string key = p.getString("keyType");
+    if (key == "Key2")
+      item.keyType = MoneyType::Key2;
+    else if (key != "Key1")
+      engine::Log::warning("ShopChestItem '" + obj.name() + "': unknown keyType '" + key + "', Key1 taken");
+    item.hardPrice = Price{MoneyType::Hard, std::max(0, p.getInt("hardPrice", 0))};
+    return item;
+  });
+  engine::Templates::RegisterComponent("ShopPackButton", [](GameObject& obj, const Params& p) -> Component& {
+    auto& button = obj.addComponent<ShopPackButton>();
+    const std::string kind = p.getString("kind");
+    if (kind == "hard")
+      button.kind = ShopPackButton::Kind::Hard;
+    else if (kind == "energy")
+      button.kind = ShopPackButton::Kind::Energy;
+    else if (kind != "soft")
+      engine::Log::warning("ShopPackButton '" + obj.name() + "': unknown kind '" + kind + "', soft taken");
+    button.index = p.getInt("index", 0);
+    return button;
+  });
+}
+
 }  // namespace
 
 // The progress screens and the lobby's progress pieces.
@@ -199,6 +239,7 @@ void RegisterUIComponents() {
   registerLobbyComponents();
   registerEquipScreens();
   registerProgressScreens();
+  registerShop();
   using engine::Templates;
   Templates::RegisterPlainComponent<UICore>("UICore");
   Templates::RegisterPlainComponent<EquipTutorial>("EquipTutorial");

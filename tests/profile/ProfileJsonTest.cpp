@@ -23,7 +23,7 @@ TEST(ProfileJson, ANewProfileIsWrittenCompactInFieldOrderWithEveryFieldAndNulls)
       R"("QuestsProgress":null,"Balance":null,)"
       R"("BalanceSave":{"cs":0,"v":0,"ss":null,"t":null,"s":null,"q":null,"sm":0,"hm":0,"na":0,"c":0,)"
       R"("lv":0,"e":0,"i":0,"h":0,"p":0,"o":0,"y":0,"x":0,"z":0,"vv":null,"m":0,"k1":0,"k2":0,"l":0,"a":null,"ow":0,"of":0,)"
-      R"("en":0,"et":0},)"
+      R"("en":0,"et":0,"pu":null},)"
       R"("Timers":null,"Stats":null,"Version":0})");
 }
 

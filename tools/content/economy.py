@@ -6,7 +6,7 @@ times that with an advertisement); an item level costs 75 coins per point (900 f
 skins cost 500 to 12 000 coins or 30 to 500 crystals.
 """
 
-from common import (ITEM_ARMOR, ITEM_RING, ITEM_WEAPON, KEY1, KEY2, Q1, Q2, Q3, Q4, Q5,
+from common import (HARD, ITEM_ARMOR, ITEM_RING, ITEM_WEAPON, KEY1, KEY2, Q1, Q2, Q3, Q4, Q5, price,
                     R_EQUIP_ITEM, R_HARD, R_KEY1, R_KEY2, R_SKIN, R_SOFT, R_SOFT_BY_LEVEL,
                     R_VIP, R_WEAPON, R_ENERGY, reward)
 
@@ -110,6 +110,17 @@ def offers():
                      "secondsTimer": seconds}
                     for oid, lock, world, seconds, rewards in OFFERS]}
 
+
+# The shop's packs. Crystal packs are sold through the store (this build: test purchases only);
+# coins and energy are bought with crystals at a better rate the bigger the pack.
+SHOP = {
+    "hardPacks": [{"id": i, "reward": reward(R_HARD, n), "price": price(HARD, 0)}
+                  for i, n in ((1, 80), (2, 500), (3, 1200))],
+    "softPacks": [{"id": i, "reward": reward(R_SOFT, n), "price": price(HARD, cost)}
+                  for i, n, cost in ((1, 1000, 20), (2, 6000, 100), (3, 15000, 220))],
+    "energyPacks": [{"id": i, "reward": reward(R_ENERGY, n), "price": price(HARD, cost)}
+                    for i, n, cost in ((1, 10, 10), (2, 30, 25))],
+}
 
 # Energy is switched off; the values stand ready should it be switched on.
 ENERGY = {

@@ -200,6 +200,7 @@ def build():
         "Chests": economy.CHESTS,
         "Energy": economy.ENERGY,
         "Miner": economy.MINER,
+        "Shop": economy.SHOP,
         "DebugWithoutBots": False,
     }
     files = {

@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = ["lobby", "equip", "progress"]
+AREA_MODULES = ["lobby", "equip", "progress", "shop"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -35,17 +35,13 @@ import importlib  # noqa: E402
 import lobby as lobby_area  # noqa: E402
 import equip  # noqa: E402
 import progress  # noqa: E402
+import shop  # noqa: E402
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
 
 # ---- the screens -----------------------------------------------------------------------------
 
 
-def bank():
-    tabs = [("btnCoins", "shop_coins", "BankSoft"), ("btnGems", "shop_gems", "BankHard"),
-            ("btnFree", "shop_free", "BankFreeItems"), ("btnEnergy", "shop_energy", "BankEnergy")]
-    buttons = [button(n, k, (0.1 + i * 0.2, 0.66), (0.28 + i * 0.2, 0.75), state=s) for i, (n, k, s) in enumerate(tabs)]
-    return page("bank", "shop", *buttons)
 
 
 def battle():
@@ -361,7 +357,7 @@ def preload():
                extra={"instaShow": True}),
         battle(),
         lobby_area.lobby(),
-        bank(),
+        shop.bank(),
         page("leaderboards", "leaderboards"),
         progress.quests(),
         equip.skins(),
@@ -386,7 +382,7 @@ def preload():
         progress.achievements(),
         lobby_area.daily_bonus(),
         overlay("vip", "vip"),
-        overlay("generalOffer", "special_offer"),
+        shop.general_offer(),
         equip.equip_item(),
         equip.equip_upgrade(),
         equip.skin_info(),
@@ -398,7 +394,7 @@ def preload():
                 kind="UIPerkInfo"),
         game_results(),
         level_up(),
-        overlay("openCase", "chest"),
+        shop.open_case(),
         overlay("rewardPopup", "reward"),
         life_for_ads(),
         confirm_game_bonus_ads(),

@@ -5,6 +5,7 @@ bonus popup. Its screens are placed in generate.py's preload().
 
 from blocks import ACCENT, DIM, PANEL, button, label, node, rect, screen, value
 import progress
+import shop
 
 TEXTS = """
 lobby_collect | Забрать | Collect | Recoger | Coletar | Récupérer | Abholen | 受け取る | 받기 | 领取 | 領取 | รับ
@@ -83,6 +84,7 @@ def lobby():
             button("shareBtn", None, (0, 0), (0.3, 0.1)),
         ]),
     ]
+    kids.append(shop.offers_strip())  # the turning strip of offers
     progress_pieces = progress.lobby_pieces()
     kids += progress_pieces["buttons"]
     # The lobby wires its own buttons (UILobby::Init).
