@@ -22,6 +22,15 @@
 #include "platform/physics/PlanarShape.h"
 #include "platform/physics/Rigidbody.h"
 
+// Box2D 2.4 reads the clock (gettimeofday) at every step and four times per island for
+// b2World::GetProfile(), which the game never reads; with every fighter and thrown weapon an island
+// of its own that was a fifth of a busy match. These definitions take the place of the shared
+// library's own (it calls b2Timer through its PLT, so the executable's definitions win), and a step
+// reads no clock. The profile reads 0.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace volley::physics {
 
 namespace {
