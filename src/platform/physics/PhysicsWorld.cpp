@@ -174,6 +174,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
   std::vector<std::pair<uint64_t, Collider*>> overlapScratch;
   std::vector<Collider*> childScratch;
   std::vector<uint32_t> hitOrder;
+  std::vector<int32_t> slotScratch;                      // the colliders of a leaving body
   std::array<uint32_t, engine::Layers::Count> matrix{};  // bit b of matrix[a]: a and b meet
   int suppress = 0;  // our own Box2D changes are running: their reports are no events
   int liveColliders = 0;
@@ -196,6 +197,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     hitScratch.reserve(64);
     hitSerials.reserve(64);
     overlapScratch.reserve(64);
+    slotScratch.reserve(16);
   }
 
   int32_t slotOf(b2Fixture* f) const {
@@ -579,12 +581,19 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
   Impl& w = *impl_;
   const int32_t slot = rb.slot_;
   BodySlot& b = w.bodies[static_cast<size_t>(slot)];
-  // Its colliders become static (or join another body) at the next sync.
-  for (size_t i = 0; i < w.colliders.size(); ++i)
-    if (w.colliders[i].collider && w.colliders[i].bodySlot == slot) {
-      w.destroyFixture(static_cast<int32_t>(i), true);
-      w.colliders[i].dirty = true;
-    }
+  // Its colliders become static (or join another body) at the next sync. They are the fixtures
+  // of its body, taken out in slot order as a walk of every slot would (thrown weapons go back
+  // to their pools all match long, and that walk was most of the cost).
+  w.slotScratch.clear();
+  if (b.body)
+    for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
+      if (const int32_t cs = w.slotOf(f); cs >= 0 && w.colliders[static_cast<size_t>(cs)].bodySlot == slot)
+        w.slotScratch.push_back(cs);
+  std::sort(w.slotScratch.begin(), w.slotScratch.end());
+  for (const int32_t cs : w.slotScratch) {
+    w.destroyFixture(cs, true);
+    w.colliders[static_cast<size_t>(cs)].dirty = true;
+  }
   if (b.body) {
     ++w.suppress;
     w.world.DestroyBody(b.body);
