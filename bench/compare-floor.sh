@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The busy-match benchmark against the library floor (Box2D and Detour alone for the same kind of
 # arena), measured back to back on one pinned core, ROUNDS times in turn; prints each pair and the
-# ratio busy / floor per game second. The machine's speed drifts over minutes, so only a pair
-# measured together makes a ratio.
+# ratio busy / floor per game second, then the median ratio. The machine's speed drifts over
+# minutes, so only a pair measured together makes a ratio.
 # Usage: bench/compare-floor.sh [CPU] [ROUNDS]   (default CPU 3, 3 rounds; needs `scripts/build.sh bench`)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +29,5 @@ print(next(b["ms_per_game_s"] for b in d["benchmarks"] if b.get("aggregate_name"
   echo "round $r (cpu $cpu): floor ${floor_ms} ms, busy match ${busy_ms} ms per game second, ratio ${ratio}"
 done
 echo "ratios: ${ratios[*]}"
+# Other builds share the machine, so single rounds swing by a third; the median is the figure.
+python3 -c 'import statistics, sys; print(f"median ratio: {statistics.median(map(float, sys.argv[1:])):.3f}")' "${ratios[@]}"
