@@ -29,7 +29,9 @@ constexpr float IslandCornerReach = 0.4f;
 
 }  // namespace
 
-Autopilot::Autopilot(uint32_t seed) : rng_(seed == 0 ? 1u : seed) {}
+Autopilot::Autopilot(uint32_t seed) : rng_(seed == 0 ? 1u : seed) {
+  engine::Input::AddVirtualButton(InputManager::FireButtonName);
+}
 
 FightSettings Autopilot::StrongSettings() {
   FightSettings s;

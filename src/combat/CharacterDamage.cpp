@@ -26,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -51,6 +52,14 @@ void endMatchAfterASecond(bool setPlace) {
     GameCore::WorldStats.reset();
     Core::LoadLobbyScene([] { MatchServices::SetUiState(MatchUiState::GameRewards); });
   });
+}
+
+// Gives a punch's effect back to its pool after `seconds`, unless it is gone by then. A routine of
+// its own rather than Core::WaitBefore: a lambda holding the weak handle would not fit
+// std::function's inline room, and bumps happen all match long.
+engine::Routine returnToPoolAfter(float seconds, engine::ObjectRef effect) {
+  co_await engine::WaitSeconds{seconds};
+  if (engine::GameObject* obj = effect.get()) Core::ReturnToPool(*obj);
 }
 
 }  // namespace
@@ -254,10 +263,7 @@ void Character::bump(Character& other) {
   engine::GameObject* fx = Core::GetFromPool(effect);
   if (!fx) return;
   fx->transform().setPosition(theirs);
-  engine::ObjectRef fxRef = fx->ref();
-  Core::WaitBefore(2.0f, [fxRef] {
-    if (engine::GameObject* obj = fxRef.get()) Core::ReturnToPool(*obj);
-  });
+  Core::StartRoutineGlobal(returnToPoolAfter(2.0f, fx->ref()));
 }
 
 // --- the finished-game report

@@ -62,6 +62,7 @@ void CharacterRotatingWeapon::SetChar(Character& owner) {
   owner.onPerksUpgraded.add(this, &CharacterRotatingWeapon::onPerksUpgraded);
   subscribedTo_ = owner.ref();
   lastFrameRotation = owner.t ? owner.t->eulerAngles().y : transform().eulerAngles().y;
+  yawPending_ = false;
 }
 
 void CharacterRotatingWeapon::unsubscribe() {
@@ -119,25 +120,38 @@ void CharacterRotatingWeapon::updatePoints() {
     blade = copy->ref();
   }
   // The first frame with blades turns from the owner's yaw now.
-  if (character && character->t) lastFrameRotation = character->t->eulerAngles().y;
+  if (character && character->t) {
+    lastFrameRotation = character->t->eulerAngles().y;
+    yawPending_ = false;
+  }
 }
 
 void CharacterRotatingWeapon::update() {
   if (!character || !character->t) return;
-  const float yaw = character->t->eulerAngles().y;
   const int n = activePointsNumber;
-  if (n > 0) {
-    const float dt = engine::Time::deltaTime();
-    const float turn = glm::two_pi<float>();
-    rotatingValue += (yaw - lastFrameRotation) * DegreesToRadians + dt * rotatingSpeed * turn;
-    rotatingValue = std::fmod(rotatingValue, turn);  // the same ring, without losing precision
-    for (int i = 0; i < n; ++i) {
-      const float theta = turn / static_cast<float>(n) * static_cast<float>(i) + rotatingValue;
-      const glm::vec3 local(std::cos(theta), 0.0f, std::sin(theta));
-      engine::Transform* point = points[static_cast<size_t>(i)];
-      point->setLocalPosition(local);
-      point->setLocalRotation(lookAlong(local));
-    }
+  if (n <= 0) {
+    // Without blades the yaw only waits for the first frame with some: keep the rotation and turn
+    // it into Euler angles then (the same function of the same rotation, so the same yaw), which
+    // saves two arc tangents and an arc sine per fighter per frame.
+    yawRotation_ = character->t->rotation();
+    yawPending_ = true;
+    return;
+  }
+  if (yawPending_) {
+    lastFrameRotation = engine::Transform::rotationToEuler(yawRotation_).y;
+    yawPending_ = false;
+  }
+  const float yaw = character->t->eulerAngles().y;
+  const float dt = engine::Time::deltaTime();
+  const float turn = glm::two_pi<float>();
+  rotatingValue += (yaw - lastFrameRotation) * DegreesToRadians + dt * rotatingSpeed * turn;
+  rotatingValue = std::fmod(rotatingValue, turn);  // the same ring, without losing precision
+  for (int i = 0; i < n; ++i) {
+    const float theta = turn / static_cast<float>(n) * static_cast<float>(i) + rotatingValue;
+    const glm::vec3 local(std::cos(theta), 0.0f, std::sin(theta));
+    engine::Transform* point = points[static_cast<size_t>(i)];
+    point->setLocalPosition(local);
+    point->setLocalRotation(lookAlong(local));
   }
   lastFrameRotation = yaw;
 }

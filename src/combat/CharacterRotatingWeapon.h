@@ -57,6 +57,9 @@ class CharacterRotatingWeapon : public engine::Component {
   void onPerksUpgraded(PerkType type, int level);
   void unsubscribe();
   engine::Ref<Character> subscribedTo_;
+  // Frames without blades: the owner's rotation whose yaw lastFrameRotation stands for.
+  glm::quat yawRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool yawPending_ = false;
 };
 
 // The component of the "RotatingBlade" template: a trigger volume tagged "RotatingWeapon" that

@@ -1,6 +1,10 @@
 // AdsManager: loading, showing, the SDK's events and the callbacks of the video in progress.
 #include "services/AdsManager.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "core/Core.h"
@@ -18,6 +22,18 @@ namespace {
 constexpr const char* InterstitialPlacement = "instertial";
 
 float now() { return engine::Time::time(); }
+
+// A log line formatted in a fixed buffer: the SDK answers during matches, whose frames allocate
+// nothing.
+[[gnu::format(printf, 2, 3)]] void logLine(engine::LogLevel level, const char* format, ...) {
+  char text[160];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (n < 0) return;
+  engine::Log::write(level, std::string_view(text, std::min(static_cast<size_t>(n), sizeof text - 1)));
+}
 
 }  // namespace
 
@@ -60,11 +76,11 @@ void AdsManager::subscribe() {
   e.onInitialized = [this](int state) { gdprStatus = state; };
   e.onInterstitialLoaded = [](const std::string&) {};
   e.onInterstitialLoadFailed = [this](const std::string&, int code) {
-    engine::Log::info("Interstitial failed to load, code " + std::to_string(code));
+    logLine(engine::LogLevel::Info, "Interstitial failed to load, code %d", code);
     interstitialReloadIn_ = ReloadDelaySeconds;
   };
   e.onInterstitialDisplayFailed = [this](const std::string&, int code) {
-    engine::Log::warning("Interstitial failed to display, code " + std::to_string(code));
+    logLine(engine::LogLevel::Warning, "Interstitial failed to display, code %d", code);
     // It never showed: the sound the show took away comes back.
     unmute();
     loadInterstitial();
@@ -80,15 +96,18 @@ void AdsManager::subscribe() {
   };
   e.onRewardedLoaded = [this](const std::string& unit) {
     ConnectionState = 1;
-    engine::Log::info("Rewarded video loaded in " + std::to_string(now() - videoRequestTimeByPlacement[unit]) + " s");
+    // std::to_string's "%f", written without building a string: a video loads again after
+    // every one a dead player watches in a match.
+    logLine(engine::LogLevel::Info, "Rewarded video loaded in %f s",
+            static_cast<double>(now() - videoRequestTimeByPlacement[unit]));
   };
   e.onRewardedLoadFailed = [this](const std::string&, int code) {
-    engine::Log::info("Rewarded video failed to load, code " + std::to_string(code));
+    logLine(engine::LogLevel::Info, "Rewarded video failed to load, code %d", code);
     rewardedReloadIn_ = ReloadDelaySeconds;
     if (code == services::AdsErrorNoConnection) ConnectionState = 0;
   };
   e.onRewardedDisplayFailed = [this](const std::string&, int code) {
-    engine::Log::warning("Rewarded video failed to display, code " + std::to_string(code));
+    logLine(engine::LogLevel::Warning, "Rewarded video failed to display, code %d", code);
     unmute();
     loadRewarded();
     // The screen that asked waits for an answer: it hears that the video ended unpaid.

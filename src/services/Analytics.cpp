@@ -52,13 +52,15 @@ bool loadoutFrom(const std::string* v, BattleLoadout& l) {
 
 }  // namespace
 
-void Analytics::sendEvent(std::string_view name, EventParams data, bool buffered) {
+void Analytics::sendEvent(std::string_view name, EventParams data, bool buffered) { send(name, data, buffered); }
+
+void Analytics::send(std::string_view name, EventParams& data, bool buffered) {
   if (!onDevice_) return;
   if (!data.Has("account_level")) {
     if (const std::optional<int32_t> level = accountLevel()) data.Set("account_level", *level);
   }
   if (!sink_) return;
-  data.Set("ab_group", std::string("release"));
+  data.SetText("ab_group", "release");
   std::string error;
   if (sink_->Send(name, data, buffered, &error)) {
     failing_ = false;
@@ -83,29 +85,29 @@ void Analytics::TutorialStepEvent(std::string_view step) {
 void Analytics::SendDeathEvent(int32_t arenaId) { sendEvent("death", {{"arena_id", arenaId}}); }
 
 void Analytics::SendVideoAdsRequest(bool isReady, std::string_view placement, std::string_view adType) {
-  EventParams p;
-  p.Set("result", std::string(isReady ? "success" : "not_available"));
-  p.Set("ad_type", std::string(adType));
-  p.Set("placement", std::string(placement));
+  EventParams& p = scratch();
+  p.SetText("result", isReady ? "success" : "not_available");
+  p.SetText("ad_type", adType);
+  p.SetText("placement", placement);
   addConnection(p);
-  sendEvent("video_ads_available", std::move(p));
+  send("video_ads_available", p, false);
 }
 
 void Analytics::SendVideoAdsStartWatching(std::string_view placement, std::string_view adType, bool result) {
-  EventParams p;
-  p.Set("ad_type", std::string(adType));
-  p.Set("placement", std::string(placement));
+  EventParams& p = scratch();
+  p.SetText("ad_type", adType);
+  p.SetText("placement", placement);
   addConnection(p);
-  p.Set("result", std::string(result ? "success" : "canceled"));
-  sendEvent("video_ads_started", std::move(p));
+  p.SetText("result", result ? "success" : "canceled");
+  send("video_ads_started", p, false);
 }
 
 void Analytics::SendVideoAdsWatched(std::string_view placement, std::string_view adType) {
-  EventParams p;
-  p.Set("ad_type", std::string(adType));
-  p.Set("placement", std::string(placement));
+  EventParams& p = scratch();
+  p.SetText("ad_type", adType);
+  p.SetText("placement", placement);
   addConnection(p);
-  sendEvent("video_ads_watch", std::move(p));
+  send("video_ads_watch", p, false);
 }
 
 void Analytics::RateUs(std::string_view reason, int32_t rating) {
@@ -221,14 +223,18 @@ void Analytics::OpenChest(std::string_view chestName, std::string_view currency,
 
 void AttributionManager::TrackEvent(const EventParams& values, std::string_view name) {
   if (!sink_) return;
-  EventParams texts;
+  EventParams& texts = texts_;
+  texts.Clear();
   for (const services::EventParam& p : values.Items()) {
     std::visit(
         [&](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-            texts.Set(p.key, v);
-          else
-            texts.Set(p.key, std::to_string(v));
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+            texts.SetText(p.key, v);
+          } else {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+            texts.SetText(p.key, std::string_view(digits, static_cast<size_t>(end - digits)));
+          }
         },
         p.value);
   }

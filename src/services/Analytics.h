@@ -42,6 +42,7 @@ struct BattleResult {
 // sent, and a failing send is logged (once until a send works again) and dropped. Main thread only.
 class Analytics : public engine::Component {
  public:
+  Analytics() { scratch_.Reserve(8); }
   // The embedded sink's file in the data folder.
   static constexpr const char* FileName = "analytics.jsonl";
 
@@ -98,7 +99,16 @@ class Analytics : public engine::Component {
  private:
   std::optional<int32_t> accountLevel() const { return accountLevel_ ? accountLevel_() : std::nullopt; }
   void addConnection(services::EventParams& params) const;
+  // sendEvent on parameters it may add to in place.
+  void send(std::string_view name, services::EventParams& data, bool buffered);
+  // The parameters of the advertising events, which a dead player's rewarded video sends during
+  // a match: kept from event to event, so that they allocate nothing.
+  services::EventParams& scratch() {
+    scratch_.Clear();
+    return scratch_;
+  }
 
+  services::EventParams scratch_;
   std::unique_ptr<services::IEventSink> sink_;
   std::function<std::optional<int32_t>()> accountLevel_;
   bool onDevice_ = true;
@@ -108,6 +118,7 @@ class Analytics : public engine::Component {
 // The registry's Core::Attribution: watched advertisements for install attribution.
 class AttributionManager : public engine::Component {
  public:
+  AttributionManager() { texts_.Reserve(4); }
   static constexpr const char* FileName = "attribution.jsonl";
 
   void SetSink(std::unique_ptr<services::IEventSink> sink) { sink_ = std::move(sink); }
@@ -119,6 +130,7 @@ class AttributionManager : public engine::Component {
 
  private:
   std::unique_ptr<services::IEventSink> sink_;
+  services::EventParams texts_;  // the values as texts, kept from event to event
   bool failing_ = false;
 };
 

@@ -39,7 +39,11 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
   if (!orthographic) {
     // A point on the camera plane has no projection; it lands at the centre.
     if (std::abs(z) < 1e-6f) return {0.5f, 0.5f, z};
-    halfH = std::abs(z) * std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (!(fieldOfView == viewportFov_)) {
+      viewportFov_ = fieldOfView;
+      viewportTan_ = std::tan(glm::radians(fieldOfView) * 0.5f);
+    }
+    halfH = std::abs(z) * viewportTan_;
   }
   const float halfW = halfH * aspect;
   if (halfH <= 0.0f || halfW <= 0.0f) return {0.5f, 0.5f, z};
@@ -56,7 +60,13 @@ bool Camera::Sees(const glm::vec3& center, const glm::vec3& extents) const {
   const float r = glm::length(extents);
   if (z + r < nearClip || z - r > farClip) return false;
   float halfHeight = orthographicSize;
-  if (!orthographic) halfHeight = std::max(z, nearClip) * std::tan(fieldOfView * 0.5f * 0.017453292f);
+  if (!orthographic) {
+    if (!(fieldOfView == seesFov_)) {
+      seesFov_ = fieldOfView;
+      seesTan_ = std::tan(fieldOfView * 0.5f * 0.017453292f);
+    }
+    halfHeight = std::max(z, nearClip) * seesTan_;
+  }
   const float halfWidth = halfHeight * aspect;
   return std::abs(x) <= halfWidth + r && std::abs(y) <= halfHeight + r;
 }

@@ -1,6 +1,7 @@
 // Camera: a view of the scene; headless it answers which boxes it sees.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -32,6 +33,14 @@ class Camera : public Component {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  // The tangent of half the field of view as each query writes it, made again only when
+  // fieldOfView changes: the visibility tests of every fighter and weapon ask each frame.
+  mutable float seesFov_ = std::numeric_limits<float>::quiet_NaN();
+  mutable float seesTan_ = 0.0f;
+  mutable float viewportFov_ = std::numeric_limits<float>::quiet_NaN();
+  mutable float viewportTan_ = 0.0f;
 };
 
 }  // namespace volley::engine

@@ -33,11 +33,17 @@ class DrawList {
 
  private:
   // Never destroyed: members living in objects that outlast main (a static engine) may still
-  // leave it while the process exits.
+  // leave it while the process exits. Room for a busy match's trails and particle systems from the start,
+  // so that a new high of them in a match seldom grows it.
   static std::vector<T*>& list() {
-    static std::vector<T*>* l = new std::vector<T*>();
+    static std::vector<T*>* l = [] {
+      auto* made = new std::vector<T*>();
+      made->reserve(kInitialRoom);
+      return made;
+    }();
     return *l;
   }
+  static constexpr std::size_t kInitialRoom = 512;
 };
 
 }  // namespace volley::engine

@@ -162,6 +162,11 @@ void Input::NewFrame() {
 
 void Input::SetVirtualButton(std::string_view name, bool held) { store(state().buttons, name, held); }
 
+void Input::AddVirtualButton(std::string_view name) {
+  auto& buttons = state().buttons;
+  if (buttons.find(name) == buttons.end()) buttons.emplace(std::string(name), false);
+}
+
 bool Input::GetButton(std::string_view name) {
   const State& s = state();
   if (lookup(s.buttons, name)) return true;

@@ -54,6 +54,9 @@ class Input {
   // "Fire1", and it is released when the last of them lets go. Unknown names read as not held.
   // Names are case-sensitive. New names allocate once; known ones never do.
   static void SetVirtualButton(std::string_view name, bool held);
+  // Makes the name known, not held, so that its first press allocates nothing (a player pressed
+  // by a program that first fires in the middle of a match).
+  static void AddVirtualButton(std::string_view name);
   static bool GetButton(std::string_view name);
   static void SetKey(std::string_view name, bool held);
   static bool GetKey(std::string_view name);

@@ -22,6 +22,15 @@
 #include "platform/physics/PlanarShape.h"
 #include "platform/physics/Rigidbody.h"
 
+// Box2D 2.4 reads the clock (gettimeofday) at every step and four times per island for
+// b2World::GetProfile(), which the game never reads; with every fighter and thrown weapon an island
+// of its own that was a fifth of a busy match. These definitions take the place of the shared
+// library's own (it calls b2Timer through its PLT, so the executable's definitions win), and a step
+// reads no clock. The profile reads 0.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace volley::physics {
 
 namespace {
@@ -165,6 +174,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
   std::vector<std::pair<uint64_t, Collider*>> overlapScratch;
   std::vector<Collider*> childScratch;
   std::vector<uint32_t> hitOrder;
+  std::vector<int32_t> slotScratch;                      // the colliders of a leaving body
   std::array<uint32_t, engine::Layers::Count> matrix{};  // bit b of matrix[a]: a and b meet
   int suppress = 0;  // our own Box2D changes are running: their reports are no events
   int liveColliders = 0;
@@ -187,6 +197,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     hitScratch.reserve(64);
     hitSerials.reserve(64);
     overlapScratch.reserve(64);
+    slotScratch.reserve(16);
   }
 
   int32_t slotOf(b2Fixture* f) const {
@@ -570,12 +581,19 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
   Impl& w = *impl_;
   const int32_t slot = rb.slot_;
   BodySlot& b = w.bodies[static_cast<size_t>(slot)];
-  // Its colliders become static (or join another body) at the next sync.
-  for (size_t i = 0; i < w.colliders.size(); ++i)
-    if (w.colliders[i].collider && w.colliders[i].bodySlot == slot) {
-      w.destroyFixture(static_cast<int32_t>(i), true);
-      w.colliders[i].dirty = true;
-    }
+  // Its colliders become static (or join another body) at the next sync. They are the fixtures
+  // of its body, taken out in slot order as a walk of every slot would (thrown weapons go back
+  // to their pools all match long, and that walk was most of the cost).
+  w.slotScratch.clear();
+  if (b.body)
+    for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
+      if (const int32_t cs = w.slotOf(f); cs >= 0 && w.colliders[static_cast<size_t>(cs)].bodySlot == slot)
+        w.slotScratch.push_back(cs);
+  std::sort(w.slotScratch.begin(), w.slotScratch.end());
+  for (const int32_t cs : w.slotScratch) {
+    w.destroyFixture(cs, true);
+    w.colliders[static_cast<size_t>(cs)].dirty = true;
+  }
   if (b.body) {
     ++w.suppress;
     w.world.DestroyBody(b.body);

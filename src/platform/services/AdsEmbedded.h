@@ -2,10 +2,12 @@
 // countdown the player watches or closes early, and its fill can be set to reach every answer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/services/AdsProvider.h"
 
@@ -34,7 +36,11 @@ class EmbeddedAdsProvider : public IAdsProvider {
   };
 
   EmbeddedAdsProvider() : EmbeddedAdsProvider(Options{}) {}
-  explicit EmbeddedAdsProvider(Options options) : options_(options) {}
+  explicit EmbeddedAdsProvider(Options options) : options_(options) {
+    order_.reserve(4);
+    queued_.reserve(8);
+    spare_.reserve(8);
+  }
 
   void SetEvents(AdsProviderEvents events) override { events_ = std::move(events); }
   void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
@@ -69,7 +75,11 @@ class EmbeddedAdsProvider : public IAdsProvider {
   bool Initialized() const { return initialized_; }
 
  private:
+  // One unit of one kind; made at its first load, show or readiness question and kept for good
+  // (a deque: a handler may ask about a new unit while an event hands it a slot's unit).
   struct Slot {
+    std::string unit;
+    bool rewarded = false;
     bool loading = false;
     bool isReady = false;
     float left = 0;  // seconds until the load ends
@@ -81,14 +91,24 @@ class EmbeddedAdsProvider : public IAdsProvider {
     bool displayedSent = false;
     bool closeRequested = false;
     float left = 0;
-    std::string unit;
+    size_t slot = 0;
+  };
+  enum class EventKind : uint8_t { Initialized, Loaded, LoadFailed, Displayed, DisplayFailed, RewardReceived, Hidden };
+  // An event waiting for the next Pump: plain data, so that queueing it allocates nothing once
+  // the queue has held as many.
+  struct Pending {
+    EventKind kind = EventKind::Initialized;
+    size_t slot = 0;
+    int value = 0;  // the consent state or the error code
   };
 
-  static std::string key(const std::string& unit, bool rewarded) { return (rewarded ? "r:" : "i:") + unit; }
+  const Slot* find(const std::string& unit, bool rewarded) const;
+  size_t slotOf(const std::string& unit, bool rewarded);  // makes it when new
   void load(const std::string& unit, bool rewarded);
   bool ready(const std::string& unit, bool rewarded) const;
   void show(const std::string& unit, bool rewarded);
-  void post(std::function<void()> event) { queued_.push_back(std::move(event)); }
+  void post(EventKind kind, size_t slot, int value = 0) { queued_.push_back({kind, slot, value}); }
+  void deliver(const Pending& event);
   void finishShow(bool paid);
 
   Options options_;
@@ -99,9 +119,11 @@ class EmbeddedAdsProvider : public IAdsProvider {
   bool initializing_ = false;
   bool initialized_ = false;
   float initializeLeft_ = 0;
-  std::map<std::string, Slot> slots_;
+  std::deque<Slot> slots_;
+  std::vector<size_t> order_;  // the slots by kind (interstitials first), then by unit: load order
   Show showing_;
-  std::deque<std::function<void()>> queued_;  // events for the next Pump, in order
+  std::vector<Pending> queued_;  // events for the next Pump, in order
+  std::vector<Pending> spare_;   // the storage of the last Pump's events, for the next
 };
 
 }  // namespace volley::services

@@ -1,7 +1,9 @@
 // EventSink: where analytics and attribution events go: named events with ordered parameters.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +20,8 @@ struct EventParam {
   EventValue value;
 };
 
-// Parameters in the order they were added; keys are unique (Set replaces).
+// Parameters in the order they were added; keys are unique (Set replaces). Clear keeps the storage,
+// so an EventParams reused for event after event allocates nothing once it has held the largest.
 class EventParams {
  public:
   EventParams() = default;
@@ -26,14 +29,25 @@ class EventParams {
     for (const EventParam& p : params) Set(p.key, p.value);
   }
   void Set(std::string_view key, EventValue value);
+  // A text parameter copied into the storage a cleared parameter left behind.
+  void SetText(std::string_view key, std::string_view text);
+  void Clear() { count_ = 0; }
+  // Storage for `count` parameters made now rather than at the first events.
+  void Reserve(size_t count) {
+    if (items_.size() < count) items_.resize(count);
+  }
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   const EventValue* Find(std::string_view key) const;
-  const std::vector<EventParam>& Items() const { return items_; }
-  bool empty() const { return items_.empty(); }
-  size_t size() const { return items_.size(); }
+  std::span<const EventParam> Items() const { return {items_.data(), count_}; }
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
 
  private:
-  std::vector<EventParam> items_;
+  EventParam* find(std::string_view key);
+  EventParam& append(std::string_view key);
+
+  std::vector<EventParam> items_;  // the first count_ are the parameters, the rest spare storage
+  size_t count_ = 0;
 };
 
 // An analytics or attribution SDK. Main thread only.
@@ -71,8 +85,13 @@ class JsonLinesEventSink : public IEventSink {
   std::string RotatedPath() const { return options_.path + ".1"; }
   // One event as the line it is written as (without the line end).
   static std::string Line(std::string_view time, std::string_view name, const EventParams& params);
+  // Appends that line to `out`: with `out` kept from event to event, no allocation once it has
+  // held the longest line.
+  static void AppendLine(std::string& out, std::string_view time, std::string_view name, const EventParams& params);
   // Now in UTC, "2026-12-26T09:21:17.123Z".
   static std::string UtcNow();
+  // The same, written into `buffer`.
+  static std::string_view UtcNow(std::array<char, 32>& buffer);
 
  private:
   bool open(std::string* error);
@@ -82,6 +101,7 @@ class JsonLinesEventSink : public IEventSink {
   Options options_;
   int fd_ = -1;
   int64_t size_ = 0;
+  std::string line_;  // the line being written, kept for the next
 };
 
 }  // namespace volley::services

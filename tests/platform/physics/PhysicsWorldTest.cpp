@@ -1,8 +1,11 @@
 // The physics world: walls stop bodies, triggers and contacts call back, layers filter, and
 // queries see what the last step saw.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+
+#include <box2d/box2d.h>
 
 #include <gtest/gtest.h>
 
@@ -448,6 +451,26 @@ TEST(PhysicsDeterminism, TheSameScriptEndsInTheSamePlacesBitForBit) {
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
   EXPECT_GT(first.back(), 0.0f);  // the balls did meet triggers and each other
+}
+
+// The game's b2Timer stands in for the library's, so that a step reads no clock. Should the link
+// change (Box2D linked statically, or bound to itself) the library's timers would come back
+// silently, and a fifth of a busy match with them: a step that takes milliseconds reads 0.
+TEST(PhysicsClock, Box2DStepsReadNoClock) {
+  b2World world(b2Vec2(0.0f, 0.0f));
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (int i = 0; i < 400; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(static_cast<float>(i % 20) * 0.9f, static_cast<float>(i / 20) * 0.9f);
+    world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) world.Step(0.02f, 8, 3);
+  ASSERT_GT(std::chrono::steady_clock::now() - start, std::chrono::microseconds(200));
+  EXPECT_EQ(world.GetProfile().step, 0.0f);
+  EXPECT_EQ(world.GetProfile().solve, 0.0f);
 }
 
 }  // namespace

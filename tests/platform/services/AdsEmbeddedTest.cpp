@@ -145,5 +145,33 @@ TEST_F(EmbeddedAds, ShowingWhatIsNotLoadedOrWhileAnotherPlaysFailsToDisplay) {
   EXPECT_EQ(log.lines.back(), "i hidden i");
 }
 
+TEST_F(EmbeddedAds, LoadsEndingTogetherAnswerInterstitialsFirstThenByUnit) {
+  for (const char* unit : {"b", "c", "a"}) {
+    ads.LoadRewarded(unit);
+    ads.LoadInterstitial(unit);
+  }
+  pumpFor(ads, 0.6f);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"i loaded a", "i loaded b", "i loaded c", "r loaded a", "r loaded b",
+                                                 "r loaded c"}));
+}
+
+// A handler may ask about and load new units while it is handed the name of another.
+TEST_F(EmbeddedAds, HandlersMayLoadNewUnitsWhileTheyAreTold) {
+  AdsProviderEvents events = log.events();
+  int made = 0;
+  events.onRewardedLoaded = [&](const std::string& unit) {
+    for (int i = 0; i < 40 && made < 80; ++i, ++made) ads.LoadRewarded("unit number " + std::to_string(made));
+    log.lines.push_back("r loaded " + unit);
+  };
+  ads.SetEvents(events);
+  ads.LoadRewarded("first of the units");
+  pumpFor(ads, 0.6f);
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_EQ(log.lines.front(), "r loaded first of the units");
+  pumpFor(ads, 1.2f);  // two more rounds of loads
+  EXPECT_EQ(log.lines.size(), 81u);
+  EXPECT_TRUE(ads.IsRewardedReady("unit number 79"));
+}
+
 }  // namespace
 }  // namespace volley::services
