@@ -98,7 +98,7 @@ class SceneRenderer {
  private:
   struct Instance {
     glm::mat4 model;
-    glm::vec4 color;  // alpha above 1.5 marks a floor (drawn checkered, opaque)
+    glm::vec4 color;
   };
   struct Batch {
     std::array<std::vector<Instance>, UnitShapeCount> byShape;
@@ -152,7 +152,10 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0;
+  uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0;
+  std::array<int, 7> smallUniforms_{};
+  int shadowViewProjection_ = -1;
+  std::array<int, 10> sceneUniforms_{}, groundUniforms_{};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
@@ -162,12 +165,13 @@ class SceneRenderer {
   bool ready_ = false;
 
   // Opaque things that cast shadows, small opaque things that only take them, see-through things.
-  Batch opaque_, small_, transparent_;
+  // Small things, opaque or see-through, are lit per corner (the small program).
+  Batch opaque_, small_, transparent_, smallTransparent_;
   std::vector<Instance> ground_;  // floors: drawn first, lit and shadowed, never casting
   size_t groundStart_ = 0;
   bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
-  std::array<size_t, UnitShapeCount * 3> rangeStart_{}, rangeCount_{};
+  std::array<size_t, UnitShapeCount * 4> rangeStart_{}, rangeCount_{};
 
   std::unordered_map<const engine::MeshRenderer*, Animated> animated_;
   std::unordered_map<const engine::ParticleSystem*, EffectSeen> effects_;

@@ -241,6 +241,17 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     dl.AddRect(a, b, colour({0.05f, 0.05f, 0.08f, 0.9f}, alpha), round, 0, std::max(1.5f, 3.0f * w.scale));
     return;
   }
+  if (sprite == "segments") {
+    // A strip of separators, one every 100 of its 1025 units, shown up to its fill: the health
+    // label's segment marks over the bar (nothing of the strip's length beyond the fill shows).
+    const float step = wpx * 100.0f / 1025.0f, shown = wpx * fill;
+    if (step < 2.0f) return;
+    const float thick = std::max(1.0f, 2.5f * w.scale);
+    for (float x = step; x < shown - step * 0.25f; x += step)
+      dl.AddRectFilled({a.x + x - thick * 0.5f, a.y + hpx * 0.2f}, {a.x + x + thick * 0.5f, b.y - hpx * 0.2f},
+                       colour({0.05f, 0.05f, 0.08f, 0.7f}, alpha));
+    return;
+  }
   const bool squareish = wpx < hpx * 1.3f && hpx < wpx * 1.3f;  // a wide badge is drawn as a panel
   if (squareish && (sprite == "perk" || sprite == "perk_bg" || sprite == "badge" || sprite == "gear")) {
     const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
