@@ -54,6 +54,9 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "ui/UICore.h"
 #include "ui/UIRegistration.h"
 
+// The executable's heap counter (src/app/counting); absent in the sanitizer builds.
+extern "C" int64_t volley_heap_allocations() __attribute__((weak));
+
 namespace volley::app {
 
 namespace {
@@ -235,6 +238,7 @@ desktop::ClientOptions clientOptions(const CommandLine& options) {
   c.fps = Core::LocalSettings && !Core::LocalSettings->FPS60() ? 30 : 60;
   c.windowSizeFile = windowSizeFile();
   c.withSound = !options.benchmark;
+  if (options.benchmark && volley_heap_allocations) c.allocationCount = &volley_heap_allocations;
   return c;
 }
 
@@ -432,12 +436,19 @@ int RunWatchCommand(const CommandLine& options) {
       if (options.benchmark) {
         const desktop::BenchmarkReport& r = client.benchmark();
         std::printf(
-            "benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
-            "scene drawing (CPU) %.2f ms, interface drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; "
-            "%.1f draw calls, "
-            "%.0f shape instances per frame\n",
-            static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
-            r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
+            "benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99 (%.0f FPS); CPU per frame: "
+            "simulation %.2f ms, scene drawing %.2f ms (of it %.2f ms walking the scene), interface drawing %.2f ms; "
+            "rasterising %.2f ms, presenting %.2f ms; all threads %.2f ms CPU; %.1f draw calls, %.0f shape "
+            "instances per frame\n",
+            static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs,
+            r.meanFrameMs > 0 ? 1000.0 / r.meanFrameMs : 0.0, r.meanSimulationMs, r.meanSceneCpuMs, r.meanCollectMs,
+            r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanProcessCpuMs, r.meanDrawCalls, r.meanInstances);
+        if (r.meanAllocations >= 0)
+          std::printf("benchmark: heap allocations per steady frame %.2f (%lld of %lld frames with none)\n",
+                      r.meanAllocations, static_cast<long long>(r.framesWithoutAllocation),
+                      static_cast<long long>(r.steadyFrames));
+        else
+          std::printf("benchmark: heap allocations not counted in this build\n");
       }
     }
   }

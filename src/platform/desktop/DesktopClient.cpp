@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+double processCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 }  // namespace
 
@@ -178,16 +184,20 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
   const bool screenshot = !options_.screenshotPath.empty();
   const bool fixedStep = screenshot || options_.benchmark;
   const double frameSeconds = 1.0 / options_.fps;
-  std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs;
+  std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs, collectMs, cpuMs, allocs;
   if (options_.benchmark && options_.frames > 0) {
     const size_t n = static_cast<size_t>(options_.frames);
-    for (auto* v : {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs}) v->reserve(n);
+    for (auto* v :
+         {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs, &collectMs, &cpuMs, &allocs})
+      v->reserve(n);
   }
   auto last = Clock::now();
   int64_t frame = 0;
   int code = 0;
   for (;;) {
     const auto frameStart = Clock::now();
+    const double cpuStart = options_.benchmark ? processCpuMilliseconds() : 0.0;
+    const int64_t allocStart = options_.allocationCount ? options_.allocationCount() : 0;
     if (!pumpEvents(engine, hooks)) break;
     float dt = static_cast<float>(frameSeconds);
     if (!fixedStep)
@@ -241,6 +251,9 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       finishMs.push_back(finish);
       swapMs.push_back(swap);
       instances.push_back(renderer_.stats().instances);
+      collectMs.push_back(renderer_.stats().collectMilliseconds);
+      cpuMs.push_back(processCpuMilliseconds() - cpuStart);
+      if (options_.allocationCount) allocs.push_back(static_cast<double>(options_.allocationCount() - allocStart));
     }
     if (!goOn) break;
     const int64_t counted = options_.benchmark ? static_cast<int64_t>(frameMs.size()) : frame;
@@ -267,6 +280,15 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     benchmark_.meanInstances = mean(instances);
     benchmark_.meanRasterMs = mean(finishMs);
     benchmark_.meanSwapMs = mean(swapMs);
+    benchmark_.meanCollectMs = mean(collectMs);
+    benchmark_.meanProcessCpuMs = mean(cpuMs);
+    if (!allocs.empty()) {
+      // The first half warms the caches and pools up; the second is the steady match.
+      const std::vector<double> steady(allocs.begin() + static_cast<std::ptrdiff_t>(allocs.size() / 2), allocs.end());
+      benchmark_.meanAllocations = mean(steady);
+      benchmark_.steadyFrames = static_cast<int64_t>(steady.size());
+      benchmark_.framesWithoutAllocation = std::count(steady.begin(), steady.end(), 0.0);
+    }
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     benchmark_.p99FrameMs =

@@ -34,6 +34,8 @@ struct ClientOptions {
   int64_t frames = -1;         // with a screenshot: the frame to write; without: frames to run (-1: no end)
   bool benchmark = false;      // run `frames` frames as fast as possible and report frame times
   bool withSound = true;
+  // The process's heap allocations so far, for the benchmark's count per frame; null: not counted.
+  int64_t (*allocationCount)() = nullptr;
 };
 
 // What the game does with the client each frame.
@@ -61,6 +63,12 @@ struct BenchmarkReport {
   double meanRasterMs = 0;     // waiting for the driver to finish the frame's pixels (glFinish)
   double meanSwapMs = 0;       // presenting the frame
   double meanDrawCalls = 0, meanInstances = 0;
+  double meanCollectMs = 0;     // of the scene's CPU time: walking the scene into instance lists
+  double meanProcessCpuMs = 0;  // CPU time of every thread of the process (the driver's included)
+  // Heap allocations per frame over the second half of the frames (-1: not counted), and how
+  // many of those frames made none.
+  double meanAllocations = -1;
+  int64_t framesWithoutAllocation = 0, steadyFrames = 0;
 };
 
 class DesktopClient {

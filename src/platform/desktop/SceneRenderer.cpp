@@ -22,7 +22,7 @@ namespace volley::desktop {
 
 namespace {
 
-constexpr int ShadowSize = 1024;
+constexpr int ShadowSize = 512;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
@@ -686,6 +686,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
   }
   groundStart_ = upload_.size();
   upload_.insert(upload_.end(), ground_.begin(), ground_.end());
+  stats_.collectMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (!ready_) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max<size_t>(upload_.size() * 2, 4096);

@@ -55,9 +55,10 @@ struct RingWall {
 
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;             // shape instances drawn in the colour pass
-  int culledRenderers = 0;       // mesh renderers outside the view
-  double cpuMilliseconds = 0.0;  // building and submitting the frame, not waiting for the GPU
+  int instances = 0;                 // shape instances drawn in the colour pass
+  int culledRenderers = 0;           // mesh renderers outside the view
+  double cpuMilliseconds = 0.0;      // building and submitting the frame (a software driver's waits included)
+  double collectMilliseconds = 0.0;  // of it, walking the scene into instance lists
 };
 
 class SceneRenderer {
