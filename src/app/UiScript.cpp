@@ -142,10 +142,15 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     step.on = value == "on";
     return noMore();
   }
+  if (command == "screenshot") {
+    step.kind = UiStepKind::Screenshot;
+    step.path = std::string(nextWord(rest));
+    if (step.path.empty()) return "'screenshot' needs a file name";
+    return noMore();
+  }
   return "unknown step '" + std::string(command) +
          "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
-         "dump-ui, "
-         "autopilot)";
+         "dump-ui, autopilot, screenshot)";
 }
 
 }  // namespace

@@ -20,13 +20,14 @@ enum class UiStepKind {
   ExpectHidden,   // expect-hidden PATH
   DumpUi,         // dump-ui
   Autopilot,      // autopilot on|off
+  Screenshot,     // screenshot FILE (in the window: the frame as a PNG)
 };
 
 struct UiStep {
   UiStepKind kind = UiStepKind::Back;
   int line = 0;          // 1-based line of the script
   std::string source;    // the line as written, without surrounding blanks
-  std::string path;      // Tap, ExpectText, ExpectVisible, ExpectHidden
+  std::string path;      // Tap, ExpectText, ExpectVisible, ExpectHidden; Screenshot: the file
   std::string text;      // ExpectText: the whole text expected
   int32_t state = 0;     // WaitState, ExpectState: the UIState's value
   double seconds = 0.0;  // Wait: game seconds; WaitState, WaitVisible: the timeout

@@ -11,6 +11,7 @@ int RunGameWindow(const CommandLine&) {
   return 2;
 }
 int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options); }
+int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options); }
 }  // namespace volley::app
 
 #else
@@ -25,7 +26,9 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include <unistd.h>
 
 #include "ai/Autopilot.h"
+#include "app/GameStartUpServices.h"
 #include "app/StartUp.h"
+#include "app/UiScriptRunner.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
@@ -51,6 +54,7 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerBalanceNew.h"
 #include "profile/PlayerData.h"
+#include "services/AudioManager.h"
 #include "ui/UICore.h"
 #include "ui/UIRegistration.h"
 
@@ -130,9 +134,14 @@ bool matchRunning() {
 
 std::string windowSizeFile() { return storage::DataFolder::Combine("window.txt"); }
 
-// Start-up as the headless game runs it, in a fresh engine.
-bool startEngine(engine::Engine& engine) {
+// Start-up as the headless game runs it, in a fresh engine, with the window's sound mixer (when
+// it has one) handed to the audio service. Start-up makes its services frames after the scene
+// loads, so the hand-over stays armed until the window closes (MixerHandOver).
+bool startEngine(engine::Engine& engine, desktop::DesktopClient& client) {
   physics::PhysicsWorld::Install(engine);
+  GameStartUpServices::AudioMixerFactory = [&client]() -> std::unique_ptr<services::IAudioMixer> {
+    return client.takeMixer();
+  };
   InstallGame();
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
@@ -140,6 +149,11 @@ bool startEngine(engine::Engine& engine) {
   }
   return Core::StartUpError.empty();
 }
+
+// Disarms the mixer hand-over when the windowed run ends, however it ends.
+struct MixerHandOver {
+  ~MixerHandOver() { GameStartUpServices::AudioMixerFactory = nullptr; }
+};
 
 // What every windowed run shares: the window, the scene's look, the player's ring, the theme.
 class Presenter {
@@ -156,14 +170,9 @@ class Presenter {
       ring_ = found ? found->gameObject().getComponentRef<BattleRoyaleRing>() : engine::Ref<BattleRoyaleRing>{};
       if (scene == "Lobby") showLobbyFighter(engine);
       client_.renderer().setStyle(StyleForScene(scene));
-      if (desktop::SoundMixer* mixer = client_.mixer()) {
-        if (!clipsMade_ && Core::GameSettings) {
-          mixer->addClips(ClipNames());
-          clipsMade_ = true;
-        }
-        const bool lobby = scene == "Lobby";
-        const auto& themes = Core::GameSettings ? Core::GameSettings->Audio.LobbyClips : std::vector<std::string>{};
-        mixer->playTheme(lobby && !themes.empty() ? themes.front() : "");
+      if (desktop::SoundMixer* mixer = soundMixer(); mixer && !clipsMade_ && Core::GameSettings) {
+        mixer->addClips(ClipNames());  // made once, ahead of their first plays
+        clipsMade_ = true;
       }
     }
     // Rings and health bars: the player's ring in its own colour, the bots' neutral.
@@ -188,11 +197,13 @@ class Presenter {
     }
     client_.renderer().setRing(wall);
     Character* me = GameCore::IsHere ? GameCore::Match.Me : nullptr;
-    if (desktop::SoundMixer* mixer = client_.mixer()) {
-      // The "Sound" setting silences effects; the theme is not governed by it.
-      if (Core::LocalSettings) mixer->setEffectsEnabled(Core::LocalSettings->Sound());
-      if (me) mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
-    }
+    // World sounds are heard from the player's fighter (the audio service applies "Sound").
+    if (desktop::SoundMixer* mixer = soundMixer(); mixer && me)
+      mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
+  }
+  // The desktop mixer the audio service plays through; null when it plays into a recording.
+  static desktop::SoundMixer* soundMixer() {
+    return Core::Audio ? dynamic_cast<desktop::SoundMixer*>(Core::Audio->Mixer()) : nullptr;
   }
   // The player's fighter: its chest, and the main colour of its skin model.
   static bool focus(glm::vec3& at, glm::vec4& color) {
@@ -269,10 +280,11 @@ int RunGameWindow(const CommandLine& options) {
   config.seed = seedOf(options);
   engine::Engine engine(config);
   desktop::DesktopClient client;
+  MixerHandOver handOver;
   std::string why;
   // The window first: without a display nothing of the game starts.
   if (!client.open(clientOptions(options), why)) return noDisplay(why);
-  if (!startEngine(engine)) return 1;
+  if (!startEngine(engine, client)) return 1;
   Presenter presenter(client);
   desktop::ClientHooks hooks;
   bool steering = false;  // the keys or the pad moved the fighter last frame
@@ -290,6 +302,61 @@ int RunGameWindow(const CommandLine& options) {
   hooks.interfaceRoot = &interfaceRoot;
   const int code = client.run(engine, hooks);
   return Core::StartUpError.empty() ? code : 1;
+}
+
+int RunScriptInWindow(const CommandLine& options) {
+  std::vector<UiStep> steps;
+  std::string error;
+  if (!LoadUiScript(options.scriptFile, steps, error)) {
+    std::fprintf(stderr, "volley: %s\n", error.c_str());
+    return 2;
+  }
+  storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
+  const uint32_t seed = options.seedGiven ? options.seed : 1u;  // a script is a reproducible run
+  int code = 0;
+  {
+    engine::EngineConfig config;
+    config.seed = seed;
+    engine::Engine engine(config);
+    desktop::DesktopClient client;
+    MixerHandOver handOver;
+    desktop::ClientOptions copts = clientOptions(options);
+    copts.scripted = true;
+    copts.windowSizeFile.clear();
+    std::string why;
+    if (!client.open(copts, why)) {
+      storage::PlayerPrefs::Close();
+      return noDisplay(why);
+    }
+    if (!startEngine(engine, client)) {
+      storage::PlayerPrefs::Close();
+      return 1;
+    }
+    Presenter presenter(client);
+    desktop::ClientHooks hooks;
+    hooks.frame = [&](float dt, glm::vec2) {
+      engine.runFrame(dt);
+      presenter.afterFrame(engine);
+      return true;  // the driver reports start-up errors itself
+    };
+    hooks.focus = &Presenter::focus;
+    hooks.interfaceRoot = &interfaceRoot;
+    UiScriptWindow window;
+    window.frame = [&](float dt) { return client.stepFrame(engine, hooks, dt); };
+    window.screenshot = [&](const std::string& file, std::string& failed) {
+      return client.writeScreenshot(file, hooks, failed);
+    };
+    const UiScriptOutcome outcome = RunUiScript(engine, steps, seed, &window);
+    std::fputs(outcome.output.c_str(), stdout);
+    if (!outcome.ok) {
+      std::fprintf(stderr, "volley: %s: %s\n", options.scriptFile.c_str(), outcome.message.c_str());
+      code = 1;
+    } else {
+      std::printf("%s: %zu step(s) held\n", options.scriptFile.c_str(), steps.size());
+    }
+  }
+  storage::PlayerPrefs::Close();
+  return code;
 }
 
 int RunWatchCommand(const CommandLine& options) {
@@ -362,10 +429,11 @@ int RunWatchCommand(const CommandLine& options) {
     config.seed = seed;
     engine::Engine engine(config);
     desktop::DesktopClient client;
+    MixerHandOver handOver;
     std::string why;
     if (!client.open(clientOptions(options), why)) {
       code = noDisplay(why);
-    } else if (!startEngine(engine)) {
+    } else if (!startEngine(engine, client)) {
       code = 1;
     } else {
       Presenter presenter(client);

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
 
   if (options.command == "watch") return app::RunWatchCommand(options);
   if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
+  if (!options.scriptFile.empty() && !options.headless && app::DesktopAvailable())
+    return app::RunScriptInWindow(options);
   if (!options.scriptFile.empty()) {
     // A script is a reproducible run: the same seed unless one is given.
     const int code = app::RunUiScriptCommand(options.scriptFile, options.seedGiven ? options.seed : 1u);

@@ -38,7 +38,7 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
   options_ = options;
   options_.fps = options.fps == 30 ? 30 : 60;
   // Pictures and measurements are taken at one known size; otherwise the window opens as it was left.
-  const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  const bool measured = !options_.screenshotPath.empty() || options_.benchmark || options_.scripted;
   WindowSize size;
   if (!measured && !options_.windowSizeFile.empty())
     if (const auto text = storage::ReadAllBytes(options_.windowSizeFile)) size = ParseWindowSize(*text);
@@ -61,13 +61,16 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
   input_.setWindowMetrics(w, h, pw, ph);
   if (options_.withSound) {
     mixer_ = std::make_unique<SoundMixer>();
-    mixer_->open();
+    if (!mixer_->open()) mixer_.reset();
   }
   return true;
 }
 
+std::unique_ptr<SoundMixer> DesktopClient::takeMixer() { return std::move(mixer_); }
+
 void DesktopClient::rememberSize() {
-  if (options_.windowSizeFile.empty() || !options_.screenshotPath.empty() || options_.benchmark) return;
+  if (options_.windowSizeFile.empty() || !options_.screenshotPath.empty() || options_.benchmark || options_.scripted)
+    return;
   std::string why;
   if (!storage::WriteAllBytesAtomic(options_.windowSizeFile, FormatWindowSize(window_.size()), &why))
     engine::Log::warning("The window size could not be remembered: " + why);
@@ -138,7 +141,7 @@ bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* roo
 }
 
 bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks) {
-  const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  const bool measured = !options_.screenshotPath.empty() || options_.benchmark || options_.scripted;
   engine::GameObject* root = hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -180,6 +183,48 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
   return true;
 }
 
+void DesktopClient::drawFrame(const ClientHooks& hooks, float dt) {
+  int w = 1, h = 1;
+  window_.drawableSize(w, h);
+  renderer_.draw(w, h, dt);
+  if (widgetsReady_) widgets_.draw(hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr, w, h);
+}
+
+bool DesktopClient::capture(const std::string& path, const ClientHooks& hooks, int64_t frame, std::string& why) {
+  int w = 1, h = 1;
+  window_.drawableSize(w, h);
+  std::vector<uint8_t> pixels;
+  ReadFramebuffer(w, h, pixels);
+  if (!WritePng(path, w, h, pixels, why)) return false;
+  char line[512];
+  glm::vec3 at(0.0f);
+  glm::vec4 color(0.0f);
+  glm::vec2 px(-1.0f);
+  const bool seen = hooks.focus && hooks.focus(at, color) && renderer_.project(at, px);
+  std::snprintf(line, sizeof line,
+                "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f colour %.3f,%.3f,%.3f)",
+                path.c_str(), static_cast<long long>(frame), w, h, renderer_.stats().drawCalls,
+                seen ? "at " : "not on screen ", static_cast<double>(px.x), static_cast<double>(px.y),
+                static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b));
+  std::puts(line);
+  std::fflush(stdout);
+  return true;
+}
+
+bool DesktopClient::stepFrame(engine::Engine& engine, const ClientHooks& hooks, float dt) {
+  if (!pumpEvents(engine, hooks)) return false;
+  const bool goOn = hooks.frame ? hooks.frame(dt, input_.stick()) : true;
+  drawFrame(hooks, dt);
+  ++steppedFrames_;
+  window_.swap();
+  return goOn;
+}
+
+bool DesktopClient::writeScreenshot(const std::string& path, const ClientHooks& hooks, std::string& why) {
+  drawFrame(hooks, 0.0f);  // the back buffer after a swap is undefined: draw it once more
+  return capture(path, hooks, steppedFrames_, why);
+}
+
 int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
   const bool screenshot = !options_.screenshotPath.empty();
   const bool fixedStep = screenshot || options_.benchmark;
@@ -207,33 +252,15 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     const auto simStart = Clock::now();
     const bool goOn = hooks.frame ? hooks.frame(dt, input_.stick()) : true;
     const double sim = millisecondsSince(simStart);
-    int w = 1, h = 1;
-    window_.drawableSize(w, h);
-    renderer_.draw(w, h, dt);
-    if (widgetsReady_) widgets_.draw(hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr, w, h);
+    drawFrame(hooks, dt);
     ++frame;
 
     if (screenshot && frame >= options_.frames) {
-      std::vector<uint8_t> pixels;
-      ReadFramebuffer(w, h, pixels);
       std::string why;
-      if (!WritePng(options_.screenshotPath, w, h, pixels, why)) {
+      if (!capture(options_.screenshotPath, hooks, frame, why)) {
         engine::Log::error(why);
         code = 1;
-        break;
       }
-      char line[512];
-      glm::vec3 at(0.0f);
-      glm::vec4 color(0.0f);
-      glm::vec2 px(-1.0f);
-      const bool seen = hooks.focus && hooks.focus(at, color) && renderer_.project(at, px);
-      std::snprintf(line, sizeof line,
-                    "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f colour %.3f,%.3f,%.3f)",
-                    options_.screenshotPath.c_str(), static_cast<long long>(frame), w, h, renderer_.stats().drawCalls,
-                    seen ? "at " : "not on screen ", static_cast<double>(px.x), static_cast<double>(px.y),
-                    static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b));
-      std::puts(line);
-      std::fflush(stdout);
       break;
     }
     const auto finishStart = Clock::now();

@@ -34,6 +34,7 @@ struct ClientOptions {
   int64_t frames = -1;         // with a screenshot: the frame to write; without: frames to run (-1: no end)
   bool benchmark = false;      // run `frames` frames as fast as possible and report frame times
   bool withSound = true;
+  bool scripted = false;  // driven frame by frame (the UI driver): known size, no vsync, not remembered
   // The process's heap allocations so far, for the benchmark's count per frame; null: not counted.
   int64_t (*allocationCount)() = nullptr;
 };
@@ -84,7 +85,9 @@ class DesktopClient {
 
   SceneRenderer& renderer() { return renderer_; }
   WidgetRenderer& widgets() { return widgets_; }
-  SoundMixer* mixer() { return mixer_.get(); }
+  // The opened sound mixer, handed to the game's audio service (which owns it from then on);
+  // null without sound or once taken.
+  std::unique_ptr<SoundMixer> takeMixer();
 
   // The frame loop until the window closes, the hooks end it, or the screenshot or benchmark is
   // done. Pauses `engine` while the window is out of focus. Returns the exit code (0, or 1 when a
@@ -93,12 +96,21 @@ class DesktopClient {
 
   const BenchmarkReport& benchmark() const { return benchmark_; }
 
+  // One frame driven from outside (the UI driver's script): events, the game's frame of `dt`
+  // seconds, drawing and presenting. False when the window was closed or the hooks ended it.
+  bool stepFrame(engine::Engine& engine, const ClientHooks& hooks, float dt);
+  // Draws the current frame again and writes it to `path` as a PNG, printing the screenshot line
+  // (size, draw calls, where the player is); false with the reason.
+  bool writeScreenshot(const std::string& path, const ClientHooks& hooks, std::string& why);
+
  private:
   bool pumpEvents(engine::Engine& engine, const ClientHooks& hooks);
   // Gives the event to the interface when it is its (a press on a control, typing into a
   // text field); false leaves it to the engine's input.
   bool routeToInterface(const SDL_Event& event, engine::GameObject* root);
   void rememberSize();
+  void drawFrame(const ClientHooks& hooks, float dt);
+  bool capture(const std::string& path, const ClientHooks& hooks, int64_t frame, std::string& why);
 
   ClientOptions options_;
   GameWindow window_;
@@ -110,6 +122,7 @@ class DesktopClient {
   std::unique_ptr<SoundMixer> mixer_;
   BenchmarkReport benchmark_;
   bool focusPaused_ = false;
+  int64_t steppedFrames_ = 0;
 };
 
 }  // namespace volley::desktop
