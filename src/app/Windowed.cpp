@@ -299,6 +299,7 @@ int RunGameWindow(const CommandLine& options) {
     return Core::StartUpError.empty();
   };
   hooks.focus = &Presenter::focus;
+  hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
   hooks.interfaceRoot = &interfaceRoot;
   const int code = client.run(engine, hooks);
   return Core::StartUpError.empty() ? code : 1;
@@ -340,6 +341,7 @@ int RunScriptInWindow(const CommandLine& options) {
       return true;  // the driver reports start-up errors itself
     };
     hooks.focus = &Presenter::focus;
+    hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
     hooks.interfaceRoot = &interfaceRoot;
     UiScriptWindow window;
     window.frame = [&](float dt) { return client.stepFrame(engine, hooks, dt); };
@@ -497,6 +499,7 @@ int RunWatchCommand(const CommandLine& options) {
         return Core::StartUpError.empty();
       };
       hooks.focus = &Presenter::focus;
+      hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
       hooks.interfaceRoot = &interfaceRoot;
       hooks.measure = [&] { return phase == Phase::Playing; };
       code = client.run(engine, hooks);

@@ -82,7 +82,9 @@ TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
       {"autopilot", "line 1: 'autopilot' needs on or off, not ''"},
       {"autopilot yes", "line 1: 'autopilot' needs on or off, not 'yes'"},
       {"dump-ui now", "line 1: 'dump-ui' takes no more than that, not 'now'"},
-      {"# ok\nscreenshot a.png", "line 2: unknown step 'screenshot' (tap, back,"},
+      {"# ok\nscreenshot", "line 2: 'screenshot' needs a file name"},
+      {"screenshot a.png b.png", "line 1: 'screenshot' takes no more than that, not 'b.png'"},
+      {"snapshot a.png", "line 1: unknown step 'snapshot' (tap, back,"},
       {"Tap lobby/btnPlay", "line 1: unknown step 'Tap'"},
       {std::string_view("tap a\0b", 7), "line 1: the line holds a NUL byte"},
   };

@@ -66,6 +66,11 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
   return true;
 }
 
+glm::vec2 DesktopClient::steering(const ClientHooks& hooks, float dt) {
+  input_.setSensitivity(hooks.sensitivity ? hooks.sensitivity() : 0.5f);
+  return input_.steer(dt);
+}
+
 std::unique_ptr<SoundMixer> DesktopClient::takeMixer() { return std::move(mixer_); }
 
 void DesktopClient::rememberSize() {
@@ -213,7 +218,7 @@ bool DesktopClient::capture(const std::string& path, const ClientHooks& hooks, i
 
 bool DesktopClient::stepFrame(engine::Engine& engine, const ClientHooks& hooks, float dt) {
   if (!pumpEvents(engine, hooks)) return false;
-  const bool goOn = hooks.frame ? hooks.frame(dt, input_.stick()) : true;
+  const bool goOn = hooks.frame ? hooks.frame(dt, steering(hooks, dt)) : true;
   drawFrame(hooks, dt);
   ++steppedFrames_;
   window_.swap();
@@ -250,7 +255,7 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     last = frameStart;
 
     const auto simStart = Clock::now();
-    const bool goOn = hooks.frame ? hooks.frame(dt, input_.stick()) : true;
+    const bool goOn = hooks.frame ? hooks.frame(dt, steering(hooks, dt)) : true;
     const double sim = millisecondsSince(simStart);
     drawFrame(hooks, dt);
     ++frame;

@@ -52,6 +52,8 @@ struct ClientHooks {
   // The root of the interface's widget tree, drawn over the scene and touched by the pointer;
   // unset or null: no interface this frame.
   std::function<engine::GameObject*()> interfaceRoot;
+  // The "SENS" setting (0.05 … 1) that shapes the keys' and the pad's steering; unset: 0.5.
+  std::function<float()> sensitivity;
   // Whether this frame counts in a benchmark (a match is running); unset: every frame counts.
   std::function<bool()> measure;
 };
@@ -109,6 +111,7 @@ class DesktopClient {
   // text field); false leaves it to the engine's input.
   bool routeToInterface(const SDL_Event& event, engine::GameObject* root);
   void rememberSize();
+  glm::vec2 steering(const ClientHooks& hooks, float dt);
   void drawFrame(const ClientHooks& hooks, float dt);
   bool capture(const std::string& path, const ClientHooks& hooks, int64_t frame, std::string& why);
 
