@@ -60,6 +60,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 
 // The executable's heap counter (src/app/counting); absent in the sanitizer builds.
 extern "C" int64_t volley_heap_allocations() __attribute__((weak));
+extern "C" void volley_heap_trace(int count) __attribute__((weak));
 
 namespace volley::app {
 
@@ -250,6 +251,10 @@ desktop::ClientOptions clientOptions(const CommandLine& options) {
   c.windowSizeFile = windowSizeFile();
   c.withSound = !options.benchmark;
   if (options.benchmark && volley_heap_allocations) c.allocationCount = &volley_heap_allocations;
+  if (const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS"); trace && options.benchmark && volley_heap_trace) {
+    c.traceAllocationsFrom = &volley_heap_trace;
+    c.traceAllocations = std::atoi(trace);
+  }
   return c;
 }
 

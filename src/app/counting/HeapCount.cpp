@@ -2,6 +2,9 @@
 // --benchmark` can show whether a steady frame allocates. Linked into the executable only (not
 // into the sanitizer builds, whose allocator must stay theirs); the benchmark reads the count
 // through a weak symbol and reports nothing when it is absent.
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +12,25 @@
 
 namespace {
 std::atomic<int64_t> g_allocations{0};
+std::atomic<int> g_traceLeft{0};
+thread_local bool g_tracing = false;  // backtrace itself may allocate
+
+// The call stack of an allocation on stderr, while armed (names need -rdynamic).
+void trace() {
+  if (g_traceLeft.load(std::memory_order_relaxed) <= 0 || g_tracing) return;
+  g_tracing = true;
+  g_traceLeft.fetch_sub(1, std::memory_order_relaxed);
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  const char line[] = "--- allocation\n";
+  (void)!write(2, line, sizeof line - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  g_tracing = false;
+}
 
 void* allocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  trace();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -25,6 +44,7 @@ void* allocateAligned(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 extern "C" int64_t volley_heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
+extern "C" void volley_heap_trace(int count) { g_traceLeft.store(count, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }

@@ -275,6 +275,9 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     window_.swap();
     const double swap = millisecondsSince(swapStart);
     if (options_.benchmark && (!hooks.measure || hooks.measure())) {
+      if (options_.traceAllocationsFrom && options_.traceAllocations > 0 && options_.frames > 0 &&
+          static_cast<int64_t>(frameMs.size()) == options_.frames / 2)
+        options_.traceAllocationsFrom(options_.traceAllocations);
       frameMs.push_back(millisecondsSince(frameStart));
       simMs.push_back(sim);
       sceneMs.push_back(renderer_.stats().cpuMilliseconds);

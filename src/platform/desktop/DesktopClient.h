@@ -37,6 +37,10 @@ struct ClientOptions {
   bool scripted = false;  // driven frame by frame (the UI driver): known size, no vsync, not remembered
   // The process's heap allocations so far, for the benchmark's count per frame; null: not counted.
   int64_t (*allocationCount)() = nullptr;
+  // Prints the call stacks of the next N allocations (armed once the steady half of a benchmark
+  // begins, with traceAllocations > 0); null: no tracing.
+  void (*traceAllocationsFrom)(int) = nullptr;
+  int traceAllocations = 0;
 };
 
 // What the game does with the client each frame.
