@@ -22,6 +22,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -162,8 +163,9 @@ class Presenter {
   explicit Presenter(desktop::DesktopClient& client) : client_(client) {
     client_.renderer().setFighterRig(FighterRig);
     markers_.reserve(desktop::SceneRenderer::MaxMarkers);
+    seen_.reserve(512);
   }
-  void afterFrame(engine::Engine& engine) {
+  void afterFrame(engine::Engine& engine, float dt) {
     const std::string& scene = engine.scenes().activeSceneName();
     if (scene != scene_) {
       scene_ = scene;
@@ -177,6 +179,8 @@ class Presenter {
       }
     }
     // Rings and health bars: the player's ring in its own colour, the bots' neutral.
+    ++frame_;
+    if (seen_.size() > 256) seen_.clear();  // fighters come and go with matches
     markers_.clear();
     if (GameCore::IsHere)
       for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom) {
@@ -187,6 +191,8 @@ class Presenter {
         if (c->isMine()) m.ring = {0.2f, 0.75f, 1.0f, 1.0f};
         if (c->perksProgress && c->perksProgress->maxHealth > 0)
           m.health = static_cast<float>(c->perksProgress->health) / static_cast<float>(c->perksProgress->maxHealth);
+        m.model = c->gameObject().getComponentInChildren<engine::MeshRenderer>();
+        m.flash = hitFlash(*c, dt);
         markers_.push_back(m);
       }
     client_.renderer().setMarkers(markers_);
@@ -235,7 +241,26 @@ class Presenter {
       if (auto* animator = fighter->getComponent<engine::Animator>()) animator->SetBool("Lobby_b", true);
   }
 
+  // How white the fighter flashes: full when its health dropped since the last frame, fading
+  // over a fifth of a second.
+  float hitFlash(const Character& c, float dt) {
+    const int64_t health = c.perksProgress ? c.perksProgress->health : 0;
+    Seen& seen = seen_[&c];
+    if (seen.frame + 1 != frame_) seen = Seen{health, 0.0f, frame_};  // new, or back after a while
+    seen.flash = health < seen.health ? 1.0f : std::max(0.0f, seen.flash - dt * 5.0f);
+    seen.health = health;
+    seen.frame = frame_;
+    return seen.flash;
+  }
+  struct Seen {
+    int64_t health = 0;
+    float flash = 0.0f;
+    int64_t frame = 0;
+  };
+
   desktop::DesktopClient& client_;
+  std::unordered_map<const Character*, Seen> seen_;
+  int64_t frame_ = 0;
   std::string scene_;
   std::vector<desktop::FighterMarker> markers_;
   engine::Ref<BattleRoyaleRing> ring_;
@@ -300,7 +325,7 @@ int RunGameWindow(const CommandLine& options) {
     if (held || steering) InputManager::WriteAxis(InputManager::MoveAxisName, stick);
     steering = held;
     engine.runFrame(dt);
-    presenter.afterFrame(engine);
+    presenter.afterFrame(engine, dt);
     return Core::StartUpError.empty();
   };
   hooks.focus = &Presenter::focus;
@@ -342,7 +367,7 @@ int RunScriptInWindow(const CommandLine& options) {
     desktop::ClientHooks hooks;
     hooks.frame = [&](float dt, glm::vec2) {
       engine.runFrame(dt);
-      presenter.afterFrame(engine);
+      presenter.afterFrame(engine, dt);
       return true;  // the driver reports start-up errors itself
     };
     hooks.focus = &Presenter::focus;
@@ -500,7 +525,7 @@ int RunWatchCommand(const CommandLine& options) {
             break;
         }
         engine.runFrame(dt);
-        presenter.afterFrame(engine);
+        presenter.afterFrame(engine, dt);
         return Core::StartUpError.empty();
       };
       hooks.focus = &Presenter::focus;

@@ -154,7 +154,9 @@ PlayerDataUI& BuildPlayerLabel(engine::GameObject& parent) {
   level.setActive(false);
   for (const char* marker : {"poison", "candyPoison", "regen", "haste", "quad"}) {
     engine::GameObject& m = child(marker, {1.0f, 0.0f}, {1.2f, 0.5f});
-    m.addComponent<engine::Image>().raycastTarget = false;
+    auto& icon = m.addComponent<engine::Image>();
+    icon.raycastTarget = false;
+    icon.sprite = marker;  // each state's own icon beside the bar
     m.setActive(false);
   }
   auto& label = o.addComponent<PlayerDataUI>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -88,11 +90,14 @@ uniform vec3 uSunShare;
 uniform vec3 uFogColor;
 uniform vec3 uFocus;
 uniform vec2 uFog;
+uniform vec4 uRing;  // the Battle Royale ring: centre x, z, radius, tint strength (0: none)
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() {
   vec2 cell = floor(vWorld.xz * 0.5);
   vec3 base = mod(cell.x + cell.y, 2.0) < 0.5 ? uFloor : uFloorAlt;
+  // Outside the ring the floor turns a warning violet, so the safe circle reads at a glance.
+  if (uRing.w > 0.0 && length(vWorld.xz - uRing.xy) > uRing.z) base = mix(base, vec3(0.55, 0.25, 0.75), uRing.w);
   vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
   float lit = 1.0;
   if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.003));
@@ -262,13 +267,16 @@ bool SceneRenderer::init(std::string& error) {
                                      "uFogColor",
                                      "uFocus",
                                      "uFog",
-                                     "uShadow"};
+                                     "uShadow",
+                                     "uRing"};
   const char* const smallNames[] = {"uViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog"};
+  // One name for each location slot: a missing name would be read past the end.
+  static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
+  static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)>);
+  static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
   for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
-  for (size_t i = 0; i < sceneUniforms_.size(); ++i) {
-    sceneUniforms_[i] = uniform(program_, sceneNames[i]);
-    groundUniforms_[i] = uniform(groundProgram_, groundNames[i]);
-  }
+  for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
+  for (size_t i = 0; i < groundUniforms_.size(); ++i) groundUniforms_[i] = uniform(groundProgram_, groundNames[i]);
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(UnitShapeCount, vao_.data());
@@ -423,6 +431,11 @@ void SceneRenderer::collectMeshes() {
       continue;
     }
     glm::mat4 world = r->transform().localToWorldMatrix();
+    // A fighter hit just now flashes white for a moment.
+    float flash = 0.0f;
+    if (rigged)
+      for (const FighterMarker& f : markers_)
+        if (f.model == r) flash = std::clamp(f.flash, 0.0f, 1.0f);
     const PoseState* pose = nullptr;
     if (animated) {
       if (const engine::Animator* animator = animated->animator.get()) {
@@ -437,7 +450,9 @@ void SceneRenderer::collectMeshes() {
       if (pose) m *= PartPose(*pose, i < rig_.size() ? rig_[i] : PartRole::Head, p);
       m *= partMatrix(p.position, p.rotation);
       // The parts carry their own colours; the material's colour is the model's main one, a summary.
-      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, p.color);
+      const glm::vec4 color =
+          flash > 0.0f ? glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), flash), p.color.a) : p.color;
+      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
     }
   }
   // Rings on the ground; health bars above the heads, turned to face the camera.
@@ -730,6 +745,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniform3fv(groundUniforms_[7], 1, glm::value_ptr(focus_));
   glUniform2f(groundUniforms_[8], 18.0f, 42.0f);
   glUniform1i(groundUniforms_[9], 0);
+  const float tint = ring_.radius > 0.0f ? (ring_.shrinking ? 0.38f + 0.08f * std::sin(ringPulse_) : 0.3f) : 0.0f;
+  glUniform4f(groundUniforms_[10], ring_.center.x, ring_.center.z, ring_.radius, tint);
   glUseProgram(smallProgram_);
   glUniformMatrix4fv(smallUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(smallUniforms_[1], 1, glm::value_ptr(toLight_));

@@ -44,6 +44,9 @@ struct FighterMarker {
   glm::vec3 position{0.0f};  // feet, world units
   glm::vec4 ring{0.8f, 0.8f, 0.78f, 1.0f};
   float health = -1.0f;  // 0 … 1 of the bar filled; below 0: no bar
+  // The fighter's model and how white it flashes (0 … 1, a hit just now); compared only.
+  const engine::MeshRenderer* model = nullptr;
+  float flash = 0.0f;
 };
 
 // The Battle Royale ring: a see-through wall that pulses while it shrinks.
@@ -156,7 +159,8 @@ class SceneRenderer {
   uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0;
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
-  std::array<int, 10> sceneUniforms_{}, groundUniforms_{};
+  std::array<int, 10> sceneUniforms_{};
+  std::array<int, 11> groundUniforms_{};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};

@@ -79,6 +79,28 @@ void drawIcon(ImDrawList& dl, std::string_view kind, ImVec2 c, float r, float al
     }
     for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(c, p[i], p[(i + 1) % 10], col(0.55f, 0.85f, 0.30f));
     dl.AddPolyline(p, 10, col(0.20f, 0.45f, 0.10f), ImDrawFlags_Closed, edge * 0.8f);
+  } else if (kind == "poison" || kind == "candyPoison") {
+    // A drop: green for poison, pink for the candy kind.
+    const ImU32 fill = kind == "poison" ? col(0.45f, 0.85f, 0.25f) : col(0.95f, 0.45f, 0.75f);
+    dl.AddCircleFilled({c.x, c.y + r * 0.25f}, r * 0.62f, fill);
+    dl.AddTriangleFilled({c.x, c.y - r}, {c.x - r * 0.55f, c.y + r * 0.05f}, {c.x + r * 0.55f, c.y + r * 0.05f}, fill);
+  } else if (kind == "regen") {
+    // A red cross on white: healing.
+    dl.AddCircleFilled(c, r, col(1.0f, 1.0f, 1.0f));
+    dl.AddRectFilled({c.x - r * 0.2f, c.y - r * 0.65f}, {c.x + r * 0.2f, c.y + r * 0.65f}, col(0.9f, 0.2f, 0.2f));
+    dl.AddRectFilled({c.x - r * 0.65f, c.y - r * 0.2f}, {c.x + r * 0.65f, c.y + r * 0.2f}, col(0.9f, 0.2f, 0.2f));
+  } else if (kind == "haste") {
+    drawIcon(dl, "energy", c, r, alpha);
+  } else if (kind == "quad") {
+    // Four-fold damage: a purple badge with four points.
+    for (int i = 0; i < 4; ++i) {
+      const float a = static_cast<float>(i) * 1.5707964f;
+      dl.AddTriangleFilled({c.x + std::cos(a) * r, c.y + std::sin(a) * r},
+                           {c.x + std::cos(a + 0.8f) * r * 0.4f, c.y + std::sin(a + 0.8f) * r * 0.4f},
+                           {c.x + std::cos(a - 0.8f) * r * 0.4f, c.y + std::sin(a - 0.8f) * r * 0.4f},
+                           col(0.65f, 0.35f, 0.95f));
+    }
+    dl.AddCircleFilled(c, r * 0.42f, col(0.65f, 0.35f, 0.95f));
   } else if (kind == "check") {
     dl.AddLine({c.x - r * 0.7f, c.y}, {c.x - r * 0.15f, c.y + r * 0.55f}, col(0.2f, 0.75f, 0.3f), edge * 2.0f);
     dl.AddLine({c.x - r * 0.15f, c.y + r * 0.55f}, {c.x + r * 0.75f, c.y - r * 0.6f}, col(0.2f, 0.75f, 0.3f),
@@ -312,7 +334,8 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     return;
   }
   if (sprite == "coin" || sprite == "gem" || sprite == "key" || sprite == "exp" || sprite == "check" ||
-      sprite == "energy") {
+      sprite == "energy" || sprite == "poison" || sprite == "candyPoison" || sprite == "regen" || sprite == "haste" ||
+      sprite == "quad") {
     drawIcon(dl, sprite, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, std::min(wpx, hpx) * 0.45f, alpha * c.a);
     return;
   }
@@ -349,8 +372,117 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
   }
 }
 
+namespace {
+
+// A text's rich-text tags (<color=#RRGGBB[AA]>…</color>, <b>, <i>, <size=…>) taken out: the
+// plain text in `plain` and the coloured runs over it. Fixed room, so drawing allocates nothing;
+// a text too long for it keeps its tags' runs only as far as they fit.
+struct RichText {
+  static constexpr size_t Room = 512, MaxRuns = 8;
+  char plain[Room];
+  size_t length = 0;
+  struct Run {
+    size_t begin, end;
+    glm::vec4 color;
+  } runs[MaxRuns];
+  size_t runCount = 0;
+};
+
+bool hexColour(std::string_view hex, glm::vec4& out) {
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  for (size_t i = 0; i < hex.size() / 2; ++i) {
+    int byte = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      const char ch = hex[i * 2 + k];
+      const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
+      if (d < 0) return false;
+      byte = byte * 16 + d;
+    }
+    v[i] = static_cast<float>(byte) / 255.0f;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+// False when the text has no tags (draw it as it is).
+bool parseRichText(std::string_view text, RichText& rt) {
+  if (text.find('<') == std::string_view::npos) return false;
+  bool tagged = false;
+  glm::vec4 open(0.0f);
+  bool inColour = false;
+  size_t runBegin = 0;
+  for (size_t i = 0; i < text.size() && rt.length < RichText::Room - 1;) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        const std::string_view tag = text.substr(i + 1, close - i - 1);
+        const bool known = tag.rfind("color=", 0) == 0 || tag == "/color" || tag == "b" || tag == "/b" || tag == "i" ||
+                           tag == "/i" || tag.rfind("size=", 0) == 0 || tag == "/size";
+        if (known) {
+          tagged = true;
+          if (tag.rfind("color=", 0) == 0) {
+            std::string_view value = tag.substr(6);
+            if (!value.empty() && value.front() == '#') value.remove_prefix(1);
+            inColour = hexColour(value, open);
+            runBegin = rt.length;
+          } else if (tag == "/color" && inColour) {
+            if (rt.runCount < RichText::MaxRuns) rt.runs[rt.runCount++] = {runBegin, rt.length, open};
+            inColour = false;
+          }
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    rt.plain[rt.length++] = text[i++];
+  }
+  if (inColour && rt.runCount < RichText::MaxRuns) rt.runs[rt.runCount++] = {runBegin, rt.length, open};
+  rt.plain[rt.length] = '\0';
+  return tagged;
+}
+
+}  // namespace
+
 void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, float size, const UIRect& r, bool left) {
   if (!w.font || text.empty()) return;
+  RichText rich;
+  if (parseRichText(text, rich)) {
+    // The tags never show. A text that fits on one line draws its coloured runs in their
+    // colours; a longer one wraps as plain text in its own colour.
+    const std::string_view plain(rich.plain, rich.length);
+    const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+    const float px = std::max(1.0f, size * w.scale);
+    const float width = w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, plain.data(), plain.data() + plain.size()).x;
+    if (rich.runCount == 0 || width > b.x - a.x) {
+      drawText(w, plain, color, size, r, left);
+      return;
+    }
+    float x = left ? a.x : a.x + (b.x - a.x - width) * 0.5f;
+    const float y = a.y + (b.y - a.y - px) * 0.5f;
+    const bool lightInk = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.5f;
+    const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.45f * color.a}, 1.0f);
+    size_t at = 0;
+    auto piece = [&](size_t end, glm::vec4 ink) {
+      if (end <= at) return;
+      const char* s0 = rich.plain + at;
+      const char* s1 = rich.plain + end;
+      if (lightInk) w.list->AddText(w.font, px, {x, y + std::max(1.0f, px * 0.06f)}, shadow, s0, s1);
+      w.list->AddText(w.font, px, {x, y}, colour(ink, 1.0f), s0, s1);
+      x += w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, s0, s1).x;
+      at = end;
+    };
+    for (size_t k = 0; k < rich.runCount; ++k) {
+      piece(rich.runs[k].begin, color);
+      piece(rich.runs[k].end,
+            {rich.runs[k].color.r, rich.runs[k].color.g, rich.runs[k].color.b, rich.runs[k].color.a * color.a});
+    }
+    piece(rich.length, color);
+    return;
+  }
   ImFont& font = *w.font;
   const char* begin = text.data();
   const char* end = begin + text.size();
