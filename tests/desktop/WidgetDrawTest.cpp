@@ -216,6 +216,25 @@ TEST_F(WidgetDrawTest, JapaneseTextDrawsItsOwnGlyphsNotBoxes) {
   });
 }
 
+TEST_F(WidgetDrawTest, ColourTagsColourTheirRunAndNeverShow) {
+  inChild([&] {
+    label(*root_, "plain", "HIT back", {0.02f, 0.85f}, {0.48f, 0.97f});
+    label(*root_, "rich", "<color=#FF2020>HIT</color> back", {0.52f, 0.85f}, {0.98f, 0.97f});
+    run(3);
+    const int y0 = py(0.97f * 1080), y1 = py(0.85f * 1080);
+    int red = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = px(0.52f * 1920); x < px(0.98f * 1920); ++x)
+        if (const glm::vec3 c = shot_.at(x, y); c.r > 0.8f && c.g < 0.35f && c.b < 0.35f) ++red;
+    EXPECT_GT(red, 100) << "the tagged run is red";
+    // The rest stays white, as much of it as "back" makes of "HIT back": no tag letters drawn.
+    const int plainInk = bright(px(0.02f * 1920), y0, px(0.48f * 1920), y1);
+    const int richInk = bright(px(0.52f * 1920), y0, px(0.98f * 1920), y1);
+    EXPECT_LT(richInk, plainInk);
+    EXPECT_GT(richInk, plainInk / 4);
+  });
+}
+
 TEST_F(WidgetDrawTest, AClickIsATapOnTheTopmostControlAndOnlyWhenReleasedOverIt) {
   inChild([&] {
     const float cx = 480, cy = 216;  // the button's middle
