@@ -18,6 +18,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,11 +52,17 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/AdsEmbedded.h"
+#include "platform/services/ConsentManager.h"
+#include "platform/services/OfferwallEmbedded.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerBalanceNew.h"
 #include "profile/PlayerData.h"
+#include "services/AdsManager.h"
 #include "services/AudioManager.h"
+#include "services/Localization.h"
+#include "services/OfferwallManager.h"
 #include "ui/UICore.h"
 #include "ui/UIRegistration.h"
 
@@ -151,6 +158,79 @@ bool startEngine(engine::Engine& engine, desktop::DesktopClient& client) {
   }
   return Core::StartUpError.empty();
 }
+
+// The modal pages the window draws over the game: the local advertisement's countdown, the
+// local offer wall's page and, in the played game, the consent question. Built only while one
+// shows (texts from the localization table once it is up).
+class Overlays {
+ public:
+  // The consent question goes through the window only for a player at the game; watching,
+  // scripts and pictures take the headless answer (granted, nothing stored).
+  void askConsent() {
+    services::ConsentManager::SetDialog([this](std::function<void(bool)> answer) { consent_ = std::move(answer); });
+  }
+  ~Overlays() { services::ConsentManager::SetDialog({}); }
+
+  const desktop::Overlay* current() {
+    if (consent_) return consentPage();
+    if (auto* ads = Core::Ads ? dynamic_cast<services::EmbeddedAdsProvider*>(Core::Ads->Provider()) : nullptr;
+        ads && ads->Showing())
+      return adPage(*ads);
+    if (auto* wall = Core::OfferWall ? dynamic_cast<services::EmbeddedOfferwall*>(Core::OfferWall->Service()) : nullptr;
+        wall && wall->WallOpen())
+      return wallPage(*wall);
+    return nullptr;
+  }
+
+ private:
+  static std::string text(const char* key, const char* fallback) {
+    if (!Core::Localization) return fallback;
+    std::string t = Core::Localization->Get(key);
+    return t.empty() || t == key ? std::string(fallback) : t;
+  }
+  const desktop::Overlay* consentPage() {
+    page_.title = text("privacy", "Privacy");
+    // Start-up asks before the texts are loaded: these lines are the same in every language until
+    // the table has them.
+    page_.body = "Volley Arena shows advertisements. May they be chosen for you using data about this device?";
+    page_.big.clear();
+    page_.buttons.clear();
+    page_.buttons.push_back({text("accept", "Accept"), [this] { answer(true); }});
+    page_.buttons.push_back({"Decline", [this] { answer(false); }});
+    return &page_;
+  }
+  void answer(bool granted) {
+    auto done = std::move(consent_);
+    consent_ = nullptr;
+    if (done) done(granted);
+  }
+  const desktop::Overlay* adPage(services::EmbeddedAdsProvider& ads) {
+    page_.title = text(ads.ShowingRewarded() ? "watch_video" : "special_offer", "Advertisement");
+    page_.body.clear();
+    page_.big = std::to_string(static_cast<int>(std::ceil(ads.SecondsLeft())));
+    page_.buttons.clear();
+    page_.buttons.push_back({text("close", "Close"), [&ads] { ads.Close(); }});
+    return &page_;
+  }
+  const desktop::Overlay* wallPage(services::EmbeddedOfferwall& wall) {
+    page_.title = text("offer_wall", "Earn Gems");
+    page_.body.clear();
+    page_.big.clear();
+    page_.buttons.clear();
+    // The offers are the advertisers' own texts.
+    for (const services::OfferwallTask& task : services::EmbeddedOfferwall::Tasks()) {
+      char reward[32];
+      std::snprintf(reward, sizeof reward, "  +%g", task.reward);
+      const std::string id = task.id;
+      page_.buttons.push_back({task.title + reward, [&wall, id] { wall.CompleteTask(id); }});
+    }
+    page_.buttons.push_back({text("close", "Close"), [&wall] { wall.CloseWall(); }});
+    return &page_;
+  }
+
+  desktop::Overlay page_;
+  std::function<void(bool)> consent_;
+};
 
 // Disarms the mixer hand-over when the windowed run ends, however it ends.
 struct MixerHandOver {
@@ -314,9 +394,12 @@ int RunGameWindow(const CommandLine& options) {
   std::string why;
   // The window first: without a display nothing of the game starts.
   if (!client.open(clientOptions(options), why)) return noDisplay(why);
+  Overlays overlays;
+  if (options.screenshot.empty() && !options.benchmark) overlays.askConsent();
   if (!startEngine(engine, client)) return 1;
   Presenter presenter(client);
   desktop::ClientHooks hooks;
+  hooks.overlay = [&overlays] { return overlays.current(); };
   bool steering = false;  // the keys or the pad moved the fighter last frame
   hooks.frame = [&](float dt, glm::vec2 stick) {
     // The keys and the pad write the move axis while held, and zero it once when let go (the
@@ -364,7 +447,9 @@ int RunScriptInWindow(const CommandLine& options) {
       return 1;
     }
     Presenter presenter(client);
+    Overlays overlays;
     desktop::ClientHooks hooks;
+    hooks.overlay = [&overlays] { return overlays.current(); };
     hooks.frame = [&](float dt, glm::vec2) {
       engine.runFrame(dt);
       presenter.afterFrame(engine, dt);
@@ -469,6 +554,7 @@ int RunWatchCommand(const CommandLine& options) {
       code = 1;
     } else {
       Presenter presenter(client);
+      Overlays overlays;
       Autopilot pilot(seed ^ 0x9e3779b9u);
       enum class Phase { ToLobby, Launching, Playing } phase = Phase::ToLobby;
       const GameCore* registry = nullptr;
@@ -532,6 +618,7 @@ int RunWatchCommand(const CommandLine& options) {
       hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
       hooks.interfaceRoot = &interfaceRoot;
       hooks.measure = [&] { return phase == Phase::Playing; };
+      hooks.overlay = [&overlays] { return overlays.current(); };
       code = client.run(engine, hooks);
       if (!Core::StartUpError.empty()) code = 1;
       if (options.benchmark) {

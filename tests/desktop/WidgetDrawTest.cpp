@@ -95,7 +95,7 @@ class WidgetDrawTest : public ::testing::Test {
   }
 
   // Runs `frames` frames, pushing `events[n]` before frame n is pumped, and keeps the last frame.
-  void run(int frames, std::map<int, std::vector<SDL_Event>> events = {}) {
+  void run(int frames, std::map<int, std::vector<SDL_Event>> events = {}, const Overlay* overlay = nullptr) {
     DesktopClient client;
     ClientOptions options;
     options.withSound = false;
@@ -112,6 +112,7 @@ class WidgetDrawTest : public ::testing::Test {
       return true;
     };
     hooks.interfaceRoot = [this] { return root_; };
+    if (overlay) hooks.overlay = [overlay] { return overlay; };
     ASSERT_EQ(client.run(*engine_, hooks), 0);
     if (const char* keep = std::getenv("VOLLEY_KEEP_SHOTS"))
       fs::copy_file(
@@ -232,6 +233,24 @@ TEST_F(WidgetDrawTest, ColourTagsColourTheirRunAndNeverShow) {
     const int richInk = bright(px(0.52f * 1920), y0, px(0.98f * 1920), y1);
     EXPECT_LT(richInk, plainInk);
     EXPECT_GT(richInk, plainInk / 4);
+  });
+}
+
+TEST_F(WidgetDrawTest, AnOverlayTakesEveryPressAndItsButtonAnswers) {
+  inChild([&] {
+    int pressed = 0;
+    Overlay page;
+    page.buttons.push_back({"OK", [&] { ++pressed; }});
+    // The one button of a page without texts spans the panel near its top: canvas (540…1380, 806…896).
+    run(8,
+        {{1, {mouse(SDL_MOUSEBUTTONDOWN, 480, 200), mouse(SDL_MOUSEBUTTONUP, 480, 200)}},  // the tree's button
+         {3, {mouse(SDL_MOUSEBUTTONDOWN, 960, 850), mouse(SDL_MOUSEBUTTONUP, 960, 850)}},
+         {5, {mouse(SDL_MOUSEBUTTONDOWN, 960, 850), mouse(SDL_MOUSEBUTTONUP, 960, 500)}}},  // let go elsewhere
+        &page);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(clicks_, 0) << "the page under the overlay took no press";
+    // The page dims the whole screen: the blue panel beside it is dark.
+    EXPECT_LT(shot_.at(px(200), py(1000)).b, 0.2f);
   });
 }
 

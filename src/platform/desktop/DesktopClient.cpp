@@ -180,6 +180,26 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
       window_.toggleFullscreen();
       continue;
     }
+    if (widgetsReady_ && widgets_.overlayShown()) {
+      // A modal page: its buttons take the presses; nothing reaches the game under it.
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        widgets_.overlayPointerDown(
+            input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        widgets_.overlayPointerUp(
+            input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_.handle(), &w, &h);
+        const glm::vec2 at =
+            input_.screenPosition(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+        if (e.type == SDL_FINGERDOWN)
+          widgets_.overlayPointerDown(at);
+        else
+          widgets_.overlayPointerUp(at);
+      }
+      continue;
+    }
     if (root && routeToInterface(e, root)) continue;
     input_.handle(e);
   }
@@ -189,6 +209,7 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
 }
 
 void DesktopClient::drawFrame(const ClientHooks& hooks, float dt) {
+  if (widgetsReady_) widgets_.setOverlay(hooks.overlay ? hooks.overlay() : nullptr);
   int w = 1, h = 1;
   window_.drawableSize(w, h);
   renderer_.draw(w, h, dt);

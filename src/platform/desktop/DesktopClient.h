@@ -56,6 +56,9 @@ struct ClientHooks {
   // The root of the interface's widget tree, drawn over the scene and touched by the pointer;
   // unset or null: no interface this frame.
   std::function<engine::GameObject*()> interfaceRoot;
+  // The modal page to show over everything this frame (an advertisement, the offer wall, the
+  // consent question); unset or null: none. The pointer is its alone while it shows.
+  std::function<const Overlay*()> overlay;
   // The "SENS" setting (0.05 … 1) that shapes the keys' and the pad's steering; unset: 0.5.
   std::function<float()> sensitivity;
   // Whether this frame counts in a benchmark (a match is running); unset: every frame counts.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -198,6 +199,17 @@ void WidgetRenderer::draw(GameObject* root, int width, int height) {
     const glm::vec2 canvas = WidgetTree::CanvasSize(width_, height_);
     UIRect whole{{0.0f, 0.0f}, canvas};
     drawObject(w, *root, whole, 1.0f);
+  }
+  if (overlay_) {
+    Walk w;
+    w.list = ImGui::GetForegroundDrawList();
+    w.font = fonts_.font();
+    w.height = static_cast<float>(height_);
+    w.scale = w.height / engine::Canvas::ReferenceHeight;
+    drawOverlay(w);
+  } else {
+    overlayRects_.clear();
+    overlayPressed_ = -1;
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -515,6 +527,67 @@ void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, f
     if (s < end && *s == '\n') ++s;
     while (s < end && *s == ' ') ++s;
   }
+}
+
+void WidgetRenderer::drawOverlay(Walk& w) {
+  const Overlay& o = *overlay_;
+  const glm::vec2 canvas = WidgetTree::CanvasSize(width_, height_);
+  ImDrawList& dl = *w.list;
+  dl.AddRectFilled({0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)},
+                   colour({0.03f, 0.04f, 0.08f, 0.92f}, 1.0f));
+  // A panel in the middle, 1000 × 800 canvas units at most.
+  const float pw = std::min(1000.0f, canvas.x - 80.0f), ph = std::min(800.0f, canvas.y - 80.0f);
+  const glm::vec2 mid = canvas * 0.5f;
+  const UIRect panel{mid - glm::vec2(pw, ph) * 0.5f, mid + glm::vec2(pw, ph) * 0.5f};
+  const float round = 28.0f * w.scale;
+  dl.AddRectFilled(w.topLeft(panel), w.bottomRight(panel), colour({0.16f, 0.19f, 0.30f, 1.0f}, 1.0f), round);
+  dl.AddRect(w.topLeft(panel), w.bottomRight(panel), colour({0.05f, 0.06f, 0.1f, 1.0f}, 1.0f), round, 0,
+             std::max(1.5f, 4.0f * w.scale));
+  float top = panel.max.y - 30.0f;
+  auto line = [&](const std::string& text, float height, float size, glm::vec4 ink) {
+    if (text.empty()) return;
+    fonts_.want(text);
+    drawText(w, text, ink, size, {{panel.min.x + 40.0f, top - height}, {panel.max.x - 40.0f, top}}, false);
+    top -= height;
+  };
+  line(o.title, 90.0f, 56.0f, {1.0f, 0.78f, 0.2f, 1.0f});
+  line(o.body, 150.0f, 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+  line(o.big, 140.0f, 110.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+  overlayRects_.clear();
+  const float bh = std::min(
+      90.0f, (top - panel.min.y - 30.0f) / std::max<float>(1.0f, static_cast<float>(o.buttons.size())) - 14.0f);
+  for (size_t i = 0; i < o.buttons.size() && bh > 20.0f; ++i) {
+    const UIRect r{{panel.min.x + 80.0f, top - 14.0f - bh}, {panel.max.x - 80.0f, top - 14.0f}};
+    top -= bh + 14.0f;
+    const bool held = static_cast<int>(i) == overlayPressed_;
+    const glm::vec4 c =
+        i + 1 == o.buttons.size() ? glm::vec4(0.26f, 0.55f, 0.95f, 1.0f) : glm::vec4(1.0f, 0.72f, 0.1f, 1.0f);
+    const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+    dl.AddRectFilled({a.x, a.y + 6.0f * w.scale}, {b.x, b.y + 6.0f * w.scale}, colour({0, 0, 0, 0.3f}, 1.0f), round);
+    dl.AddRectFilled(a, b, colour(held ? shade(c, 0.82f) : c, 1.0f), round);
+    dl.AddRect(a, b, colour(shade(c, 0.5f), 1.0f), round, 0, std::max(1.5f, 5.0f * w.scale));
+    fonts_.want(o.buttons[i].label);
+    drawText(w, o.buttons[i].label, {1.0f, 1.0f, 1.0f, 1.0f}, 36.0f, r, false);
+    overlayRects_.push_back({a.x, a.y, b.x, b.y});
+  }
+}
+
+int WidgetRenderer::overlayButtonAt(glm::vec2 pixel) const {
+  const float x = pixel.x, y = static_cast<float>(height_) - pixel.y;  // ImGui's y runs down
+  for (size_t i = 0; i < overlayRects_.size(); ++i) {
+    const glm::vec4& r = overlayRects_[i];
+    if (x >= r.x && x <= r.z && y >= r.y && y <= r.w) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void WidgetRenderer::overlayPointerDown(glm::vec2 pixel) { overlayPressed_ = overlayButtonAt(pixel); }
+
+void WidgetRenderer::overlayPointerUp(glm::vec2 pixel) {
+  const int pressed = std::exchange(overlayPressed_, -1);
+  if (pressed < 0 || pressed != overlayButtonAt(pixel) || !overlay_) return;
+  if (static_cast<size_t>(pressed) < overlay_->buttons.size() && overlay_->buttons[static_cast<size_t>(pressed)].press)
+    overlay_->buttons[static_cast<size_t>(pressed)].press();
 }
 
 GameObject* WidgetRenderer::controlAt(GameObject* root, glm::vec2 pixel) {
