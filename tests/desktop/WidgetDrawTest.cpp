@@ -254,6 +254,38 @@ TEST_F(WidgetDrawTest, AnOverlayTakesEveryPressAndItsButtonAnswers) {
   });
 }
 
+TEST_F(WidgetDrawTest, AWindowResizedToEightKOrToOnePixelKeepsDrawing) {
+  inChild([&] {
+    DesktopClient client;
+    ClientOptions options;
+    options.withSound = false;
+    options.screenshotPath = (dir_ / "resized.png").string();
+    options.frames = 6;
+    std::string why;
+    ASSERT_TRUE(client.open(options, why)) << why;
+    ClientHooks hooks;
+    int frame = 0, bigWidth = 0;
+    hooks.frame = [&](float dt, glm::vec2) {
+      engine_->runFrame(dt);
+      // 8K, then far below the smallest size the window allows.
+      if (++frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 7680, 4320);
+      if (frame == 3) SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &bigWidth, nullptr);
+      if (frame == 4) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1, 1);
+      return true;
+    };
+    hooks.interfaceRoot = [this] { return root_; };
+    ASSERT_EQ(client.run(*engine_, hooks), 0);
+    EXPECT_EQ(bigWidth, 7680) << "a frame was drawn at 8K";
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(options.screenshotPath.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr);
+    stbi_image_free(data);
+    EXPECT_GE(w, 320) << "the window keeps its smallest size";
+    EXPECT_GE(h, 240);
+    EXPECT_LE(w, 1280);
+  });
+}
+
 TEST_F(WidgetDrawTest, AClickIsATapOnTheTopmostControlAndOnlyWhenReleasedOverIt) {
   inChild([&] {
     const float cx = 480, cy = 216;  // the button's middle
