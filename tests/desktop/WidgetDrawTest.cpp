@@ -286,6 +286,29 @@ TEST_F(WidgetDrawTest, AWindowResizedToEightKOrToOnePixelKeepsDrawing) {
   });
 }
 
+TEST_F(WidgetDrawTest, ThePadsDpadWalksAFocusThroughTheButtonsAndAPressesIt) {
+  inChild([&] {
+    int seconds = 0;
+    GameObject& other = child(*root_, "other", {0.8f, 0.82f}, {0.95f, 0.95f});
+    other.addComponent<engine::Image>().sprite = "button";
+    other.addComponent<engine::Button>().addListener([&] { ++seconds; });
+    auto pad = [](Uint8 button) {
+      SDL_Event e{};
+      e.type = SDL_CONTROLLERBUTTONDOWN;
+      e.cbutton.button = button;
+      return e;
+    };
+    // The first press focuses the topmost button; left goes to the one on the left; A presses it.
+    run(8, {{1, {pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}},
+            {3, {pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)}},
+            {5, {pad(SDL_CONTROLLER_BUTTON_A)}}});
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_EQ(seconds, 0);
+    // The focused button wears a white ring just outside its edge.
+    EXPECT_GT(bright(px(192 - 14), py(324 + 14), px(768 + 14), py(324 + 2), 0.9f), 200);
+  });
+}
+
 TEST_F(WidgetDrawTest, AClickIsATapOnTheTopmostControlAndOnlyWhenReleasedOverIt) {
   inChild([&] {
     const float cx = 480, cy = 216;  // the button's middle

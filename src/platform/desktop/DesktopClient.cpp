@@ -204,7 +204,11 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
     input_.handle(e);
   }
   if (input_.takeBack() && hooks.back) hooks.back();
-  input_.takeConfirm();  // screens take Enter once the interface is drawn; nothing reads it yet
+  // The pad's d-pad walks a focus through the buttons; A (or Enter) presses the focused one.
+  int dx = 0, dy = 0;
+  input_.takeFocusMove(dx, dy);
+  if (widgetsReady_ && root && (dx != 0 || dy != 0)) widgets_.moveFocus(root, dx, dy);
+  if (input_.takeConfirm() && widgetsReady_ && root) widgets_.activateFocus(root);
   return true;
 }
 

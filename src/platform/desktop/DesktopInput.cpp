@@ -139,6 +139,23 @@ bool DesktopInput::handle(const SDL_Event& e) {
       } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
         setKey("pad_b", down);
         if (down) back_ = true;
+      } else if (down) {
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            focusY_ = 1;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            focusY_ = -1;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            focusX_ = -1;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            focusX_ = 1;
+            break;
+          default:
+            break;
+        }
       }
       return true;
     }
@@ -192,5 +209,9 @@ glm::vec2 DesktopInput::steer(float dt) {
 
 bool DesktopInput::takeBack() { return std::exchange(back_, false); }
 bool DesktopInput::takeConfirm() { return std::exchange(confirm_, false); }
+void DesktopInput::takeFocusMove(int& dx, int& dy) {
+  dx = std::exchange(focusX_, 0);
+  dy = std::exchange(focusY_, 0);
+}
 
 }  // namespace volley::desktop

@@ -40,6 +40,8 @@ class DesktopInput {
   // Escape, or pad B, was pressed since the last call (the back key); likewise Enter / pad A.
   bool takeBack();
   bool takeConfirm();
+  // The d-pad's presses since the last call, as a step (x right, y up); 0, 0 for none.
+  void takeFocusMove(int& dx, int& dy);
 
  private:
   glm::vec2 toScreen(float x, float y) const;  // window points, origin top-left → engine pixels
@@ -51,6 +53,7 @@ class DesktopInput {
   glm::vec2 keySteer_{0.0f};  // the eased keyboard direction
   float sens_ = 0.5f;
   bool back_ = false, confirm_ = false;
+  int focusX_ = 0, focusY_ = 0;
   _SDL_GameController* pad_ = nullptr;
 };
 

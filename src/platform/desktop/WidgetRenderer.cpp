@@ -132,7 +132,7 @@ struct WidgetRenderer::Walk {
   ImVec2 bottomRight(const UIRect& r) const { return {r.max.x * scale, height - r.min.y * scale}; }
 };
 
-WidgetRenderer::WidgetRenderer() = default;
+WidgetRenderer::WidgetRenderer() { controls_.reserve(512); }
 
 WidgetRenderer::~WidgetRenderer() { shutdown(); }
 
@@ -190,6 +190,8 @@ void WidgetRenderer::draw(GameObject* root, int width, int height) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   editing_ = root && editing() ? WidgetTree::Find(*root, editPath_) : nullptr;
+  focused_ = root && hasFocus() ? WidgetTree::Find(*root, focusPath_) : nullptr;
+  controls_.clear();
   if (root) {
     Walk w;
     w.list = ImGui::GetBackgroundDrawList();
@@ -230,6 +232,14 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
   }
   const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
   if (const auto* img = obj.getComponent<engine::Image>(); img && img->enabled()) drawImage(w, obj, r, alpha);
+  if (const auto* btn = obj.getComponent<engine::Button>(); btn && btn->enabled() && btn->interactable && alpha > 0.5f) {
+    if (controls_.size() < 512) controls_.push_back({&obj, r});
+    if (&obj == focused_) {
+      const float grow = 8.0f * w.scale;
+      w.list->AddRect({a.x - grow, a.y - grow}, {b.x + grow, b.y + grow}, colour({1.0f, 1.0f, 1.0f, 1.0f}, alpha),
+                      std::min((b.y - a.y) * 0.3f, 28.0f * w.scale) + grow, 0, std::max(2.0f, 6.0f * w.scale));
+    }
+  }
   if (const auto* t = obj.getComponent<engine::Toggle>(); t && t->enabled()) {
     // A check box at the left end of the toggle's rectangle.
     const float side = std::min(b.y - a.y, b.x - a.x) * 0.7f;
@@ -527,6 +537,46 @@ void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, f
     if (s < end && *s == '\n') ++s;
     while (s < end && *s == ' ') ++s;
   }
+}
+
+void WidgetRenderer::moveFocus(GameObject* root, int dx, int dy) {
+  if (!root || controls_.empty()) return;
+  const Control* from = nullptr;
+  for (const Control& c : controls_)
+    if (c.obj == focused_) from = &c;
+  const Control* best = nullptr;
+  if (!from) {
+    // The first press picks the control nearest the top left of the screen.
+    float bestScore = 1e30f;
+    for (const Control& c : controls_) {
+      const float score = -c.rect.max.y * 2.0f + c.rect.min.x;
+      if (score < bestScore) bestScore = score, best = &c;
+    }
+  } else {
+    // The nearest control whose centre lies in the pressed direction, straight lines first.
+    const glm::vec2 dir(static_cast<float>(dx), static_cast<float>(dy)), here = from->rect.center();
+    float bestScore = 1e30f;
+    for (const Control& c : controls_) {
+      if (&c == from) continue;
+      const glm::vec2 d = c.rect.center() - here;
+      const float along = glm::dot(d, dir);
+      if (along <= 1.0f) continue;
+      const float across = std::abs(d.x * dir.y - d.y * dir.x);
+      const float score = along + across * 2.5f;
+      if (score < bestScore) bestScore = score, best = &c;
+    }
+  }
+  if (best) {
+    focusPath_ = WidgetTree::PathOf(*root, *best->obj);
+    focused_ = best->obj;
+  }
+}
+
+bool WidgetRenderer::activateFocus(GameObject* root) {
+  if (!root || !hasFocus()) return false;
+  const engine::TapResult tap = WidgetTree::Tap(*root, focusPath_, WidgetTree::CanvasSize(width_, height_));
+  if (!tap.ok) focusPath_.clear();  // it went away with its screen
+  return tap.ok;
 }
 
 void WidgetRenderer::drawOverlay(Walk& w) {

@@ -74,6 +74,13 @@ class WidgetRenderer {
 
   void setCanvasPixels(int width, int height);
 
+  // The pad's focus: the d-pad moves it to the nearest usable button in its direction (x right,
+  // y up), A presses the focused one. The focused button shows a bright ring.
+  void moveFocus(engine::GameObject* root, int dx, int dy);
+  // Taps the focused control as a finger would; false when none is focused or it is gone.
+  bool activateFocus(engine::GameObject* root);
+  bool hasFocus() const { return !focusPath_.empty(); }
+
   // The overlay drawn over the tree from the next frame on (null: none); the caller keeps it.
   void setOverlay(const Overlay* overlay) { overlay_ = overlay; }
   bool overlayShown() const { return overlay_ != nullptr; }
@@ -106,6 +113,13 @@ class WidgetRenderer {
   std::string editPath_;                         // the text field being edited
   const engine::GameObject* editing_ = nullptr;  // this frame's edited field (compared only)
   const Overlay* overlay_ = nullptr;
+  struct Control {
+    const engine::GameObject* obj;
+    engine::UIRect rect;
+  };
+  std::vector<Control> controls_;                // the usable buttons of the last frame, in drawing order
+  std::string focusPath_;                        // the pad's focused control below the root
+  const engine::GameObject* focused_ = nullptr;  // this frame's focused control (compared only)
   std::vector<glm::vec4> overlayRects_;  // the overlay's buttons as last drawn: min x, y, max x, y (ImGui pixels)
   int overlayPressed_ = -1;
 };
