@@ -23,6 +23,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include <unistd.h>
@@ -232,6 +233,16 @@ class Overlays {
   std::function<void(bool)> consent_;
 };
 
+// The display went away: the profile is written before the game ends (a few seconds at most).
+void saveBeforeTheEnd() {
+  if (!Core::Player) return;
+  Core::Player->SaveLocal();
+  for (int i = 0; i < 300 && Core::Player->IsSaving(); ++i) {
+    Core::Player->PollSave();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // Disarms the mixer hand-over when the windowed run ends, however it ends.
 struct MixerHandOver {
   ~MixerHandOver() { GameStartUpServices::AudioMixerFactory = nullptr; }
@@ -391,6 +402,7 @@ int RunGameWindow(const CommandLine& options) {
   engine::Engine engine(config);
   desktop::DesktopClient client;
   MixerHandOver handOver;
+  desktop::GameWindow::SetDisplayLost(&saveBeforeTheEnd);
   std::string why;
   // The window first: without a display nothing of the game starts.
   if (!client.open(clientOptions(options), why)) return noDisplay(why);
@@ -547,6 +559,7 @@ int RunWatchCommand(const CommandLine& options) {
     engine::Engine engine(config);
     desktop::DesktopClient client;
     MixerHandOver handOver;
+    desktop::GameWindow::SetDisplayLost(&saveBeforeTheEnd);
     std::string why;
     if (!client.open(clientOptions(options), why)) {
       code = noDisplay(why);

@@ -150,6 +150,27 @@ TEST_F(WindowTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
+TEST_F(WindowTest, ADisplayThatGoesAwaySaysSoSavesAndEndsWithItsOwnCode) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+  const fs::path data = dir_ / "display-lost";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  // An X server of its own (it picks a free display), the game on it until its match runs, then
+  // the server ends under it.
+  const std::string d = data.string();
+  const Outcome r = runShell(
+      "cd '" + d +
+      "' && (Xvfb -displayfd 3 -screen 0 1280x720x24 3>display.txt >/dev/null 2>&1 & echo $! >xvfb.pid); "
+      "for i in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done; " +
+      Env + "DISPLAY=:$(cat display.txt) " + VOLLEY_TEST_BINARY + " watch --mode io --seed 3 --data-dir '" + d +
+      "' >game.log 2>&1 & game=$!; "
+      "for i in $(seq 900); do grep -q 'joined to room' game.log && break; sleep 0.1; done; "
+      "kill $(cat xvfb.pid); wait $game; echo \"exit $?\"; cat game.log");
+  EXPECT_NE(r.output.find("exit 3"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("the display went away"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(data / "debug_symbols")) << "the profile was written before the end";
+}
+
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsCleanly) {
   const Outcome r =
       runWindowed("watch --mode io --seed 3 --frames 2 --screenshot " + (dir_ / "no/such/folder/x.png").string());
