@@ -232,7 +232,8 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
   }
   const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
   if (const auto* img = obj.getComponent<engine::Image>(); img && img->enabled()) drawImage(w, obj, r, alpha);
-  if (const auto* btn = obj.getComponent<engine::Button>(); btn && btn->enabled() && btn->interactable && alpha > 0.5f) {
+  if (const auto* btn = obj.getComponent<engine::Button>();
+      btn && btn->enabled() && btn->interactable && alpha > 0.5f) {
     if (controls_.size() < 512) controls_.push_back({&obj, r});
     if (&obj == focused_) {
       const float grow = 8.0f * w.scale;
