@@ -644,6 +644,10 @@ int RunWatchCommand(const CommandLine& options) {
             static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs,
             r.meanFrameMs > 0 ? 1000.0 / r.meanFrameMs : 0.0, r.meanSimulationMs, r.meanSceneCpuMs, r.meanCollectMs,
             r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanProcessCpuMs, r.meanDrawCalls, r.meanInstances);
+        std::printf(
+            "benchmark: the slowest 1%% of frames: simulation %.2f ms, scene drawing %.2f ms, interface drawing "
+            "%.2f ms, rasterising %.2f ms\n",
+            r.slowSimulationMs, r.slowSceneCpuMs, r.slowInterfaceMs, r.slowRasterMs);
         if (r.meanAllocations >= 0)
           std::printf("benchmark: heap allocations per steady frame %.2f (%lld of %lld frames with none)\n",
                       r.meanAllocations, static_cast<long long>(r.framesWithoutAllocation),

@@ -353,6 +353,18 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     std::sort(sorted.begin(), sorted.end());
     benchmark_.p99FrameMs =
         sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+    int slow = 0;
+    for (size_t i = 0; i < frameMs.size(); ++i) {
+      if (frameMs[i] < benchmark_.p99FrameMs) continue;
+      ++slow;
+      benchmark_.slowSimulationMs += simMs[i];
+      benchmark_.slowSceneCpuMs += sceneMs[i];
+      benchmark_.slowInterfaceMs += uiMs[i];
+      benchmark_.slowRasterMs += finishMs[i];
+    }
+    for (double* v : {&benchmark_.slowSimulationMs, &benchmark_.slowSceneCpuMs, &benchmark_.slowInterfaceMs,
+                      &benchmark_.slowRasterMs})
+      *v /= std::max(slow, 1);
   }
   rememberSize();
   return code;

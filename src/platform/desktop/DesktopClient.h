@@ -73,7 +73,10 @@ struct BenchmarkReport {
   double meanRasterMs = 0;     // waiting for the driver to finish the frame's pixels (glFinish)
   double meanSwapMs = 0;       // presenting the frame
   double meanDrawCalls = 0, meanInstances = 0;
-  double meanCollectMs = 0;     // of the scene's CPU time: walking the scene into instance lists
+  double meanCollectMs = 0;
+  // The frames at or over the 99th percentile, on average: where a slow frame's time goes.
+  double slowSimulationMs = 0, slowSceneCpuMs = 0, slowInterfaceMs = 0,
+         slowRasterMs = 0;      // of the scene's CPU time: walking the scene into instance lists
   double meanProcessCpuMs = 0;  // CPU time of every thread of the process (the driver's included)
   // Heap allocations per frame over the second half of the frames (-1: not counted), and how
   // many of those frames made none.
