@@ -96,6 +96,7 @@ void setState(UIState state) {
 }  // namespace
 
 services::EmbeddedAdsProvider::Options GameStartUpServices::AdsProviderOptions;
+std::function<std::unique_ptr<services::IAudioMixer>()> GameStartUpServices::AudioMixerFactory;
 
 // --- A1 to A3
 
@@ -216,7 +217,7 @@ void GameStartUpServices::CreateServices(Core& /*core*/) {
   Core::CreateInstance<GlobalEvents>();
   Core::Connection = Core::CreateInstance<RoomConnection>();
   // Headless: the recording mixer keeps what would play; the desktop client passes its own.
-  Core::Audio = ServicesWiring::CreateAudio();
+  Core::Audio = ServicesWiring::CreateAudio(AudioMixerFactory ? AudioMixerFactory() : nullptr);
   UIOutlets::PlayInterfaceSound = [](std::string_view sound) {
     if (Core::Audio) Core::Audio->PlayUI(sound);
   };

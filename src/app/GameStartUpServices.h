@@ -1,8 +1,12 @@
 // GameStartUpServices: what start-up creates and calls above core in the game as it is built.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "core/StartUpServices.h"
 #include "platform/services/AdsEmbedded.h"
+#include "platform/services/AudioMixer.h"
 
 namespace volley {
 
@@ -16,6 +20,9 @@ class GameStartUpServices : public StartUpServices {
   // The local advertising provider's behaviour (its delays, its fill) for the next start-up;
   // tests make it slow or empty to reach the paths without advertising.
   static services::EmbeddedAdsProvider::Options AdsProviderOptions;
+  // The mixer the audio service plays through (the desktop client's); unset or null: the
+  // recording mixer of the headless game.
+  static std::function<std::unique_ptr<services::IAudioMixer>()> AudioMixerFactory;
 
   void CreateProfile() override;
   float CloudAnswerPatienceSeconds() override;

@@ -191,9 +191,15 @@ std::string parseArguments(std::string_view command, std::string_view rest, UiSt
     step.clockSeconds = value.front() == '-' ? -seconds : seconds;
     return noMore();
   }
+  if (command == "screenshot") {
+    step.kind = UiStepKind::Screenshot;
+    step.path = std::string(nextWord(rest));
+    if (step.path.empty()) return "'screenshot' needs a file name";
+    return noMore();
+  }
   return "unknown step '" + std::string(command) +
          "' (tap, back, wait, wait-state, wait-visible, expect-state, expect-text, expect-visible, expect-hidden, "
-         "dump-ui, autopilot, grant, expect-localized, expect-player-skin, clock)";
+         "dump-ui, autopilot, grant, expect-localized, expect-player-skin, clock, screenshot)";
 }
 
 }  // namespace

@@ -25,13 +25,14 @@ enum class UiStepKind {
   ExpectLocalized,   // expect-localized PATH: every shown text below PATH is from the table
   ExpectPlayerSkin,  // expect-player-skin ID: the player's fighter in the match wears skin ID
   Clock,             // clock +SECONDS | -SECONDS: moves the game's wall clock
+  Screenshot,        // screenshot FILE (in the window: the frame as a PNG)
 };
 
 struct UiStep {
   UiStepKind kind = UiStepKind::Back;
   int line = 0;              // 1-based line of the script
   std::string source;        // the line as written, without surrounding blanks
-  std::string path;          // Tap, ExpectText, ExpectVisible, ExpectHidden
+  std::string path;          // Tap, ExpectText, ExpectVisible, ExpectHidden; Screenshot: the file
   std::string text;          // ExpectText: the whole text expected
   int32_t state = 0;         // WaitState, ExpectState: the UIState's value
   double seconds = 0.0;      // Wait: game seconds; WaitState, WaitVisible: the timeout

@@ -46,7 +46,8 @@ namespace {
 
 class Runner {
  public:
-  Runner(engine::Engine& engine, uint32_t seed) : engine_(engine), pilot_(seed) {}
+  Runner(engine::Engine& engine, uint32_t seed, const UiScriptWindow* window)
+      : engine_(engine), pilot_(seed), window_(window) {}
 
   UiScriptOutcome run(const std::vector<UiStep>& steps) {
     UiScriptOutcome outcome;
@@ -66,10 +67,18 @@ class Runner {
  private:
   void frame() {
     if (autopilot_) pilot_.step(FrameSeconds);
-    engine_.runFrame(FrameSeconds);
+    if (window_ && window_->frame) {
+      if (!window_->frame(FrameSeconds)) windowGone_ = true;
+    } else {
+      engine_.runFrame(FrameSeconds);
+    }
   }
 
   bool startUpBroken(std::string& found) const {
+    if (windowGone_) {
+      found = "the window was closed";
+      return true;
+    }
     if (Core::StartUpError.empty()) return false;
     found = "start-up stopped: " + Core::StartUpError;
     return true;
@@ -248,6 +257,12 @@ class Runner {
         TimeManager::MoveClock(step.clockSeconds);
         frame();
         return !startUpBroken(found);
+      case UiStepKind::Screenshot:
+        if (!window_ || !window_->screenshot) {
+          output += "screenshot " + step.path + ": no window (headless), no picture\n";
+          return true;
+        }
+        return window_->screenshot(step.path, found);
     }
     found = "unknown step";
     return false;
@@ -255,27 +270,41 @@ class Runner {
 
   engine::Engine& engine_;
   Autopilot pilot_;
+  const UiScriptWindow* window_ = nullptr;
   bool autopilot_ = false;
+  bool windowGone_ = false;
 };
 
 }  // namespace
 
-UiScriptOutcome RunUiScript(engine::Engine& engine, const std::vector<UiStep>& steps, uint32_t seed) {
-  Runner runner(engine, seed);
+UiScriptOutcome RunUiScript(engine::Engine& engine, const std::vector<UiStep>& steps, uint32_t seed,
+                            const UiScriptWindow* window) {
+  Runner runner(engine, seed, window);
   return runner.run(steps);
 }
 
-int RunUiScriptCommand(const std::string& file, uint32_t seed) {
+bool LoadUiScript(const std::string& file, std::vector<UiStep>& steps, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "volley: the script %s cannot be read\n", file.c_str());
-    return 2;
+    error = "the script " + file + " cannot be read";
+    return false;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  const UiScriptParse parsed = ParseUiScript(text.str());
+  UiScriptParse parsed = ParseUiScript(text.str());
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "volley: %s: %s\n", file.c_str(), parsed.error.c_str());
+    error = file + ": " + parsed.error;
+    return false;
+  }
+  steps = std::move(parsed.steps);
+  return true;
+}
+
+int RunUiScriptCommand(const std::string& file, uint32_t seed) {
+  UiScriptParse parsed;
+  std::string error;
+  if (!LoadUiScript(file, parsed.steps, error)) {
+    std::fprintf(stderr, "volley: %s\n", error.c_str());
     return 2;
   }
 

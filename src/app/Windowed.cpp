@@ -11,21 +11,27 @@ int RunGameWindow(const CommandLine&) {
   return 2;
 }
 int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options); }
+int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options); }
 }  // namespace volley::app
 
 #else
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <unordered_map>
 
 #include <unistd.h>
 
 #include "ai/Autopilot.h"
+#include "app/GameStartUpServices.h"
 #include "app/StartUp.h"
+#include "app/UiScriptRunner.h"
 #include "catalogues/ArenaData.h"
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
@@ -47,13 +53,24 @@ int RunWatchCommand(const CommandLine& options) { return RunGameWindow(options);
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/AdsEmbedded.h"
+#include "platform/services/ConsentManager.h"
+#include "platform/services/OfferwallEmbedded.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "profile/PlayerBalanceNew.h"
 #include "profile/PlayerData.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
+#include "services/Localization.h"
+#include "services/OfferwallManager.h"
 #include "ui/LobbyCharacterManager.h"
 #include "ui/UICore.h"
 #include "ui/UIRegistration.h"
+
+// The executable's heap counter (src/app/counting); absent in the sanitizer builds.
+extern "C" int64_t volley_heap_allocations() __attribute__((weak));
+extern "C" void volley_heap_trace(int count) __attribute__((weak));
 
 namespace volley::app {
 
@@ -128,9 +145,14 @@ bool matchRunning() {
 
 std::string windowSizeFile() { return storage::DataFolder::Combine("window.txt"); }
 
-// Start-up as the headless game runs it, in a fresh engine.
-bool startEngine(engine::Engine& engine) {
+// Start-up as the headless game runs it, in a fresh engine, with the window's sound mixer (when
+// it has one) handed to the audio service. Start-up makes its services frames after the scene
+// loads, so the hand-over stays armed until the window closes (MixerHandOver).
+bool startEngine(engine::Engine& engine, desktop::DesktopClient& client) {
   physics::PhysicsWorld::Install(engine);
+  GameStartUpServices::AudioMixerFactory = [&client]() -> std::unique_ptr<services::IAudioMixer> {
+    return client.takeMixer();
+  };
   InstallGame();
   if (!engine.scenes().LoadSceneNow("First")) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
@@ -139,14 +161,103 @@ bool startEngine(engine::Engine& engine) {
   return Core::StartUpError.empty();
 }
 
+// The modal pages the window draws over the game: the local advertisement's countdown, the
+// local offer wall's page and, in the played game, the consent question. Built only while one
+// shows (texts from the localization table once it is up).
+class Overlays {
+ public:
+  // The consent question goes through the window only for a player at the game; watching,
+  // scripts and pictures take the headless answer (granted, nothing stored).
+  void askConsent() {
+    services::ConsentManager::SetDialog([this](std::function<void(bool)> answer) { consent_ = std::move(answer); });
+  }
+  ~Overlays() { services::ConsentManager::SetDialog({}); }
+
+  const desktop::Overlay* current() {
+    if (consent_) return consentPage();
+    if (auto* ads = Core::Ads ? dynamic_cast<services::EmbeddedAdsProvider*>(Core::Ads->Provider()) : nullptr;
+        ads && ads->Showing())
+      return adPage(*ads);
+    if (auto* wall = Core::OfferWall ? dynamic_cast<services::EmbeddedOfferwall*>(Core::OfferWall->Service()) : nullptr;
+        wall && wall->WallOpen())
+      return wallPage(*wall);
+    return nullptr;
+  }
+
+ private:
+  static std::string text(const char* key, const char* fallback) {
+    if (!Core::Localization) return fallback;
+    std::string t = Core::Localization->Get(key);
+    return t.empty() || t == key ? std::string(fallback) : t;
+  }
+  const desktop::Overlay* consentPage() {
+    page_.title = text("privacy", "Privacy");
+    // Start-up asks before the texts are loaded: these lines are the same in every language until
+    // the table has them.
+    page_.body = "Volley Arena shows advertisements. May they be chosen for you using data about this device?";
+    page_.big.clear();
+    page_.buttons.clear();
+    page_.buttons.push_back({text("accept", "Accept"), [this] { answer(true); }});
+    page_.buttons.push_back({"Decline", [this] { answer(false); }});
+    return &page_;
+  }
+  void answer(bool granted) {
+    auto done = std::move(consent_);
+    consent_ = nullptr;
+    if (done) done(granted);
+  }
+  const desktop::Overlay* adPage(services::EmbeddedAdsProvider& ads) {
+    page_.title = text(ads.ShowingRewarded() ? "watch_video" : "special_offer", "Advertisement");
+    page_.body.clear();
+    page_.big = std::to_string(static_cast<int>(std::ceil(ads.SecondsLeft())));
+    page_.buttons.clear();
+    page_.buttons.push_back({text("close", "Close"), [&ads] { ads.Close(); }});
+    return &page_;
+  }
+  const desktop::Overlay* wallPage(services::EmbeddedOfferwall& wall) {
+    page_.title = text("offer_wall", "Earn Gems");
+    page_.body.clear();
+    page_.big.clear();
+    page_.buttons.clear();
+    // The offers are the advertisers' own texts.
+    for (const services::OfferwallTask& task : services::EmbeddedOfferwall::Tasks()) {
+      char reward[32];
+      std::snprintf(reward, sizeof reward, "  +%g", task.reward);
+      const std::string id = task.id;
+      page_.buttons.push_back({task.title + reward, [&wall, id] { wall.CompleteTask(id); }});
+    }
+    page_.buttons.push_back({text("close", "Close"), [&wall] { wall.CloseWall(); }});
+    return &page_;
+  }
+
+  desktop::Overlay page_;
+  std::function<void(bool)> consent_;
+};
+
+// The display went away: the profile is written before the game ends (a few seconds at most).
+void saveBeforeTheEnd() {
+  if (!Core::Player) return;
+  Core::Player->SaveLocal();
+  for (int i = 0; i < 300 && Core::Player->IsSaving(); ++i) {
+    Core::Player->PollSave();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Disarms the mixer hand-over when the windowed run ends, however it ends.
+struct MixerHandOver {
+  ~MixerHandOver() { GameStartUpServices::AudioMixerFactory = nullptr; }
+};
+
 // What every windowed run shares: the window, the scene's look, the player's ring, the theme.
 class Presenter {
  public:
   explicit Presenter(desktop::DesktopClient& client) : client_(client) {
     client_.renderer().setFighterRig(FighterRig);
     markers_.reserve(desktop::SceneRenderer::MaxMarkers);
+    seen_.reserve(512);
   }
-  void afterFrame(engine::Engine& engine) {
+  void afterFrame(engine::Engine& engine, float dt) {
     const std::string& scene = engine.scenes().activeSceneName();
     if (scene != scene_) {
       scene_ = scene;
@@ -154,17 +265,14 @@ class Presenter {
       ring_ = found ? found->gameObject().getComponentRef<BattleRoyaleRing>() : engine::Ref<BattleRoyaleRing>{};
       if (scene == "Lobby") showLobbyFighter(engine);
       client_.renderer().setStyle(StyleForScene(scene));
-      if (desktop::SoundMixer* mixer = client_.mixer()) {
-        if (!clipsMade_ && Core::GameSettings) {
-          mixer->addClips(ClipNames());
-          clipsMade_ = true;
-        }
-        const bool lobby = scene == "Lobby";
-        const auto& themes = Core::GameSettings ? Core::GameSettings->Audio.LobbyClips : std::vector<std::string>{};
-        mixer->playTheme(lobby && !themes.empty() ? themes.front() : "");
+      if (desktop::SoundMixer* mixer = soundMixer(); mixer && !clipsMade_ && Core::GameSettings) {
+        mixer->addClips(ClipNames());  // made once, ahead of their first plays
+        clipsMade_ = true;
       }
     }
     // Rings and health bars: the player's ring in its own colour, the bots' neutral.
+    ++frame_;
+    if (seen_.size() > 256) seen_.clear();  // fighters come and go with matches
     markers_.clear();
     if (GameCore::IsHere)
       for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom) {
@@ -175,6 +283,8 @@ class Presenter {
         if (c->isMine()) m.ring = {0.2f, 0.75f, 1.0f, 1.0f};
         if (c->perksProgress && c->perksProgress->maxHealth > 0)
           m.health = static_cast<float>(c->perksProgress->health) / static_cast<float>(c->perksProgress->maxHealth);
+        m.model = c->gameObject().getComponentInChildren<engine::MeshRenderer>();
+        m.flash = hitFlash(*c, dt);
         markers_.push_back(m);
       }
     client_.renderer().setMarkers(markers_);
@@ -186,11 +296,13 @@ class Presenter {
     }
     client_.renderer().setRing(wall);
     Character* me = GameCore::IsHere ? GameCore::Match.Me : nullptr;
-    if (desktop::SoundMixer* mixer = client_.mixer()) {
-      // The "Sound" setting silences effects; the theme is not governed by it.
-      if (Core::LocalSettings) mixer->setEffectsEnabled(Core::LocalSettings->Sound());
-      if (me) mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
-    }
+    // World sounds are heard from the player's fighter (the audio service applies "Sound").
+    if (desktop::SoundMixer* mixer = soundMixer(); mixer && me)
+      mixer->setListener(me->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));
+  }
+  // The desktop mixer the audio service plays through; null when it plays into a recording.
+  static desktop::SoundMixer* soundMixer() {
+    return Core::Audio ? dynamic_cast<desktop::SoundMixer*>(Core::Audio->Mixer()) : nullptr;
   }
   // The player's fighter: its chest, and the main colour of its skin model.
   static bool focus(glm::vec3& at, glm::vec4& color) {
@@ -223,7 +335,26 @@ class Presenter {
       if (auto* animator = fighter->getComponent<engine::Animator>()) animator->SetBool("Lobby_b", true);
   }
 
+  // How white the fighter flashes: full when its health dropped since the last frame, fading
+  // over a fifth of a second.
+  float hitFlash(const Character& c, float dt) {
+    const int64_t health = c.perksProgress ? c.perksProgress->health : 0;
+    Seen& seen = seen_[&c];
+    if (seen.frame + 1 != frame_) seen = Seen{health, 0.0f, frame_};  // new, or back after a while
+    seen.flash = health < seen.health ? 1.0f : std::max(0.0f, seen.flash - dt * 5.0f);
+    seen.health = health;
+    seen.frame = frame_;
+    return seen.flash;
+  }
+  struct Seen {
+    int64_t health = 0;
+    float flash = 0.0f;
+    int64_t frame = 0;
+  };
+
   desktop::DesktopClient& client_;
+  std::unordered_map<const Character*, Seen> seen_;
+  int64_t frame_ = 0;
   std::string scene_;
   std::vector<desktop::FighterMarker> markers_;
   engine::Ref<BattleRoyaleRing> ring_;
@@ -238,6 +369,11 @@ desktop::ClientOptions clientOptions(const CommandLine& options) {
   c.fps = Core::LocalSettings && !Core::LocalSettings->FPS60() ? 30 : 60;
   c.windowSizeFile = windowSizeFile();
   c.withSound = !options.benchmark;
+  if (options.benchmark && volley_heap_allocations) c.allocationCount = &volley_heap_allocations;
+  if (const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS"); trace && options.benchmark && volley_heap_trace) {
+    c.traceAllocationsFrom = &volley_heap_trace;
+    c.traceAllocations = std::atoi(trace);
+  }
   return c;
 }
 
@@ -268,12 +404,17 @@ int RunGameWindow(const CommandLine& options) {
   config.seed = seedOf(options);
   engine::Engine engine(config);
   desktop::DesktopClient client;
+  MixerHandOver handOver;
+  desktop::GameWindow::SetDisplayLost(&saveBeforeTheEnd);
   std::string why;
   // The window first: without a display nothing of the game starts.
   if (!client.open(clientOptions(options), why)) return noDisplay(why);
-  if (!startEngine(engine)) return 1;
+  Overlays overlays;
+  if (options.screenshot.empty() && !options.benchmark) overlays.askConsent();
+  if (!startEngine(engine, client)) return 1;
   Presenter presenter(client);
   desktop::ClientHooks hooks;
+  hooks.overlay = [&overlays] { return overlays.current(); };
   bool steering = false;  // the keys or the pad moved the fighter last frame
   hooks.frame = [&](float dt, glm::vec2 stick) {
     // The keys and the pad write the move axis while held, and zero it once when let go (the
@@ -282,13 +423,72 @@ int RunGameWindow(const CommandLine& options) {
     if (held || steering) InputManager::WriteAxis(InputManager::MoveAxisName, stick);
     steering = held;
     engine.runFrame(dt);
-    presenter.afterFrame(engine);
+    presenter.afterFrame(engine, dt);
     return Core::StartUpError.empty();
   };
   hooks.focus = &Presenter::focus;
+  hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
   hooks.interfaceRoot = &interfaceRoot;
   const int code = client.run(engine, hooks);
   return Core::StartUpError.empty() ? code : 1;
+}
+
+int RunScriptInWindow(const CommandLine& options) {
+  std::vector<UiStep> steps;
+  std::string error;
+  if (!LoadUiScript(options.scriptFile, steps, error)) {
+    std::fprintf(stderr, "volley: %s\n", error.c_str());
+    return 2;
+  }
+  storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
+  const uint32_t seed = options.seedGiven ? options.seed : 1u;  // a script is a reproducible run
+  int code = 0;
+  {
+    engine::EngineConfig config;
+    config.seed = seed;
+    engine::Engine engine(config);
+    desktop::DesktopClient client;
+    MixerHandOver handOver;
+    desktop::ClientOptions copts = clientOptions(options);
+    copts.scripted = true;
+    copts.windowSizeFile.clear();
+    std::string why;
+    if (!client.open(copts, why)) {
+      storage::PlayerPrefs::Close();
+      return noDisplay(why);
+    }
+    if (!startEngine(engine, client)) {
+      storage::PlayerPrefs::Close();
+      return 1;
+    }
+    Presenter presenter(client);
+    Overlays overlays;
+    desktop::ClientHooks hooks;
+    hooks.overlay = [&overlays] { return overlays.current(); };
+    hooks.frame = [&](float dt, glm::vec2) {
+      engine.runFrame(dt);
+      presenter.afterFrame(engine, dt);
+      return true;  // the driver reports start-up errors itself
+    };
+    hooks.focus = &Presenter::focus;
+    hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
+    hooks.interfaceRoot = &interfaceRoot;
+    UiScriptWindow window;
+    window.frame = [&](float dt) { return client.stepFrame(engine, hooks, dt); };
+    window.screenshot = [&](const std::string& file, std::string& failed) {
+      return client.writeScreenshot(file, hooks, failed);
+    };
+    const UiScriptOutcome outcome = RunUiScript(engine, steps, seed, &window);
+    std::fputs(outcome.output.c_str(), stdout);
+    if (!outcome.ok) {
+      std::fprintf(stderr, "volley: %s: %s\n", options.scriptFile.c_str(), outcome.message.c_str());
+      code = 1;
+    } else {
+      std::printf("%s: %zu step(s) held\n", options.scriptFile.c_str(), steps.size());
+    }
+  }
+  storage::PlayerPrefs::Close();
+  return code;
 }
 
 int RunWatchCommand(const CommandLine& options) {
@@ -361,13 +561,16 @@ int RunWatchCommand(const CommandLine& options) {
     config.seed = seed;
     engine::Engine engine(config);
     desktop::DesktopClient client;
+    MixerHandOver handOver;
+    desktop::GameWindow::SetDisplayLost(&saveBeforeTheEnd);
     std::string why;
     if (!client.open(clientOptions(options), why)) {
       code = noDisplay(why);
-    } else if (!startEngine(engine)) {
+    } else if (!startEngine(engine, client)) {
       code = 1;
     } else {
       Presenter presenter(client);
+      Overlays overlays;
       Autopilot pilot(seed ^ 0x9e3779b9u);
       enum class Phase { ToLobby, Launching, Playing } phase = Phase::ToLobby;
       const GameCore* registry = nullptr;
@@ -424,23 +627,36 @@ int RunWatchCommand(const CommandLine& options) {
             break;
         }
         engine.runFrame(dt);
-        presenter.afterFrame(engine);
+        presenter.afterFrame(engine, dt);
         return Core::StartUpError.empty();
       };
       hooks.focus = &Presenter::focus;
+      hooks.sensitivity = [] { return Core::LocalSettings ? Core::LocalSettings->Sens() : 0.5f; };
       hooks.interfaceRoot = &interfaceRoot;
       hooks.measure = [&] { return phase == Phase::Playing; };
+      hooks.overlay = [&overlays] { return overlays.current(); };
       code = client.run(engine, hooks);
       if (!Core::StartUpError.empty()) code = 1;
       if (options.benchmark) {
         const desktop::BenchmarkReport& r = client.benchmark();
         std::printf(
-            "benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99; simulation %.2f ms, "
-            "scene drawing (CPU) %.2f ms, interface drawing (CPU) %.2f ms, rasterising %.2f ms, presenting %.2f ms; "
-            "%.1f draw calls, "
-            "%.0f shape instances per frame\n",
-            static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs, r.meanSimulationMs, r.meanSceneCpuMs,
-            r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanDrawCalls, r.meanInstances);
+            "benchmark: %lld match frames at 1280x720: frame %.2f ms mean, %.2f ms p99 (%.0f FPS); CPU per frame: "
+            "simulation %.2f ms, scene drawing %.2f ms (of it %.2f ms walking the scene), interface drawing %.2f ms; "
+            "rasterising %.2f ms, presenting %.2f ms; all threads %.2f ms CPU; %.1f draw calls, %.0f shape "
+            "instances per frame\n",
+            static_cast<long long>(r.frames), r.meanFrameMs, r.p99FrameMs,
+            r.meanFrameMs > 0 ? 1000.0 / r.meanFrameMs : 0.0, r.meanSimulationMs, r.meanSceneCpuMs, r.meanCollectMs,
+            r.meanInterfaceMs, r.meanRasterMs, r.meanSwapMs, r.meanProcessCpuMs, r.meanDrawCalls, r.meanInstances);
+        std::printf(
+            "benchmark: the slowest 1%% of frames: simulation %.2f ms, scene drawing %.2f ms, interface drawing "
+            "%.2f ms, rasterising %.2f ms\n",
+            r.slowSimulationMs, r.slowSceneCpuMs, r.slowInterfaceMs, r.slowRasterMs);
+        if (r.meanAllocations >= 0)
+          std::printf("benchmark: heap allocations per steady frame %.2f (%lld of %lld frames with none)\n",
+                      r.meanAllocations, static_cast<long long>(r.framesWithoutAllocation),
+                      static_cast<long long>(r.steadyFrames));
+        else
+          std::printf("benchmark: heap allocations not counted in this build\n");
       }
     }
   }

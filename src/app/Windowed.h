@@ -22,4 +22,9 @@ int RunGameWindow(const CommandLine& options);
 // frame times. Exit codes as RunGameWindow, and 2 for bad arguments.
 int RunWatchCommand(const CommandLine& options);
 
+// `volley --script FILE` (without --headless): the UI driver's steps on the game in its window,
+// each frame drawn; `screenshot FILE` steps write PNGs. Exit codes as the headless driver's, and
+// 2 without a display.
+int RunScriptInWindow(const CommandLine& options);
+
 }  // namespace volley::app

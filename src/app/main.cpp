@@ -1,6 +1,7 @@
 // The volley command: starts the game in its window, or headless, or one of the tools.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,16 @@ int checkAssets() {
   return 0;
 }
 
+// An installed game (cmake --install, the .deb) keeps its assets beside the binary's prefix, in
+// share/volley-arena/assets; a binary in the build tree uses the folder it was built from.
+void useInstalledAssets() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "volley-arena" / "assets";
+  if (std::filesystem::is_directory(installed, ec)) volley::engine::Resources::setAssetsDir(installed.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +74,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) storage::DataFolder::SetPath(options.dataDir);
-  if (!options.assetsDir.empty()) engine::Resources::setAssetsDir(options.assetsDir);
+  if (!options.assetsDir.empty())
+    engine::Resources::setAssetsDir(options.assetsDir);
+  else
+    useInstalledAssets();
   if (options.command == "check-assets") return checkAssets();
   if (options.command == "profile") return RunProfileCommand(options.commandArgs);
   if (options.command == "simulate")
@@ -71,6 +85,8 @@ int main(int argc, char** argv) {
 
   if (options.command == "watch") return app::RunWatchCommand(options);
   if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
+  if (!options.scriptFile.empty() && !options.headless && app::DesktopAvailable())
+    return app::RunScriptInWindow(options);
   if (!options.scriptFile.empty()) {
     // A script is a reproducible run: the same seed unless one is given.
     const int code = app::RunUiScriptCommand(options.scriptFile, options.seedGiven ? options.seed : 1u);

@@ -70,12 +70,14 @@ void PlayerDataUI::SetHealth(int64_t health, int64_t maxHealth, bool isBot) {
   }
   if (maxHealth != shownMax_) {
     if (healthBordersContainer) {
-      // Centred in the bar; one segment of the border stands for SegmentHealth health.
+      // One segment of the border stands for SegmentHealth health. The width is in hundredths
+      // of the bar, so that the filled part of the strip (m ÷ 1025 of it) spans the bar exactly
+      // at any bar size; in canvas units it would run far past the bar of a small fighter.
       const float w = BordersWidth(maxHealth);
       healthBordersContainer->anchorMin = {0.0f, 0.0f};
-      healthBordersContainer->anchorMax = {0.0f, 0.5f};
+      healthBordersContainer->anchorMax = {w / 100.0f, 0.5f};
       healthBordersContainer->offsetMin = {0.0f, 0.0f};
-      healthBordersContainer->offsetMax = {w, 0.0f};
+      healthBordersContainer->offsetMax = {0.0f, 0.0f};
     }
     if (healthBordersImage) healthBordersImage->setFill(BordersFill(maxHealth));
   }
@@ -152,7 +154,9 @@ PlayerDataUI& BuildPlayerLabel(engine::GameObject& parent) {
   level.setActive(false);
   for (const char* marker : {"poison", "candyPoison", "regen", "haste", "quad"}) {
     engine::GameObject& m = child(marker, {1.0f, 0.0f}, {1.2f, 0.5f});
-    m.addComponent<engine::Image>().raycastTarget = false;
+    auto& icon = m.addComponent<engine::Image>();
+    icon.raycastTarget = false;
+    icon.sprite = marker;  // each state's own icon beside the bar
     m.setActive(false);
   }
   auto& label = o.addComponent<PlayerDataUI>();

@@ -83,6 +83,8 @@ void UILifeForAds::refresh() {
     hardButton_->interactable = offer_->hardButtonInteractable;
   }
   SetShown(noMoneyField_, offer_->noMoneyVisible);
+  // The price belongs to the hard-currency offer: a video offer shows no price.
+  if (priceField_) SetShown(&priceField_->gameObject(), offer_->hardButtonVisible);
   // Texts change only when their number does: no text is built on a frame that shows the same.
   if (offer_->timerValue != shownTimer_) {
     shownTimer_ = offer_->timerValue;

@@ -95,7 +95,9 @@ TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhatIsWrong) {
       {"grant Key1 0", "line 1: 'grant' needs a whole amount from 1 to 1000000, not '0'"},
       {"grant Key1 1.5", "line 1: 'grant' needs a whole amount from 1 to 1000000, not '1.5'"},
       {"grant Soft 5 more", "line 1: 'grant' takes no more than that, not 'more'"},
-      {"# ok\nscreenshot a.png", "line 2: unknown step 'screenshot' (tap, back,"},
+      {"# ok\nscreenshot", "line 2: 'screenshot' needs a file name"},
+      {"screenshot a.png b.png", "line 1: 'screenshot' takes no more than that, not 'b.png'"},
+      {"snapshot a.png", "line 1: unknown step 'snapshot' (tap, back,"},
       {"Tap lobby/btnPlay", "line 1: unknown step 'Tap'"},
       {std::string_view("tap a\0b", 7), "line 1: the line holds a NUL byte"},
   };

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/desktop/SoundMixer.h"
 #include "platform/desktop/SoundSynth.h"
 #include "platform/services/AudioOutput.h"
 
@@ -77,6 +79,82 @@ TEST(WorldGainTest, LoudnessFallsLinearlyAndPanFollowsTheSide) {
     const services::WorldGain g = services::ComputeWorldGain(me, right, c.source, 5.0f, 15.0f);
     EXPECT_NEAR(g.volume, c.volume, 1e-4f);
     EXPECT_NEAR(g.pan, c.pan, 1e-4f);
+  }
+}
+
+// The audio service's mixer on SDL's silent driver: the same channels and rules as a sound card.
+class SoundMixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(mixer.open());
+  }
+  desktop::SoundMixer mixer;
+};
+
+TEST_F(SoundMixerTest, SourcesPlayTheirClipsAndTheSwitchesSilenceThem) {
+  services::AudioSourceSettings loop;
+  loop.loop = true;
+  const auto theme = mixer.CreateSource("theme audio", loop);
+  const auto ui = mixer.CreateSource("ui audios", {});
+  mixer.SetClip(theme, "music_lobby_1");
+  mixer.SetClip(ui, "ui_click_1");
+  EXPECT_TRUE(mixer.hasClip("music_lobby_1")) << "a clip is made when a source is given it";
+  mixer.Play(theme);
+  mixer.Play(ui);
+  EXPECT_TRUE(mixer.IsPlaying(theme));
+  EXPECT_TRUE(mixer.IsPlaying(ui));
+
+  mixer.Pause(theme);
+  EXPECT_FALSE(mixer.IsPlaying(theme));
+  mixer.Play(theme);
+  EXPECT_TRUE(mixer.IsPlaying(theme)) << "a paused theme resumes";
+
+  // "Sound" off: the source stops and refuses plays until it is on again.
+  mixer.SetEnabled(ui, false);
+  EXPECT_FALSE(mixer.IsPlaying(ui));
+  mixer.Play(ui);
+  EXPECT_FALSE(mixer.IsPlaying(ui));
+  mixer.SetEnabled(ui, true);
+  mixer.Play(ui);
+  EXPECT_TRUE(mixer.IsPlaying(ui));
+
+  // The listener's volume (muted during an advertisement) scales every source.
+  mixer.SetVolume(theme, 0.5f);
+  EXPECT_NEAR(mixer.sourceGain(theme), 0.5f, 1e-4f);
+  mixer.SetListenerVolume(0.0f);
+  EXPECT_EQ(mixer.sourceGain(theme), 0.0f);
+  EXPECT_EQ(mixer.sourceGain(ui), 0.0f);
+  mixer.SetListenerVolume(1.0f);
+  EXPECT_NEAR(mixer.sourceGain(theme), 0.5f, 1e-4f);
+
+  // Unknown sources and empty clips do nothing.
+  mixer.Play(99);
+  EXPECT_FALSE(mixer.IsPlaying(99));
+  const auto empty = mixer.CreateSource("ui audios", {});
+  mixer.SetClip(empty, "");
+  mixer.Play(empty);
+  EXPECT_FALSE(mixer.IsPlaying(empty));
+}
+
+TEST_F(SoundMixerTest, WorldSourcesFadeWithDistanceFromTheListener) {
+  services::AudioSourceSettings world;
+  world.positional = true;
+  world.rolloff = services::AudioRolloff::Linear;
+  world.minDistance = 5.0f;
+  world.maxDistance = 15.0f;
+  const auto source = mixer.CreateSource("world audio source", world);
+  mixer.setListener({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+  mixer.SetClip(source, "sfx_hit_1");
+  const struct {
+    float x, gain;
+    bool playing;
+  } cases[] = {{2.0f, 1.0f, true}, {10.0f, 0.5f, true}, {30.0f, 0.0f, false}};
+  for (const auto& c : cases) {
+    mixer.SetPosition(source, {c.x, 0.0f, 0.0f});
+    mixer.Play(source);
+    EXPECT_NEAR(mixer.sourceGain(source), c.gain, 1e-4f) << c.x;
+    EXPECT_EQ(mixer.IsPlaying(source), c.playing) << c.x << ": out of earshot it is not started";
   }
 }
 

@@ -95,7 +95,7 @@ class WidgetDrawTest : public ::testing::Test {
   }
 
   // Runs `frames` frames, pushing `events[n]` before frame n is pumped, and keeps the last frame.
-  void run(int frames, std::map<int, std::vector<SDL_Event>> events = {}) {
+  void run(int frames, std::map<int, std::vector<SDL_Event>> events = {}, const Overlay* overlay = nullptr) {
     DesktopClient client;
     ClientOptions options;
     options.withSound = false;
@@ -112,6 +112,7 @@ class WidgetDrawTest : public ::testing::Test {
       return true;
     };
     hooks.interfaceRoot = [this] { return root_; };
+    if (overlay) hooks.overlay = [overlay] { return overlay; };
     ASSERT_EQ(client.run(*engine_, hooks), 0);
     if (const char* keep = std::getenv("VOLLEY_KEEP_SHOTS"))
       fs::copy_file(
@@ -213,6 +214,98 @@ TEST_F(WidgetDrawTest, JapaneseTextDrawsItsOwnGlyphsNotBoxes) {
         differ += a != b;
       }
     EXPECT_GT(differ, inked / 3) << "the two texts look alike: their glyphs are boxes";
+  });
+}
+
+TEST_F(WidgetDrawTest, ColourTagsColourTheirRunAndNeverShow) {
+  inChild([&] {
+    label(*root_, "plain", "HIT back", {0.02f, 0.85f}, {0.48f, 0.97f});
+    label(*root_, "rich", "<color=#FF2020>HIT</color> back", {0.52f, 0.85f}, {0.98f, 0.97f});
+    run(3);
+    const int y0 = py(0.97f * 1080), y1 = py(0.85f * 1080);
+    int red = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = px(0.52f * 1920); x < px(0.98f * 1920); ++x)
+        if (const glm::vec3 c = shot_.at(x, y); c.r > 0.8f && c.g < 0.35f && c.b < 0.35f) ++red;
+    EXPECT_GT(red, 100) << "the tagged run is red";
+    // The rest stays white, as much of it as "back" makes of "HIT back": no tag letters drawn.
+    const int plainInk = bright(px(0.02f * 1920), y0, px(0.48f * 1920), y1);
+    const int richInk = bright(px(0.52f * 1920), y0, px(0.98f * 1920), y1);
+    EXPECT_LT(richInk, plainInk);
+    EXPECT_GT(richInk, plainInk / 4);
+  });
+}
+
+TEST_F(WidgetDrawTest, AnOverlayTakesEveryPressAndItsButtonAnswers) {
+  inChild([&] {
+    int pressed = 0;
+    Overlay page;
+    page.buttons.push_back({"OK", [&] { ++pressed; }});
+    // The one button of a page without texts spans the panel near its top: canvas (540…1380, 806…896).
+    run(8,
+        {{1, {mouse(SDL_MOUSEBUTTONDOWN, 480, 200), mouse(SDL_MOUSEBUTTONUP, 480, 200)}},  // the tree's button
+         {3, {mouse(SDL_MOUSEBUTTONDOWN, 960, 850), mouse(SDL_MOUSEBUTTONUP, 960, 850)}},
+         {5, {mouse(SDL_MOUSEBUTTONDOWN, 960, 850), mouse(SDL_MOUSEBUTTONUP, 960, 500)}}},  // let go elsewhere
+        &page);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(clicks_, 0) << "the page under the overlay took no press";
+    // The page dims the whole screen: the blue panel beside it is dark.
+    EXPECT_LT(shot_.at(px(200), py(1000)).b, 0.2f);
+  });
+}
+
+TEST_F(WidgetDrawTest, AWindowResizedToEightKOrToOnePixelKeepsDrawing) {
+  inChild([&] {
+    DesktopClient client;
+    ClientOptions options;
+    options.withSound = false;
+    options.screenshotPath = (dir_ / "resized.png").string();
+    options.frames = 6;
+    std::string why;
+    ASSERT_TRUE(client.open(options, why)) << why;
+    ClientHooks hooks;
+    int frame = 0, bigWidth = 0;
+    hooks.frame = [&](float dt, glm::vec2) {
+      engine_->runFrame(dt);
+      // 8K, then far below the smallest size the window allows.
+      if (++frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 7680, 4320);
+      if (frame == 3) SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &bigWidth, nullptr);
+      if (frame == 4) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1, 1);
+      return true;
+    };
+    hooks.interfaceRoot = [this] { return root_; };
+    ASSERT_EQ(client.run(*engine_, hooks), 0);
+    EXPECT_EQ(bigWidth, 7680) << "a frame was drawn at 8K";
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(options.screenshotPath.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr);
+    stbi_image_free(data);
+    EXPECT_GE(w, 320) << "the window keeps its smallest size";
+    EXPECT_GE(h, 240);
+    EXPECT_LE(w, 1280);
+  });
+}
+
+TEST_F(WidgetDrawTest, ThePadsDpadWalksAFocusThroughTheButtonsAndAPressesIt) {
+  inChild([&] {
+    int seconds = 0;
+    GameObject& other = child(*root_, "other", {0.8f, 0.82f}, {0.95f, 0.95f});
+    other.addComponent<engine::Image>().sprite = "button";
+    other.addComponent<engine::Button>().addListener([&] { ++seconds; });
+    auto pad = [](Uint8 button) {
+      SDL_Event e{};
+      e.type = SDL_CONTROLLERBUTTONDOWN;
+      e.cbutton.button = button;
+      return e;
+    };
+    // The first press focuses the topmost button; left goes to the one on the left; A presses it.
+    run(8, {{1, {pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)}},
+            {3, {pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)}},
+            {5, {pad(SDL_CONTROLLER_BUTTON_A)}}});
+    EXPECT_EQ(clicks_, 1);
+    EXPECT_EQ(seconds, 0);
+    // The focused button wears a white ring just outside its edge.
+    EXPECT_GT(bright(px(192 - 14), py(324 + 14), px(768 + 14), py(324 + 2), 0.9f), 200);
   });
 }
 

@@ -71,6 +71,7 @@ TEST_F(AdsScreensTest, TheSecondLifePopupRevivesAfterAWatchedVideoAndHides) {
   EXPECT_FALSE(shown(life, "panel/btnHard"));
   EXPECT_EQ(text(life, "panel/timer"), "5");
   EXPECT_EQ(text(life, "panel/price"), "10");
+  EXPECT_FALSE(shown(life, "panel/price")) << "a video offer shows no price";
   runSeconds(2.0f);
   EXPECT_EQ(text(life, "panel/timer"), "3");
   button(life, "panel/btnAds").click();
@@ -85,6 +86,7 @@ TEST_F(AdsScreensTest, WithoutTheMoneyTheHardButtonIsShownButRefusesAndSaysSo) {
   auto& life = screen<UILifeForAds>("lifeForAds", {"btnAds", "btnHard", "btnClose", "timer", "price", "noMoney"});
   life.ShowWithAnswer(LifeForAdsOffer::PopupType::HardMoney, 0, [this](bool revive) { answers.push_back(revive); });
   EXPECT_TRUE(shown(life, "panel/btnHard"));
+  EXPECT_TRUE(shown(life, "panel/price"));
   EXPECT_FALSE(button(life, "panel/btnHard").interactable);
   EXPECT_TRUE(shown(life, "panel/noMoney"));
   button(life, "panel/btnClose").click();

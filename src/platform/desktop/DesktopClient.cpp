@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,11 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
+double processCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 }  // namespace
 
 DesktopClient::DesktopClient() = default;
@@ -33,7 +39,7 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
   options_ = options;
   options_.fps = options.fps == 30 ? 30 : 60;
   // Pictures and measurements are taken at one known size; otherwise the window opens as it was left.
-  const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  const bool measured = !options_.screenshotPath.empty() || options_.benchmark || options_.scripted;
   WindowSize size;
   if (!measured && !options_.windowSizeFile.empty())
     if (const auto text = storage::ReadAllBytes(options_.windowSizeFile)) size = ParseWindowSize(*text);
@@ -56,7 +62,7 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
   input_.setWindowMetrics(w, h, pw, ph);
   if (options_.withSound) {
     mixer_ = std::make_unique<SoundMixer>();
-    mixer_->open();
+    if (!mixer_->open()) mixer_.reset();
   }
   // The store page of rate-us opens in the system's browser; a measured run opens nothing.
   if (!measured)
@@ -67,8 +73,16 @@ bool DesktopClient::open(const ClientOptions& options, std::string& error) {
   return true;
 }
 
+glm::vec2 DesktopClient::steering(const ClientHooks& hooks, float dt) {
+  input_.setSensitivity(hooks.sensitivity ? hooks.sensitivity() : 0.5f);
+  return input_.steer(dt);
+}
+
+std::unique_ptr<SoundMixer> DesktopClient::takeMixer() { return std::move(mixer_); }
+
 void DesktopClient::rememberSize() {
-  if (options_.windowSizeFile.empty() || !options_.screenshotPath.empty() || options_.benchmark) return;
+  if (options_.windowSizeFile.empty() || !options_.screenshotPath.empty() || options_.benchmark || options_.scripted)
+    return;
   std::string why;
   if (!storage::WriteAllBytesAtomic(options_.windowSizeFile, FormatWindowSize(window_.size()), &why))
     engine::Log::warning("The window size could not be remembered: " + why);
@@ -139,7 +153,7 @@ bool DesktopClient::routeToInterface(const SDL_Event& e, engine::GameObject* roo
 }
 
 bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks) {
-  const bool measured = !options_.screenshotPath.empty() || options_.benchmark;
+  const bool measured = !options_.screenshotPath.empty() || options_.benchmark || options_.scripted;
   engine::GameObject* root = hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -173,28 +187,99 @@ bool DesktopClient::pumpEvents(engine::Engine& engine, const ClientHooks& hooks)
       window_.toggleFullscreen();
       continue;
     }
+    if (widgetsReady_ && widgets_.overlayShown()) {
+      // A modal page: its buttons take the presses; nothing reaches the game under it.
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        widgets_.overlayPointerDown(
+            input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        widgets_.overlayPointerUp(
+            input_.screenPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_.handle(), &w, &h);
+        const glm::vec2 at =
+            input_.screenPosition(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+        if (e.type == SDL_FINGERDOWN)
+          widgets_.overlayPointerDown(at);
+        else
+          widgets_.overlayPointerUp(at);
+      }
+      continue;
+    }
     if (root && routeToInterface(e, root)) continue;
     input_.handle(e);
   }
   if (input_.takeBack() && hooks.back) hooks.back();
-  input_.takeConfirm();  // screens take Enter once the interface is drawn; nothing reads it yet
+  // The pad's d-pad walks a focus through the buttons; A (or Enter) presses the focused one.
+  int dx = 0, dy = 0;
+  input_.takeFocusMove(dx, dy);
+  if (widgetsReady_ && root && (dx != 0 || dy != 0)) widgets_.moveFocus(root, dx, dy);
+  if (input_.takeConfirm() && widgetsReady_ && root) widgets_.activateFocus(root);
   return true;
+}
+
+void DesktopClient::drawFrame(const ClientHooks& hooks, float dt) {
+  if (widgetsReady_) widgets_.setOverlay(hooks.overlay ? hooks.overlay() : nullptr);
+  int w = 1, h = 1;
+  window_.drawableSize(w, h);
+  renderer_.draw(w, h, dt);
+  if (widgetsReady_) widgets_.draw(hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr, w, h);
+}
+
+bool DesktopClient::capture(const std::string& path, const ClientHooks& hooks, int64_t frame, std::string& why) {
+  int w = 1, h = 1;
+  window_.drawableSize(w, h);
+  std::vector<uint8_t> pixels;
+  ReadFramebuffer(w, h, pixels);
+  if (!WritePng(path, w, h, pixels, why)) return false;
+  char line[512];
+  glm::vec3 at(0.0f);
+  glm::vec4 color(0.0f);
+  glm::vec2 px(-1.0f);
+  const bool seen = hooks.focus && hooks.focus(at, color) && renderer_.project(at, px);
+  std::snprintf(line, sizeof line,
+                "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f colour %.3f,%.3f,%.3f)",
+                path.c_str(), static_cast<long long>(frame), w, h, renderer_.stats().drawCalls,
+                seen ? "at " : "not on screen ", static_cast<double>(px.x), static_cast<double>(px.y),
+                static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b));
+  std::puts(line);
+  std::fflush(stdout);
+  return true;
+}
+
+bool DesktopClient::stepFrame(engine::Engine& engine, const ClientHooks& hooks, float dt) {
+  if (!pumpEvents(engine, hooks)) return false;
+  const bool goOn = hooks.frame ? hooks.frame(dt, steering(hooks, dt)) : true;
+  drawFrame(hooks, dt);
+  ++steppedFrames_;
+  window_.swap();
+  return goOn;
+}
+
+bool DesktopClient::writeScreenshot(const std::string& path, const ClientHooks& hooks, std::string& why) {
+  drawFrame(hooks, 0.0f);  // the back buffer after a swap is undefined: draw it once more
+  return capture(path, hooks, steppedFrames_, why);
 }
 
 int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
   const bool screenshot = !options_.screenshotPath.empty();
   const bool fixedStep = screenshot || options_.benchmark;
   const double frameSeconds = 1.0 / options_.fps;
-  std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs;
+  std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs, collectMs, cpuMs, allocs;
   if (options_.benchmark && options_.frames > 0) {
     const size_t n = static_cast<size_t>(options_.frames);
-    for (auto* v : {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs}) v->reserve(n);
+    for (auto* v :
+         {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs, &collectMs, &cpuMs, &allocs})
+      v->reserve(n);
   }
   auto last = Clock::now();
   int64_t frame = 0;
   int code = 0;
   for (;;) {
     const auto frameStart = Clock::now();
+    const double cpuStart = options_.benchmark ? processCpuMilliseconds() : 0.0;
+    const int64_t allocStart = options_.allocationCount ? options_.allocationCount() : 0;
     if (!pumpEvents(engine, hooks)) break;
     float dt = static_cast<float>(frameSeconds);
     if (!fixedStep)
@@ -202,35 +287,17 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     last = frameStart;
 
     const auto simStart = Clock::now();
-    const bool goOn = hooks.frame ? hooks.frame(dt, input_.stick()) : true;
+    const bool goOn = hooks.frame ? hooks.frame(dt, steering(hooks, dt)) : true;
     const double sim = millisecondsSince(simStart);
-    int w = 1, h = 1;
-    window_.drawableSize(w, h);
-    renderer_.draw(w, h, dt);
-    if (widgetsReady_) widgets_.draw(hooks.interfaceRoot ? hooks.interfaceRoot() : nullptr, w, h);
+    drawFrame(hooks, dt);
     ++frame;
 
     if (screenshot && frame >= options_.frames) {
-      std::vector<uint8_t> pixels;
-      ReadFramebuffer(w, h, pixels);
       std::string why;
-      if (!WritePng(options_.screenshotPath, w, h, pixels, why)) {
+      if (!capture(options_.screenshotPath, hooks, frame, why)) {
         engine::Log::error(why);
         code = 1;
-        break;
       }
-      char line[512];
-      glm::vec3 at(0.0f);
-      glm::vec4 color(0.0f);
-      glm::vec2 px(-1.0f);
-      const bool seen = hooks.focus && hooks.focus(at, color) && renderer_.project(at, px);
-      std::snprintf(line, sizeof line,
-                    "Screenshot: %s (frame %lld, %dx%d, %d draw calls; player %s%.0f,%.0f colour %.3f,%.3f,%.3f)",
-                    options_.screenshotPath.c_str(), static_cast<long long>(frame), w, h, renderer_.stats().drawCalls,
-                    seen ? "at " : "not on screen ", static_cast<double>(px.x), static_cast<double>(px.y),
-                    static_cast<double>(color.r), static_cast<double>(color.g), static_cast<double>(color.b));
-      std::puts(line);
-      std::fflush(stdout);
       break;
     }
     const auto finishStart = Clock::now();
@@ -240,6 +307,9 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     window_.swap();
     const double swap = millisecondsSince(swapStart);
     if (options_.benchmark && (!hooks.measure || hooks.measure())) {
+      if (options_.traceAllocationsFrom && options_.traceAllocations > 0 && options_.frames > 0 &&
+          static_cast<int64_t>(frameMs.size()) == options_.frames / 2)
+        options_.traceAllocationsFrom(options_.traceAllocations);
       frameMs.push_back(millisecondsSince(frameStart));
       simMs.push_back(sim);
       sceneMs.push_back(renderer_.stats().cpuMilliseconds);
@@ -248,6 +318,9 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       finishMs.push_back(finish);
       swapMs.push_back(swap);
       instances.push_back(renderer_.stats().instances);
+      collectMs.push_back(renderer_.stats().collectMilliseconds);
+      cpuMs.push_back(processCpuMilliseconds() - cpuStart);
+      if (options_.allocationCount) allocs.push_back(static_cast<double>(options_.allocationCount() - allocStart));
     }
     if (!goOn) break;
     const int64_t counted = options_.benchmark ? static_cast<int64_t>(frameMs.size()) : frame;
@@ -274,10 +347,31 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     benchmark_.meanInstances = mean(instances);
     benchmark_.meanRasterMs = mean(finishMs);
     benchmark_.meanSwapMs = mean(swapMs);
+    benchmark_.meanCollectMs = mean(collectMs);
+    benchmark_.meanProcessCpuMs = mean(cpuMs);
+    if (!allocs.empty()) {
+      // The first half warms the caches and pools up; the second is the steady match.
+      const std::vector<double> steady(allocs.begin() + static_cast<std::ptrdiff_t>(allocs.size() / 2), allocs.end());
+      benchmark_.meanAllocations = mean(steady);
+      benchmark_.steadyFrames = static_cast<int64_t>(steady.size());
+      benchmark_.framesWithoutAllocation = std::count(steady.begin(), steady.end(), 0.0);
+    }
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     benchmark_.p99FrameMs =
         sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+    int slow = 0;
+    for (size_t i = 0; i < frameMs.size(); ++i) {
+      if (frameMs[i] < benchmark_.p99FrameMs) continue;
+      ++slow;
+      benchmark_.slowSimulationMs += simMs[i];
+      benchmark_.slowSceneCpuMs += sceneMs[i];
+      benchmark_.slowInterfaceMs += uiMs[i];
+      benchmark_.slowRasterMs += finishMs[i];
+    }
+    for (double* v : {&benchmark_.slowSimulationMs, &benchmark_.slowSceneCpuMs, &benchmark_.slowInterfaceMs,
+                      &benchmark_.slowRasterMs})
+      *v /= std::max(slow, 1);
   }
   rememberSize();
   return code;

@@ -34,6 +34,13 @@ struct ClientOptions {
   int64_t frames = -1;         // with a screenshot: the frame to write; without: frames to run (-1: no end)
   bool benchmark = false;      // run `frames` frames as fast as possible and report frame times
   bool withSound = true;
+  bool scripted = false;  // driven frame by frame (the UI driver): known size, no vsync, not remembered
+  // The process's heap allocations so far, for the benchmark's count per frame; null: not counted.
+  int64_t (*allocationCount)() = nullptr;
+  // Prints the call stacks of the next N allocations (armed once the steady half of a benchmark
+  // begins, with traceAllocations > 0); null: no tracing.
+  void (*traceAllocationsFrom)(int) = nullptr;
+  int traceAllocations = 0;
 };
 
 // What the game does with the client each frame.
@@ -49,6 +56,11 @@ struct ClientHooks {
   // The root of the interface's widget tree, drawn over the scene and touched by the pointer;
   // unset or null: no interface this frame.
   std::function<engine::GameObject*()> interfaceRoot;
+  // The modal page to show over everything this frame (an advertisement, the offer wall, the
+  // consent question); unset or null: none. The pointer is its alone while it shows.
+  std::function<const Overlay*()> overlay;
+  // The "SENS" setting (0.05 … 1) that shapes the keys' and the pad's steering; unset: 0.5.
+  std::function<float()> sensitivity;
   // Whether this frame counts in a benchmark (a match is running); unset: every frame counts.
   std::function<bool()> measure;
 };
@@ -61,6 +73,15 @@ struct BenchmarkReport {
   double meanRasterMs = 0;     // waiting for the driver to finish the frame's pixels (glFinish)
   double meanSwapMs = 0;       // presenting the frame
   double meanDrawCalls = 0, meanInstances = 0;
+  double meanCollectMs = 0;
+  // The frames at or over the 99th percentile, on average: where a slow frame's time goes.
+  double slowSimulationMs = 0, slowSceneCpuMs = 0, slowInterfaceMs = 0,
+         slowRasterMs = 0;      // of the scene's CPU time: walking the scene into instance lists
+  double meanProcessCpuMs = 0;  // CPU time of every thread of the process (the driver's included)
+  // Heap allocations per frame over the second half of the frames (-1: not counted), and how
+  // many of those frames made none.
+  double meanAllocations = -1;
+  int64_t framesWithoutAllocation = 0, steadyFrames = 0;
 };
 
 class DesktopClient {
@@ -76,7 +97,9 @@ class DesktopClient {
 
   SceneRenderer& renderer() { return renderer_; }
   WidgetRenderer& widgets() { return widgets_; }
-  SoundMixer* mixer() { return mixer_.get(); }
+  // The opened sound mixer, handed to the game's audio service (which owns it from then on);
+  // null without sound or once taken.
+  std::unique_ptr<SoundMixer> takeMixer();
 
   // The frame loop until the window closes, the hooks end it, or the screenshot or benchmark is
   // done. Pauses `engine` while the window is out of focus. Returns the exit code (0, or 1 when a
@@ -85,12 +108,22 @@ class DesktopClient {
 
   const BenchmarkReport& benchmark() const { return benchmark_; }
 
+  // One frame driven from outside (the UI driver's script): events, the game's frame of `dt`
+  // seconds, drawing and presenting. False when the window was closed or the hooks ended it.
+  bool stepFrame(engine::Engine& engine, const ClientHooks& hooks, float dt);
+  // Draws the current frame again and writes it to `path` as a PNG, printing the screenshot line
+  // (size, draw calls, where the player is); false with the reason.
+  bool writeScreenshot(const std::string& path, const ClientHooks& hooks, std::string& why);
+
  private:
   bool pumpEvents(engine::Engine& engine, const ClientHooks& hooks);
   // Gives the event to the interface when it is its (a press on a control, typing into a
   // text field); false leaves it to the engine's input.
   bool routeToInterface(const SDL_Event& event, engine::GameObject* root);
   void rememberSize();
+  glm::vec2 steering(const ClientHooks& hooks, float dt);
+  void drawFrame(const ClientHooks& hooks, float dt);
+  bool capture(const std::string& path, const ClientHooks& hooks, int64_t frame, std::string& why);
 
   ClientOptions options_;
   GameWindow window_;
@@ -102,6 +135,7 @@ class DesktopClient {
   std::unique_ptr<SoundMixer> mixer_;
   BenchmarkReport benchmark_;
   bool focusPaused_ = false;
+  int64_t steppedFrames_ = 0;
 };
 
 }  // namespace volley::desktop

@@ -139,6 +139,23 @@ bool DesktopInput::handle(const SDL_Event& e) {
       } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
         setKey("pad_b", down);
         if (down) back_ = true;
+      } else if (down) {
+        switch (e.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            focusY_ = 1;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            focusY_ = -1;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            focusX_ = -1;
+            break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            focusX_ = 1;
+            break;
+          default:
+            break;
+        }
       }
       return true;
     }
@@ -166,7 +183,35 @@ glm::vec2 DesktopInput::stick() const {
   return padStick_ / std::max(pad, 1.0f);
 }
 
+void DesktopInput::setSensitivity(float sens) { sens_ = std::isfinite(sens) ? std::clamp(sens, 0.05f, 1.0f) : 0.5f; }
+
+glm::vec2 DesktopInput::steer(float dt) {
+  const glm::vec2 keys(static_cast<float>(right_) - static_cast<float>(left_),
+                       static_cast<float>(up_) - static_cast<float>(down_));
+  const glm::vec2 target = glm::length(keys) > 0.0f ? glm::normalize(keys) : glm::vec2(0.0f);
+  // Letting go stops at once: easing is for turning and starting, never for sliding on.
+  if (target == glm::vec2(0.0f)) {
+    keySteer_ = glm::vec2(0.0f);
+  } else {
+    const float rate = 4.0f + 36.0f * sens_;  // per second
+    const float k = std::clamp(rate * std::max(dt, 0.0f), 0.0f, 1.0f);
+    keySteer_ += (target - keySteer_) * k;
+    return keySteer_;
+  }
+  const float pad = glm::length(padStick_);
+  if (pad < StickDeadZone) return glm::vec2(0.0f);
+  // Past the dead zone the deflection runs 0 … 1 and is shaped by a power: 1 at 0.5, under 1
+  // (livelier) above it, over 1 (calmer) below it.
+  const float travel = std::clamp((pad - StickDeadZone) / (1.0f - StickDeadZone), 0.0f, 1.0f);
+  const float shaped = std::pow(travel, 1.5f - sens_);
+  return padStick_ / pad * shaped;
+}
+
 bool DesktopInput::takeBack() { return std::exchange(back_, false); }
 bool DesktopInput::takeConfirm() { return std::exchange(confirm_, false); }
+void DesktopInput::takeFocusMove(int& dx, int& dy) {
+  dx = std::exchange(focusX_, 0);
+  dy = std::exchange(focusY_, 0);
+}
 
 }  // namespace volley::desktop

@@ -32,9 +32,16 @@ class DesktopInput {
 
   // Wanted direction from the keyboard and the pad's left stick: x right, y up, length ≤ 1.
   glm::vec2 stick() const;
+  // The steering this frame, shaped by the "SENS" setting (0.05 … 1; 0.5 is neutral): keys ease
+  // toward their direction faster the higher it is (at 0.5 most of the way in 1/15 s), and the pad's
+  // stick answers a small deflection more strongly (linear at 0.5). Call once a frame.
+  glm::vec2 steer(float dt);
+  void setSensitivity(float sens);
   // Escape, or pad B, was pressed since the last call (the back key); likewise Enter / pad A.
   bool takeBack();
   bool takeConfirm();
+  // The d-pad's presses since the last call, as a step (x right, y up); 0, 0 for none.
+  void takeFocusMove(int& dx, int& dy);
 
  private:
   glm::vec2 toScreen(float x, float y) const;  // window points, origin top-left → engine pixels
@@ -43,7 +50,10 @@ class DesktopInput {
   int windowWidth_ = 1, windowHeight_ = 1, pixelWidth_ = 1, pixelHeight_ = 1;
   bool up_ = false, down_ = false, left_ = false, right_ = false;
   glm::vec2 padStick_{0.0f};
+  glm::vec2 keySteer_{0.0f};  // the eased keyboard direction
+  float sens_ = 0.5f;
   bool back_ = false, confirm_ = false;
+  int focusX_ = 0, focusY_ = 0;
   _SDL_GameController* pad_ = nullptr;
 };
 

@@ -3,13 +3,25 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
 namespace volley::desktop {
 
 namespace {
+
+void (*g_displayLost)() = nullptr;
+
+int displayGone(Display*) {
+  std::fputs("volley: the display went away: the game saves and closes (start it again, or use --headless)\n", stderr);
+  if (g_displayLost) g_displayLost();
+  std::fflush(nullptr);
+  std::_Exit(3);
+}
 
 constexpr int MinSide = 320;
 constexpr int MaxSide = 16384;
@@ -69,6 +81,9 @@ bool GameWindow::open(const std::string& title, const WindowSize& size, std::str
     return false;
   }
   SDL_SetWindowMinimumSize(window_, MinSide, MinSide * 3 / 4);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) XSetIOErrorHandler(&displayGone);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
@@ -83,6 +98,8 @@ bool GameWindow::open(const std::string& title, const WindowSize& size, std::str
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   return true;
 }
+
+void GameWindow::SetDisplayLost(void (*onLost)()) { g_displayLost = onLost; }
 
 void GameWindow::close() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -42,6 +42,11 @@ class GameWindow {
   bool vsync() const { return vsync_; }
   SDL_Window* handle() const { return window_; }
 
+  // What runs when the display goes away under the window (the X server ends, the connection
+  // breaks): the game can no longer draw, so it says so in one line, runs `onLost` (save what
+  // must not be lost) and ends with exit code 3, instead of Xlib's bare exit.
+  static void SetDisplayLost(void (*onLost)());
+
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,7 +24,7 @@ namespace volley::desktop {
 
 namespace {
 
-constexpr int ShadowSize = 1024;
+constexpr int ShadowSize = 512;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
@@ -53,8 +55,6 @@ uniform vec3 uToLight;
 uniform vec3 uSun;
 uniform vec3 uSky;
 uniform vec3 uBounce;
-uniform vec3 uFloor;
-uniform vec3 uFloorAlt;
 uniform vec3 uFocus;
 uniform vec2 uFog;
 uniform sampler2DShadow uShadow;
@@ -63,10 +63,6 @@ void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   vec4 base = vColor;
-  if (base.a > 1.5) {
-    float tile = mod(floor(vWorld.x * 0.5) + floor(vWorld.z * 0.5), 2.0);
-    base = vec4(mix(uFloor, uFloorAlt, tile), 1.0);
-  }
   vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
   // One tap: the depth texture's linear filter already blends the four nearest comparisons.
   float lit = 1.0;
@@ -76,8 +72,72 @@ void main() {
   vec3 c = base.rgb * (ambient + uSun * diffuse);
   float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
   c = mix(c, uSky, fog * 0.85);
-  fragColor = vec4(c, base.a > 1.5 ? 1.0 : base.a);
+  fragColor = base;
+  fragColor.rgb = c;
 }
+)";
+
+// The floors fill most of the screen, so they get a shader of their own: the normal is straight
+// up, so the light is two colours the CPU works out once a frame (in shadow, and the sun's
+// share on top), and only the checker, one shadow tap and the fog are left per pixel.
+const char* const GroundFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec4 vLight;
+uniform vec3 uFloor;
+uniform vec3 uFloorAlt;
+uniform vec3 uShadowed;
+uniform vec3 uSunShare;
+uniform vec3 uFogColor;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+uniform vec4 uRing;  // the Battle Royale ring: centre x, z, radius, tint strength (0: none)
+uniform sampler2DShadow uShadow;
+out vec4 fragColor;
+void main() {
+  vec2 cell = floor(vWorld.xz * 0.5);
+  vec3 base = mod(cell.x + cell.y, 2.0) < 0.5 ? uFloor : uFloorAlt;
+  // Outside the ring the floor turns a warning violet, so the safe circle reads at a glance.
+  if (uRing.w > 0.0 && length(vWorld.xz - uRing.xy) > uRing.z) base = mix(base, vec3(0.55, 0.25, 0.75), uRing.w);
+  vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
+  float lit = 1.0;
+  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.003));
+  vec3 c = base * (uShadowed + uSunShare * lit);
+  float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
+  fragColor = vec4(mix(c, uFogColor, fog * 0.85), 1.0);
+}
+)";
+
+// Small things (bottles, coins, crumbs) are a few pixels across: a software rasteriser runs the
+// fragment shader for whole blocks of pixels per triangle, so for them the light is worked out
+// per corner (the corner's direction from the centre stands for the normal) and the fragment
+// shader only passes the colour on.
+const char* const SmallVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in mat4 iModel;
+layout(location = 5) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+out vec4 vColor;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iModel) * aPosition + vec3(0.0, 1e-4, 0.0));
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 c = iColor.rgb * (mix(uBounce, uSky, n.y * 0.5 + 0.5) + uSun * diffuse);
+  float fog = smoothstep(uFog.x, uFog.y, length(world.xz - uFocus.xz));
+  vColor = vec4(mix(c, uSky, fog * 0.85), iColor.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const SmallFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* const ShadowVertex = R"(#version 330 core
@@ -166,7 +226,7 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
-  for (auto* batch : {&opaque_, &small_, &transparent_})
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
@@ -174,6 +234,8 @@ SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
   glDeleteProgram(program_);
   glDeleteProgram(shadowProgram_);
+  glDeleteProgram(groundProgram_);
+  glDeleteProgram(smallProgram_);
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
   glDeleteBuffers(UnitShapeCount, vbo_.data());
   glDeleteBuffers(UnitShapeCount, ebo_.data());
@@ -187,6 +249,34 @@ bool SceneRenderer::init(std::string& error) {
   if (!program_) return false;
   shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
   if (!shadowProgram_) return false;
+  groundProgram_ = link(SceneVertex, GroundFragment, error);
+  if (!groundProgram_) return false;
+  smallProgram_ = link(SmallVertex, SmallFragment, error);
+  if (!smallProgram_) return false;
+  // Looked up once: a name lookup per uniform per frame is measurable on a software driver.
+  shadowViewProjection_ = uniform(shadowProgram_, "uViewProjection");
+  const char* const sceneNames[] = {
+      "uViewProjection", "uLightViewProjection", "uEye", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog",
+      "uShadow"};
+  const char* const groundNames[] = {"uViewProjection",
+                                     "uLightViewProjection",
+                                     "uFloor",
+                                     "uFloorAlt",
+                                     "uShadowed",
+                                     "uSunShare",
+                                     "uFogColor",
+                                     "uFocus",
+                                     "uFog",
+                                     "uShadow",
+                                     "uRing"};
+  const char* const smallNames[] = {"uViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog"};
+  // One name for each location slot: a missing name would be read past the end.
+  static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
+  static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)>);
+  static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
+  for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
+  for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
+  for (size_t i = 0; i < groundUniforms_.size(); ++i) groundUniforms_[i] = uniform(groundProgram_, groundNames[i]);
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(UnitShapeCount, vao_.data());
@@ -290,7 +380,7 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   const float largest = std::max(size.x, std::max(size.y, size.z));
   if (largest * pixelsPerUnit_ < 4.0f) return;
   const bool small = largest < 0.45f;
-  Batch& into = small && &batch == &opaque_ ? small_ : batch;
+  Batch& into = !small ? batch : &batch == &opaque_ ? small_ : &batch == &transparent_ ? smallTransparent_ : batch;
   const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
   // Under ten pixels a six-sided tube and a box look alike, and the box has half the triangles.
   const UnitShape tube = largest * pixelsPerUnit_ < 10.0f ? UnitShape::Box
@@ -341,6 +431,11 @@ void SceneRenderer::collectMeshes() {
       continue;
     }
     glm::mat4 world = r->transform().localToWorldMatrix();
+    // A fighter hit just now flashes white for a moment.
+    float flash = 0.0f;
+    if (rigged)
+      for (const FighterMarker& f : markers_)
+        if (f.model == r) flash = std::clamp(f.flash, 0.0f, 1.0f);
     const PoseState* pose = nullptr;
     if (animated) {
       if (const engine::Animator* animator = animated->animator.get()) {
@@ -355,7 +450,9 @@ void SceneRenderer::collectMeshes() {
       if (pose) m *= PartPose(*pose, i < rig_.size() ? rig_[i] : PartRole::Head, p);
       m *= partMatrix(p.position, p.rotation);
       // The parts carry their own colours; the material's colour is the model's main one, a summary.
-      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, p.color);
+      const glm::vec4 color =
+          flash > 0.0f ? glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), flash), p.color.a) : p.color;
+      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
     }
   }
   // Rings on the ground; health bars above the heads, turned to face the camera.
@@ -403,7 +500,7 @@ void SceneRenderer::collectMap() {
       const physics::Bounds b = c->bounds();
       const float top = obj.transform().position().y;
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.1f, b.center.z));
-      ground_.push_back({glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f, 1.0f, 1.0f, 2.0f)});
+      ground_.push_back({glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f)});
       // Land beyond the walls is the clear colour: a shade darker than the floor, and free to draw.
       outerGround_ = true;
       continue;
@@ -466,7 +563,7 @@ void SceneRenderer::collectEffects(float dt) {
       for (; e.carry >= 1.0f; e.carry -= 1.0f) spawn(at, ps->startSize);
     }
   }
-  auto& boxes = transparent_.byShape[static_cast<size_t>(UnitShape::Box)];
+  auto& boxes = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
   for (Particle& p : particles_) {
     if (p.life <= 0.0f) continue;
     p.life -= dt;
@@ -487,7 +584,7 @@ void SceneRenderer::collectEffects(float dt) {
          glm::vec4(0.3f, 0.6f, 1.0f, alpha)});
   }
 
-  auto& balls = transparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
+  auto& balls = smallTransparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];
     if (s.self.get() != tr) {
@@ -551,13 +648,19 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
   if (shadowPass) {
     drawBatch(0);  // only the casters; the ground and small things never cast
   } else {
-    drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
+    // Opaque things first, so the depth test spares the floor's pixels under them.
     drawBatch(0);
+    glUseProgram(smallProgram_);
     drawBatch(1);
+    glUseProgram(groundProgram_);
+    drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
+    glUseProgram(program_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawBatch(2);
+    glUseProgram(smallProgram_);
+    drawBatch(3);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
@@ -574,6 +677,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   opaque_.clear();
   small_.clear();
   transparent_.clear();
+  smallTransparent_.clear();
   ground_.clear();
 
   chooseCamera(width_, height_);
@@ -585,8 +689,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
   groundStart_ = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    const Batch& batch = pass == 0 ? opaque_ : pass == 1 ? small_ : transparent_;
+  for (int pass = 0; pass < 4; ++pass) {
+    const Batch& batch = pass == 0 ? opaque_ : pass == 1 ? small_ : pass == 2 ? transparent_ : smallTransparent_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -597,6 +701,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
   }
   groundStart_ = upload_.size();
   upload_.insert(upload_.end(), ground_.begin(), ground_.end());
+  stats_.collectMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (!ready_) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (upload_.size() > instanceCapacity_) instanceCapacity_ = std::max<size_t>(upload_.size() * 2, 4096);
@@ -612,7 +718,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glViewport(0, 0, ShadowSize, ShadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(shadowProgram_);
-  glUniformMatrix4fv(uniform(shadowProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   uploadAndDraw(true);
@@ -623,24 +729,45 @@ void SceneRenderer::draw(int width, int height, float dt) {
   const glm::vec3 clear = outerGround_ ? style_.floorAlt * 0.82f : style_.sky * 0.97f;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(program_);
-  glUniformMatrix4fv(uniform(program_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniformMatrix4fv(uniform(program_, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(uniform(program_, "uEye"), 1, glm::value_ptr(eye_));
-  glUniform3fv(uniform(program_, "uToLight"), 1, glm::value_ptr(toLight_));
   // Warm key light, cool sky fill, a soft bounce from the ground: nothing goes black.
   const glm::vec3 sun(0.55f, 0.50f, 0.42f), bounce(0.50f, 0.48f, 0.46f);
   const glm::vec3 sky = style_.sky * 0.45f + 0.3f;
-  glUniform3fv(uniform(program_, "uSun"), 1, glm::value_ptr(sun));
-  glUniform3fv(uniform(program_, "uSky"), 1, glm::value_ptr(sky));
-  glUniform3fv(uniform(program_, "uBounce"), 1, glm::value_ptr(bounce));
-  glUniform3fv(uniform(program_, "uFloor"), 1, glm::value_ptr(style_.floor));
-  glUniform3fv(uniform(program_, "uFloorAlt"), 1, glm::value_ptr(style_.floorAlt));
-  glUniform3fv(uniform(program_, "uFocus"), 1, glm::value_ptr(focus_));
-  glUniform2f(uniform(program_, "uFog"), 18.0f, 42.0f);
+  const float upLight = std::max(toLight_.y, 0.0f);
+  glUseProgram(groundProgram_);
+  glUniformMatrix4fv(groundUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(groundUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glUniform3fv(groundUniforms_[2], 1, glm::value_ptr(style_.floor));
+  glUniform3fv(groundUniforms_[3], 1, glm::value_ptr(style_.floorAlt));
+  const glm::vec3 shadowed = sky + sun * upLight * 0.35f, sunShare = sun * upLight * 0.65f;
+  glUniform3fv(groundUniforms_[4], 1, glm::value_ptr(shadowed));
+  glUniform3fv(groundUniforms_[5], 1, glm::value_ptr(sunShare));
+  glUniform3fv(groundUniforms_[6], 1, glm::value_ptr(sky));
+  glUniform3fv(groundUniforms_[7], 1, glm::value_ptr(focus_));
+  glUniform2f(groundUniforms_[8], 18.0f, 42.0f);
+  glUniform1i(groundUniforms_[9], 0);
+  const float tint = ring_.radius > 0.0f ? (ring_.shrinking ? 0.38f + 0.08f * std::sin(ringPulse_) : 0.3f) : 0.0f;
+  glUniform4f(groundUniforms_[10], ring_.center.x, ring_.center.z, ring_.radius, tint);
+  glUseProgram(smallProgram_);
+  glUniformMatrix4fv(smallUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(smallUniforms_[1], 1, glm::value_ptr(toLight_));
+  glUniform3fv(smallUniforms_[2], 1, glm::value_ptr(sun));
+  glUniform3fv(smallUniforms_[3], 1, glm::value_ptr(sky));
+  glUniform3fv(smallUniforms_[4], 1, glm::value_ptr(bounce));
+  glUniform3fv(smallUniforms_[5], 1, glm::value_ptr(focus_));
+  glUniform2f(smallUniforms_[6], 18.0f, 42.0f);
+  glUseProgram(program_);
+  glUniformMatrix4fv(sceneUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(sceneUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+  glUniform3fv(sceneUniforms_[2], 1, glm::value_ptr(eye_));
+  glUniform3fv(sceneUniforms_[3], 1, glm::value_ptr(toLight_));
+  glUniform3fv(sceneUniforms_[4], 1, glm::value_ptr(sun));
+  glUniform3fv(sceneUniforms_[5], 1, glm::value_ptr(sky));
+  glUniform3fv(sceneUniforms_[6], 1, glm::value_ptr(bounce));
+  glUniform3fv(sceneUniforms_[7], 1, glm::value_ptr(focus_));
+  glUniform2f(sceneUniforms_[8], 18.0f, 42.0f);
+  glUniform1i(sceneUniforms_[9], 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform1i(uniform(program_, "uShadow"), 0);
   uploadAndDraw(false);
   glUseProgram(0);
   stats_.cpuMilliseconds =

@@ -44,6 +44,9 @@ struct FighterMarker {
   glm::vec3 position{0.0f};  // feet, world units
   glm::vec4 ring{0.8f, 0.8f, 0.78f, 1.0f};
   float health = -1.0f;  // 0 … 1 of the bar filled; below 0: no bar
+  // The fighter's model and how white it flashes (0 … 1, a hit just now); compared only.
+  const engine::MeshRenderer* model = nullptr;
+  float flash = 0.0f;
 };
 
 // The Battle Royale ring: a see-through wall that pulses while it shrinks.
@@ -55,9 +58,10 @@ struct RingWall {
 
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;             // shape instances drawn in the colour pass
-  int culledRenderers = 0;       // mesh renderers outside the view
-  double cpuMilliseconds = 0.0;  // building and submitting the frame, not waiting for the GPU
+  int instances = 0;                 // shape instances drawn in the colour pass
+  int culledRenderers = 0;           // mesh renderers outside the view
+  double cpuMilliseconds = 0.0;      // building and submitting the frame (a software driver's waits included)
+  double collectMilliseconds = 0.0;  // of it, walking the scene into instance lists
 };
 
 class SceneRenderer {
@@ -98,7 +102,7 @@ class SceneRenderer {
  private:
   struct Instance {
     glm::mat4 model;
-    glm::vec4 color;  // alpha above 1.5 marks a floor (drawn checkered, opaque)
+    glm::vec4 color;
   };
   struct Batch {
     std::array<std::vector<Instance>, UnitShapeCount> byShape;
@@ -152,7 +156,11 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0;
+  uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0;
+  std::array<int, 7> smallUniforms_{};
+  int shadowViewProjection_ = -1;
+  std::array<int, 10> sceneUniforms_{};
+  std::array<int, 11> groundUniforms_{};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
@@ -162,12 +170,13 @@ class SceneRenderer {
   bool ready_ = false;
 
   // Opaque things that cast shadows, small opaque things that only take them, see-through things.
-  Batch opaque_, small_, transparent_;
+  // Small things, opaque or see-through, are lit per corner (the small program).
+  Batch opaque_, small_, transparent_, smallTransparent_;
   std::vector<Instance> ground_;  // floors: drawn first, lit and shadowed, never casting
   size_t groundStart_ = 0;
   bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
-  std::array<size_t, UnitShapeCount * 3> rangeStart_{}, rangeCount_{};
+  std::array<size_t, UnitShapeCount * 4> rangeStart_{}, rangeCount_{};
 
   std::unordered_map<const engine::MeshRenderer*, Animated> animated_;
   std::unordered_map<const engine::ParticleSystem*, EffectSeen> effects_;

@@ -11,11 +11,11 @@
 
 #include "platform/desktop/SoundSynth.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AudioOutput.h"
 
 namespace volley::desktop {
 
 namespace {
-constexpr int ThemeChannel = SoundMixer::Channels;  // the last mixer channel
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
@@ -63,7 +63,7 @@ bool SoundMixer::open() {
   int channels = 2;
   Mix_QuerySpec(&rate_, &format_, &channels);
   deviceChannels_ = channels;
-  Mix_AllocateChannels(Channels + 1);
+  Mix_AllocateChannels(std::max<int>(static_cast<int>(sources_.size()), 1));
   return true;
 }
 
@@ -88,7 +88,10 @@ void SoundMixer::addClips(const std::vector<std::string>& names) {
   }
 }
 
-SoundMixer::Clip* SoundMixer::find(std::string_view name) {
+SoundMixer::Clip* SoundMixer::clipNamed(std::string_view name) {
+  if (!opened_ || name.empty()) return nullptr;
+  if (const auto it = clips_.find(std::string(name)); it != clips_.end()) return it->second.get();
+  addClips({std::string(name)});
   const auto it = clips_.find(std::string(name));
   return it == clips_.end() ? nullptr : it->second.get();
 }
@@ -100,18 +103,12 @@ const SoundMixer::Clip* SoundMixer::find(std::string_view name) const {
 
 bool SoundMixer::hasClip(std::string_view clip) const { return find(clip) != nullptr; }
 
-void SoundMixer::play(int channel, std::string_view name, float volume, float pan, float /*pitch*/) {
-  // SDL_mixer has no per-channel pitch; the synthesiser's variants carry the variety instead.
-  if (!opened_ || !effectsOn_ || channel < 0 || channel >= Channels) return;
-  Clip* clip = find(name);
-  if (!clip) return;
-  pan = std::clamp(pan, -1.0f, 1.0f);
-  const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
-  const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
-  Mix_HaltChannel(channel);
-  Mix_SetPanning(channel, left, right);
-  Mix_Volume(channel, mixVolume(volume * master_));
-  Mix_PlayChannel(channel, clip->chunk, 0);
+SoundMixer::Source* SoundMixer::at(services::AudioSourceId id) {
+  return id >= 0 && static_cast<size_t>(id) < sources_.size() ? &sources_[static_cast<size_t>(id)] : nullptr;
+}
+
+const SoundMixer::Source* SoundMixer::at(services::AudioSourceId id) const {
+  return id >= 0 && static_cast<size_t>(id) < sources_.size() ? &sources_[static_cast<size_t>(id)] : nullptr;
 }
 
 void SoundMixer::setListener(const glm::vec3& position, const glm::vec3& right) {
@@ -119,35 +116,109 @@ void SoundMixer::setListener(const glm::vec3& position, const glm::vec3& right) 
   right_ = right;
 }
 
-void SoundMixer::playAt(int channel, std::string_view clip, const glm::vec3& position, float minDistance,
-                        float maxDistance) {
-  const services::WorldGain g = services::ComputeWorldGain(listener_, right_, position, minDistance, maxDistance);
-  if (g.volume <= 0.0f) return;
-  play(channel, clip, g.volume, g.pan, 1.0f);
+services::AudioSourceId SoundMixer::CreateSource(std::string_view, const services::AudioSourceSettings& settings) {
+  Source s;
+  s.settings = settings;
+  sources_.push_back(s);
+  const auto id = static_cast<services::AudioSourceId>(sources_.size() - 1);
+  if (opened_) Mix_AllocateChannels(static_cast<int>(sources_.size()));
+  return id;
 }
 
-void SoundMixer::playTheme(std::string_view name) {
-  if (!opened_) return;
-  if (name == theme_) return;
-  Mix_HaltChannel(ThemeChannel);
-  theme_ = std::string(name);
-  Clip* clip = find(name);
-  if (!clip) {
-    theme_.clear();
+void SoundMixer::SetClip(services::AudioSourceId id, std::string_view clip) {
+  if (Source* s = at(id)) {
+    s->clip = std::string(clip);
+    clipNamed(clip);  // made now, so that the play does not wait for the synthesiser
+  }
+}
+
+void SoundMixer::SetPitch(services::AudioSourceId id, float pitch) {
+  if (Source* s = at(id)) s->pitch = pitch;
+}
+
+float SoundMixer::sourceGain(services::AudioSourceId id) const {
+  const Source* s = at(id);
+  if (!s) return 0.0f;
+  return std::clamp(s->volume, 0.0f, 1.0f) * std::clamp(listenerVolume_, 0.0f, 1.0f) *
+         (s->settings.positional ? s->distanceGain : 1.0f);
+}
+
+void SoundMixer::applyVolume(services::AudioSourceId id) {
+  if (opened_) Mix_Volume(id, mixVolume(sourceGain(id)));
+}
+
+void SoundMixer::SetVolume(services::AudioSourceId id, float volume) {
+  Source* s = at(id);
+  if (!s) return;
+  s->volume = volume;
+  applyVolume(id);
+}
+
+void SoundMixer::SetEnabled(services::AudioSourceId id, bool enabled) {
+  Source* s = at(id);
+  if (!s) return;
+  s->enabled = enabled;
+  if (!enabled) {
+    s->paused = false;
+    if (opened_) Mix_HaltChannel(id);
+  }
+}
+
+void SoundMixer::SetPosition(services::AudioSourceId id, const glm::vec3& position) {
+  if (Source* s = at(id)) s->position = position;
+}
+
+void SoundMixer::Play(services::AudioSourceId id) {
+  Source* s = at(id);
+  if (!s || !s->enabled || !opened_) return;
+  if (s->paused) {
+    s->paused = false;
+    Mix_Resume(id);
     return;
   }
-  Mix_Volume(ThemeChannel, mixVolume(themeVolume_ * master_));
-  Mix_PlayChannel(ThemeChannel, clip->chunk, -1);
+  Clip* clip = clipNamed(s->clip);
+  if (!clip) return;
+  if (s->settings.positional) {
+    const float reach = std::max(s->settings.maxDistance, s->settings.minDistance);
+    const services::WorldGain g =
+        services::ComputeWorldGain(listener_, right_, s->position, s->settings.minDistance, reach);
+    s->distanceGain = g.volume;
+    if (s->settings.rolloff == services::AudioRolloff::Logarithmic) {
+      // Inverse distance beyond the full-volume radius, silent past the far end.
+      const glm::vec3 d = s->position - listener_;
+      const float distance = std::sqrt(d.x * d.x + d.z * d.z);
+      s->distanceGain = distance >= reach ? 0.0f : std::min(1.0f, s->settings.minDistance / std::max(distance, 1e-3f));
+    }
+    s->pan = g.pan;
+    if (s->distanceGain <= 0.0f) {
+      Mix_HaltChannel(id);  // out of earshot: it cuts what the source played, as a play does
+      return;
+    }
+  }
+  const float pan = s->settings.positional ? s->pan : 0.0f;
+  const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
+  const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
+  Mix_HaltChannel(id);
+  Mix_SetPanning(id, left, right);
+  applyVolume(id);
+  Mix_PlayChannel(id, clip->chunk, s->settings.loop ? -1 : 0);
 }
 
-void SoundMixer::setThemeVolume(float volume) {
-  themeVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (opened_) Mix_Volume(ThemeChannel, mixVolume(themeVolume_ * master_));
+void SoundMixer::Pause(services::AudioSourceId id) {
+  Source* s = at(id);
+  if (!s || !opened_ || !Mix_Playing(id)) return;
+  Mix_Pause(id);
+  s->paused = true;
 }
 
-void SoundMixer::setMasterVolume(float volume) {
-  master_ = std::clamp(volume, 0.0f, 1.0f);
-  if (opened_) Mix_Volume(ThemeChannel, mixVolume(themeVolume_ * master_));
+bool SoundMixer::IsPlaying(services::AudioSourceId id) const {
+  const Source* s = at(id);
+  return s && opened_ && !s->paused && Mix_Playing(id) != 0;
+}
+
+void SoundMixer::SetListenerVolume(float volume) {
+  listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (size_t i = 0; i < sources_.size(); ++i) applyVolume(static_cast<services::AudioSourceId>(i));
 }
 
 }  // namespace volley::desktop

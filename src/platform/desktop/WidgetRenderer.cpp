@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -35,6 +36,87 @@ GameObject* controlOf(GameObject* obj) {
   return nullptr;
 }
 
+// The currency icons (coin, gem, energy bolt, key), experience star and check mark, drawn from
+// shapes in a circle of radius `r` about `c`.
+void drawIcon(ImDrawList& dl, std::string_view kind, ImVec2 c, float r, float alpha) {
+  const auto col = [alpha](float red, float green, float blue, float a = 1.0f) {
+    return colour({red, green, blue, a}, alpha);
+  };
+  const float edge = std::max(1.5f, r * 0.14f);
+  if (kind == "coin") {
+    dl.AddCircleFilled(c, r, col(0.98f, 0.76f, 0.18f));
+    dl.AddCircle(c, r * 0.68f, col(0.80f, 0.52f, 0.08f), 0, edge * 0.7f);
+    dl.AddCircle(c, r, col(0.62f, 0.40f, 0.05f), 0, edge);
+    dl.AddCircleFilled({c.x - r * 0.3f, c.y - r * 0.3f}, r * 0.16f, col(1.0f, 0.96f, 0.8f, 0.9f));
+  } else if (kind == "gem") {
+    const ImVec2 p[6] = {{c.x - r * 0.9f, c.y - r * 0.25f},
+                         {c.x - r * 0.45f, c.y - r * 0.8f},
+                         {c.x + r * 0.45f, c.y - r * 0.8f},
+                         {c.x + r * 0.9f, c.y - r * 0.25f},
+                         {c.x, c.y + r * 0.95f},
+                         {c.x - r * 0.9f, c.y - r * 0.25f}};
+    dl.AddConvexPolyFilled(p, 5, col(0.30f, 0.85f, 0.95f));
+    dl.AddTriangleFilled(p[0], p[3], p[4], col(0.16f, 0.62f, 0.86f));
+    dl.AddPolyline(p, 6, col(0.06f, 0.30f, 0.50f), ImDrawFlags_Closed, edge);
+    dl.AddLine(p[0], p[3], col(0.06f, 0.30f, 0.50f, 0.8f), edge * 0.6f);
+  } else if (kind == "energy") {
+    const ImVec2 p[6] = {{c.x + r * 0.2f, c.y - r},          {c.x - r * 0.6f, c.y + r * 0.15f},
+                         {c.x - r * 0.02f, c.y + r * 0.15f}, {c.x - r * 0.25f, c.y + r},
+                         {c.x + r * 0.6f, c.y - r * 0.2f},   {c.x + r * 0.02f, c.y - r * 0.2f}};
+    dl.AddTriangleFilled(p[0], p[1], p[2], col(1.0f, 0.86f, 0.2f));
+    dl.AddTriangleFilled(p[0], p[2], p[5], col(1.0f, 0.86f, 0.2f));
+    dl.AddTriangleFilled(p[3], p[4], p[5], col(1.0f, 0.86f, 0.2f));
+    dl.AddTriangleFilled(p[3], p[5], p[2], col(1.0f, 0.86f, 0.2f));
+    dl.AddPolyline(p, 6, col(0.55f, 0.36f, 0.02f), ImDrawFlags_Closed, edge * 0.8f);
+  } else if (kind == "key") {
+    dl.AddCircle({c.x - r * 0.4f, c.y}, r * 0.4f, col(0.95f, 0.72f, 0.2f), 0, edge * 1.6f);
+    dl.AddLine({c.x, c.y}, {c.x + r * 0.95f, c.y}, col(0.95f, 0.72f, 0.2f), edge * 1.6f);
+    dl.AddLine({c.x + r * 0.6f, c.y}, {c.x + r * 0.6f, c.y + r * 0.4f}, col(0.95f, 0.72f, 0.2f), edge * 1.4f);
+  } else if (kind == "exp") {
+    ImVec2 p[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = -1.5707964f + static_cast<float>(i) * 0.62831855f, k = i % 2 ? r * 0.45f : r;
+      p[i] = {c.x + std::cos(a) * k, c.y + std::sin(a) * k};
+    }
+    for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(c, p[i], p[(i + 1) % 10], col(0.55f, 0.85f, 0.30f));
+    dl.AddPolyline(p, 10, col(0.20f, 0.45f, 0.10f), ImDrawFlags_Closed, edge * 0.8f);
+  } else if (kind == "poison" || kind == "candyPoison") {
+    // A drop: green for poison, pink for the candy kind.
+    const ImU32 fill = kind == "poison" ? col(0.45f, 0.85f, 0.25f) : col(0.95f, 0.45f, 0.75f);
+    dl.AddCircleFilled({c.x, c.y + r * 0.25f}, r * 0.62f, fill);
+    dl.AddTriangleFilled({c.x, c.y - r}, {c.x - r * 0.55f, c.y + r * 0.05f}, {c.x + r * 0.55f, c.y + r * 0.05f}, fill);
+  } else if (kind == "regen") {
+    // A red cross on white: healing.
+    dl.AddCircleFilled(c, r, col(1.0f, 1.0f, 1.0f));
+    dl.AddRectFilled({c.x - r * 0.2f, c.y - r * 0.65f}, {c.x + r * 0.2f, c.y + r * 0.65f}, col(0.9f, 0.2f, 0.2f));
+    dl.AddRectFilled({c.x - r * 0.65f, c.y - r * 0.2f}, {c.x + r * 0.65f, c.y + r * 0.2f}, col(0.9f, 0.2f, 0.2f));
+  } else if (kind == "haste") {
+    drawIcon(dl, "energy", c, r, alpha);
+  } else if (kind == "quad") {
+    // Four-fold damage: a purple badge with four points.
+    for (int i = 0; i < 4; ++i) {
+      const float a = static_cast<float>(i) * 1.5707964f;
+      dl.AddTriangleFilled({c.x + std::cos(a) * r, c.y + std::sin(a) * r},
+                           {c.x + std::cos(a + 0.8f) * r * 0.4f, c.y + std::sin(a + 0.8f) * r * 0.4f},
+                           {c.x + std::cos(a - 0.8f) * r * 0.4f, c.y + std::sin(a - 0.8f) * r * 0.4f},
+                           col(0.65f, 0.35f, 0.95f));
+    }
+    dl.AddCircleFilled(c, r * 0.42f, col(0.65f, 0.35f, 0.95f));
+  } else if (kind == "check") {
+    dl.AddLine({c.x - r * 0.7f, c.y}, {c.x - r * 0.15f, c.y + r * 0.55f}, col(0.2f, 0.75f, 0.3f), edge * 2.0f);
+    dl.AddLine({c.x - r * 0.15f, c.y + r * 0.55f}, {c.x + r * 0.75f, c.y - r * 0.6f}, col(0.2f, 0.75f, 0.3f),
+               edge * 2.0f);
+  }
+}
+
+// The currency bar's buttons show their currency's icon at their left end.
+std::string_view currencyIcon(std::string_view objectName) {
+  if (objectName == "btnSoft") return "coin";
+  if (objectName == "btnHard") return "gem";
+  if (objectName == "btnEnergy") return "energy";
+  return {};
+}
+
 // The byte length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
 size_t sequenceLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
@@ -50,7 +132,7 @@ struct WidgetRenderer::Walk {
   ImVec2 bottomRight(const UIRect& r) const { return {r.max.x * scale, height - r.min.y * scale}; }
 };
 
-WidgetRenderer::WidgetRenderer() = default;
+WidgetRenderer::WidgetRenderer() { controls_.reserve(512); }
 
 WidgetRenderer::~WidgetRenderer() { shutdown(); }
 
@@ -108,6 +190,8 @@ void WidgetRenderer::draw(GameObject* root, int width, int height) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   editing_ = root && editing() ? WidgetTree::Find(*root, editPath_) : nullptr;
+  focused_ = root && hasFocus() ? WidgetTree::Find(*root, focusPath_) : nullptr;
+  controls_.clear();
   if (root) {
     Walk w;
     w.list = ImGui::GetBackgroundDrawList();
@@ -117,6 +201,17 @@ void WidgetRenderer::draw(GameObject* root, int width, int height) {
     const glm::vec2 canvas = WidgetTree::CanvasSize(width_, height_);
     UIRect whole{{0.0f, 0.0f}, canvas};
     drawObject(w, *root, whole, 1.0f);
+  }
+  if (overlay_) {
+    Walk w;
+    w.list = ImGui::GetForegroundDrawList();
+    w.font = fonts_.font();
+    w.height = static_cast<float>(height_);
+    w.scale = w.height / engine::Canvas::ReferenceHeight;
+    drawOverlay(w);
+  } else {
+    overlayRects_.clear();
+    overlayPressed_ = -1;
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -137,6 +232,15 @@ void WidgetRenderer::drawObject(Walk& w, const GameObject& obj, const UIRect& pa
   }
   const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
   if (const auto* img = obj.getComponent<engine::Image>(); img && img->enabled()) drawImage(w, obj, r, alpha);
+  if (const auto* btn = obj.getComponent<engine::Button>();
+      btn && btn->enabled() && btn->interactable && alpha > 0.5f) {
+    if (controls_.size() < 512) controls_.push_back({&obj, r});
+    if (&obj == focused_) {
+      const float grow = 8.0f * w.scale;
+      w.list->AddRect({a.x - grow, a.y - grow}, {b.x + grow, b.y + grow}, colour({1.0f, 1.0f, 1.0f, 1.0f}, alpha),
+                      std::min((b.y - a.y) * 0.3f, 28.0f * w.scale) + grow, 0, std::max(2.0f, 6.0f * w.scale));
+    }
+  }
   if (const auto* t = obj.getComponent<engine::Toggle>(); t && t->enabled()) {
     // A check box at the left end of the toggle's rectangle.
     const float side = std::min(b.y - a.y, b.x - a.x) * 0.7f;
@@ -241,6 +345,23 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
     dl.AddRect(a, b, colour({0.05f, 0.05f, 0.08f, 0.9f}, alpha), round, 0, std::max(1.5f, 3.0f * w.scale));
     return;
   }
+  if (sprite == "segments") {
+    // A strip of separators, one every 100 of its 1025 units, shown up to its fill: the health
+    // label's segment marks over the bar (nothing of the strip's length beyond the fill shows).
+    const float step = wpx * 100.0f / 1025.0f, shown = wpx * fill;
+    if (step < 2.0f) return;
+    const float thick = std::max(1.0f, 2.5f * w.scale);
+    for (float x = step; x < shown - step * 0.25f; x += step)
+      dl.AddRectFilled({a.x + x - thick * 0.5f, a.y + hpx * 0.2f}, {a.x + x + thick * 0.5f, b.y - hpx * 0.2f},
+                       colour({0.05f, 0.05f, 0.08f, 0.7f}, alpha));
+    return;
+  }
+  if (sprite == "coin" || sprite == "gem" || sprite == "key" || sprite == "exp" || sprite == "check" ||
+      sprite == "energy" || sprite == "poison" || sprite == "candyPoison" || sprite == "regen" || sprite == "haste" ||
+      sprite == "quad") {
+    drawIcon(dl, sprite, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, std::min(wpx, hpx) * 0.45f, alpha * c.a);
+    return;
+  }
   const bool squareish = wpx < hpx * 1.3f && hpx < wpx * 1.3f;  // a wide badge is drawn as a panel
   if (squareish && (sprite == "perk" || sprite == "perk_bg" || sprite == "badge" || sprite == "gear")) {
     const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
@@ -268,10 +389,123 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
                      colour({1.0f, 1.0f, 1.0f, 0.14f * c.a}, alpha), round);
   }
   dl.AddRect(a, b, colour(shade(c, 0.5f), alpha), round, 0, std::max(1.5f, (button ? 5.0f : 4.0f) * w.scale));
+  if (const std::string_view icon = currencyIcon(obj.name()); !icon.empty()) {
+    const float rad = hpx * 0.36f;
+    drawIcon(dl, icon, {a.x + hpx * 0.5f, (a.y + b.y) * 0.5f}, rad, alpha);
+  }
 }
+
+namespace {
+
+// A text's rich-text tags (<color=#RRGGBB[AA]>…</color>, <b>, <i>, <size=…>) taken out: the
+// plain text in `plain` and the coloured runs over it. Fixed room, so drawing allocates nothing;
+// a text too long for it keeps its tags' runs only as far as they fit.
+struct RichText {
+  static constexpr size_t Room = 512, MaxRuns = 8;
+  char plain[Room];
+  size_t length = 0;
+  struct Run {
+    size_t begin, end;
+    glm::vec4 color;
+  } runs[MaxRuns];
+  size_t runCount = 0;
+};
+
+bool hexColour(std::string_view hex, glm::vec4& out) {
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  for (size_t i = 0; i < hex.size() / 2; ++i) {
+    int byte = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      const char ch = hex[i * 2 + k];
+      const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
+      if (d < 0) return false;
+      byte = byte * 16 + d;
+    }
+    v[i] = static_cast<float>(byte) / 255.0f;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+// False when the text has no tags (draw it as it is).
+bool parseRichText(std::string_view text, RichText& rt) {
+  if (text.find('<') == std::string_view::npos) return false;
+  bool tagged = false;
+  glm::vec4 open(0.0f);
+  bool inColour = false;
+  size_t runBegin = 0;
+  for (size_t i = 0; i < text.size() && rt.length < RichText::Room - 1;) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        const std::string_view tag = text.substr(i + 1, close - i - 1);
+        const bool known = tag.rfind("color=", 0) == 0 || tag == "/color" || tag == "b" || tag == "/b" || tag == "i" ||
+                           tag == "/i" || tag.rfind("size=", 0) == 0 || tag == "/size";
+        if (known) {
+          tagged = true;
+          if (tag.rfind("color=", 0) == 0) {
+            std::string_view value = tag.substr(6);
+            if (!value.empty() && value.front() == '#') value.remove_prefix(1);
+            inColour = hexColour(value, open);
+            runBegin = rt.length;
+          } else if (tag == "/color" && inColour) {
+            if (rt.runCount < RichText::MaxRuns) rt.runs[rt.runCount++] = {runBegin, rt.length, open};
+            inColour = false;
+          }
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    rt.plain[rt.length++] = text[i++];
+  }
+  if (inColour && rt.runCount < RichText::MaxRuns) rt.runs[rt.runCount++] = {runBegin, rt.length, open};
+  rt.plain[rt.length] = '\0';
+  return tagged;
+}
+
+}  // namespace
 
 void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, float size, const UIRect& r, bool left) {
   if (!w.font || text.empty()) return;
+  RichText rich;
+  if (parseRichText(text, rich)) {
+    // The tags never show. A text that fits on one line draws its coloured runs in their
+    // colours; a longer one wraps as plain text in its own colour.
+    const std::string_view plain(rich.plain, rich.length);
+    const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+    const float px = std::max(1.0f, size * w.scale);
+    const float width = w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, plain.data(), plain.data() + plain.size()).x;
+    if (rich.runCount == 0 || width > b.x - a.x) {
+      drawText(w, plain, color, size, r, left);
+      return;
+    }
+    float x = left ? a.x : a.x + (b.x - a.x - width) * 0.5f;
+    const float y = a.y + (b.y - a.y - px) * 0.5f;
+    const bool lightInk = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.5f;
+    const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.45f * color.a}, 1.0f);
+    size_t at = 0;
+    auto piece = [&](size_t end, glm::vec4 ink) {
+      if (end <= at) return;
+      const char* s0 = rich.plain + at;
+      const char* s1 = rich.plain + end;
+      if (lightInk) w.list->AddText(w.font, px, {x, y + std::max(1.0f, px * 0.06f)}, shadow, s0, s1);
+      w.list->AddText(w.font, px, {x, y}, colour(ink, 1.0f), s0, s1);
+      x += w.font->CalcTextSizeA(px, FLT_MAX, 0.0f, s0, s1).x;
+      at = end;
+    };
+    for (size_t k = 0; k < rich.runCount; ++k) {
+      piece(rich.runs[k].begin, color);
+      piece(rich.runs[k].end,
+            {rich.runs[k].color.r, rich.runs[k].color.g, rich.runs[k].color.b, rich.runs[k].color.a * color.a});
+    }
+    piece(rich.length, color);
+    return;
+  }
   ImFont& font = *w.font;
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -304,6 +538,107 @@ void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, f
     if (s < end && *s == '\n') ++s;
     while (s < end && *s == ' ') ++s;
   }
+}
+
+void WidgetRenderer::moveFocus(GameObject* root, int dx, int dy) {
+  if (!root || controls_.empty()) return;
+  const Control* from = nullptr;
+  for (const Control& c : controls_)
+    if (c.obj == focused_) from = &c;
+  const Control* best = nullptr;
+  if (!from) {
+    // The first press picks the control nearest the top left of the screen.
+    float bestScore = 1e30f;
+    for (const Control& c : controls_) {
+      const float score = -c.rect.max.y * 2.0f + c.rect.min.x;
+      if (score < bestScore) bestScore = score, best = &c;
+    }
+  } else {
+    // The nearest control whose centre lies in the pressed direction, straight lines first.
+    const glm::vec2 dir(static_cast<float>(dx), static_cast<float>(dy)), here = from->rect.center();
+    float bestScore = 1e30f;
+    for (const Control& c : controls_) {
+      if (&c == from) continue;
+      const glm::vec2 d = c.rect.center() - here;
+      const float along = glm::dot(d, dir);
+      if (along <= 1.0f) continue;
+      const float across = std::abs(d.x * dir.y - d.y * dir.x);
+      const float score = along + across * 2.5f;
+      if (score < bestScore) bestScore = score, best = &c;
+    }
+  }
+  if (best) {
+    focusPath_ = WidgetTree::PathOf(*root, *best->obj);
+    focused_ = best->obj;
+  }
+}
+
+bool WidgetRenderer::activateFocus(GameObject* root) {
+  if (!root || !hasFocus()) return false;
+  const engine::TapResult tap = WidgetTree::Tap(*root, focusPath_, WidgetTree::CanvasSize(width_, height_));
+  if (!tap.ok) focusPath_.clear();  // it went away with its screen
+  return tap.ok;
+}
+
+void WidgetRenderer::drawOverlay(Walk& w) {
+  const Overlay& o = *overlay_;
+  const glm::vec2 canvas = WidgetTree::CanvasSize(width_, height_);
+  ImDrawList& dl = *w.list;
+  dl.AddRectFilled({0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)},
+                   colour({0.03f, 0.04f, 0.08f, 0.92f}, 1.0f));
+  // A panel in the middle, 1000 × 800 canvas units at most.
+  const float pw = std::min(1000.0f, canvas.x - 80.0f), ph = std::min(800.0f, canvas.y - 80.0f);
+  const glm::vec2 mid = canvas * 0.5f;
+  const UIRect panel{mid - glm::vec2(pw, ph) * 0.5f, mid + glm::vec2(pw, ph) * 0.5f};
+  const float round = 28.0f * w.scale;
+  dl.AddRectFilled(w.topLeft(panel), w.bottomRight(panel), colour({0.16f, 0.19f, 0.30f, 1.0f}, 1.0f), round);
+  dl.AddRect(w.topLeft(panel), w.bottomRight(panel), colour({0.05f, 0.06f, 0.1f, 1.0f}, 1.0f), round, 0,
+             std::max(1.5f, 4.0f * w.scale));
+  float top = panel.max.y - 30.0f;
+  auto line = [&](const std::string& text, float height, float size, glm::vec4 ink) {
+    if (text.empty()) return;
+    fonts_.want(text);
+    drawText(w, text, ink, size, {{panel.min.x + 40.0f, top - height}, {panel.max.x - 40.0f, top}}, false);
+    top -= height;
+  };
+  line(o.title, 90.0f, 56.0f, {1.0f, 0.78f, 0.2f, 1.0f});
+  line(o.body, 150.0f, 34.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+  line(o.big, 140.0f, 110.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+  overlayRects_.clear();
+  const float bh = std::min(
+      90.0f, (top - panel.min.y - 30.0f) / std::max<float>(1.0f, static_cast<float>(o.buttons.size())) - 14.0f);
+  for (size_t i = 0; i < o.buttons.size() && bh > 20.0f; ++i) {
+    const UIRect r{{panel.min.x + 80.0f, top - 14.0f - bh}, {panel.max.x - 80.0f, top - 14.0f}};
+    top -= bh + 14.0f;
+    const bool held = static_cast<int>(i) == overlayPressed_;
+    const glm::vec4 c =
+        i + 1 == o.buttons.size() ? glm::vec4(0.26f, 0.55f, 0.95f, 1.0f) : glm::vec4(1.0f, 0.72f, 0.1f, 1.0f);
+    const ImVec2 a = w.topLeft(r), b = w.bottomRight(r);
+    dl.AddRectFilled({a.x, a.y + 6.0f * w.scale}, {b.x, b.y + 6.0f * w.scale}, colour({0, 0, 0, 0.3f}, 1.0f), round);
+    dl.AddRectFilled(a, b, colour(held ? shade(c, 0.82f) : c, 1.0f), round);
+    dl.AddRect(a, b, colour(shade(c, 0.5f), 1.0f), round, 0, std::max(1.5f, 5.0f * w.scale));
+    fonts_.want(o.buttons[i].label);
+    drawText(w, o.buttons[i].label, {1.0f, 1.0f, 1.0f, 1.0f}, 36.0f, r, false);
+    overlayRects_.push_back({a.x, a.y, b.x, b.y});
+  }
+}
+
+int WidgetRenderer::overlayButtonAt(glm::vec2 pixel) const {
+  const float x = pixel.x, y = static_cast<float>(height_) - pixel.y;  // ImGui's y runs down
+  for (size_t i = 0; i < overlayRects_.size(); ++i) {
+    const glm::vec4& r = overlayRects_[i];
+    if (x >= r.x && x <= r.z && y >= r.y && y <= r.w) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void WidgetRenderer::overlayPointerDown(glm::vec2 pixel) { overlayPressed_ = overlayButtonAt(pixel); }
+
+void WidgetRenderer::overlayPointerUp(glm::vec2 pixel) {
+  const int pressed = std::exchange(overlayPressed_, -1);
+  if (pressed < 0 || pressed != overlayButtonAt(pixel) || !overlay_) return;
+  if (static_cast<size_t>(pressed) < overlay_->buttons.size() && overlay_->buttons[static_cast<size_t>(pressed)].press)
+    overlay_->buttons[static_cast<size_t>(pressed)].press();
 }
 
 GameObject* WidgetRenderer::controlAt(GameObject* root, glm::vec2 pixel) {

@@ -1,8 +1,10 @@
 // WidgetRenderer: draws the engine's widget tree over the scene and lets the pointer use it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -18,6 +20,18 @@ class GameObject;
 }
 
 namespace volley::desktop {
+
+// A modal page over everything (an advertisement's countdown, the offer wall, the consent
+// question): a title, a body, an optional big line (the countdown) and a column of buttons. While
+// one is shown every press is its own.
+struct OverlayButton {
+  std::string label;
+  std::function<void()> press;
+};
+struct Overlay {
+  std::string title, body, big;
+  std::vector<OverlayButton> buttons;
+};
 
 // Each frame walks the shown widgets in hierarchy order and emits them to one Dear ImGui draw
 // list: rounded panels with an outline and a drop shadow, fill amounts, toggles, sliders, text
@@ -60,11 +74,27 @@ class WidgetRenderer {
 
   void setCanvasPixels(int width, int height);
 
+  // The pad's focus: the d-pad moves it to the nearest usable button in its direction (x right,
+  // y up), A presses the focused one. The focused button shows a bright ring.
+  void moveFocus(engine::GameObject* root, int dx, int dy);
+  // Taps the focused control as a finger would; false when none is focused or it is gone.
+  bool activateFocus(engine::GameObject* root);
+  bool hasFocus() const { return !focusPath_.empty(); }
+
+  // The overlay drawn over the tree from the next frame on (null: none); the caller keeps it.
+  void setOverlay(const Overlay* overlay) { overlay_ = overlay; }
+  bool overlayShown() const { return overlay_ != nullptr; }
+  // A press and its release on the overlay: a release over the pressed button runs it.
+  void overlayPointerDown(glm::vec2 pixel);
+  void overlayPointerUp(glm::vec2 pixel);
+
  private:
   struct Walk;
   void drawObject(Walk& w, const engine::GameObject& obj, const engine::UIRect& parent, float alpha);
   void drawImage(Walk& w, const engine::GameObject& obj, const engine::UIRect& r, float alpha);
   void drawText(Walk& w, std::string_view text, glm::vec4 color, float size, const engine::UIRect& r, bool left);
+  void drawOverlay(Walk& w);
+  int overlayButtonAt(glm::vec2 pixel) const;
   engine::GameObject* controlAt(engine::GameObject* root, glm::vec2 pixel);
   glm::vec2 toCanvas(glm::vec2 pixel) const;
 
@@ -82,6 +112,16 @@ class WidgetRenderer {
   std::string dragPath_;                         // the slider's path below the root, looked up on each move
   std::string editPath_;                         // the text field being edited
   const engine::GameObject* editing_ = nullptr;  // this frame's edited field (compared only)
+  const Overlay* overlay_ = nullptr;
+  struct Control {
+    const engine::GameObject* obj;
+    engine::UIRect rect;
+  };
+  std::vector<Control> controls_;                // the usable buttons of the last frame, in drawing order
+  std::string focusPath_;                        // the pad's focused control below the root
+  const engine::GameObject* focused_ = nullptr;  // this frame's focused control (compared only)
+  std::vector<glm::vec4> overlayRects_;  // the overlay's buttons as last drawn: min x, y, max x, y (ImGui pixels)
+  int overlayPressed_ = -1;
 };
 
 }  // namespace volley::desktop
