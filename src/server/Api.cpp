@@ -150,8 +150,8 @@ class Api {
 
  private:
   template <class Handler>
-  void run(const httplib::Request& req, httplib::Response& res, Needs needs, const Handler& handler,
-           long long& account, std::string_view& outcome) {
+  void run(const httplib::Request& req, httplib::Response& res, Needs needs, const Handler& handler, long long& account,
+           std::string_view& outcome) {
     if (!byAddress_.Allow(req.remote_addr)) {
       outcome = "address_rate_limited";
       res.set_header("Retry-After", "1");
@@ -403,10 +403,8 @@ void updateStatistics(const Context& ctx, const ApiLimits& limits) {
     const long long v = value->get<long long>();
     if (v < 0 || v > limits.maxStatisticValue) throw Refusal{400, "bad_value", {{"name", name}}};
     const services::StatisticRule rule = services::DefaultStatisticRule(name);
-    items.push_back({{"n", name},
-                     {"v", v},
-                     {"a", static_cast<int>(rule.aggregation)},
-                     {"r", static_cast<int>(rule.reset)}});
+    items.push_back(
+        {{"n", name}, {"v", v}, {"a", static_cast<int>(rule.aggregation)}, {"r", static_cast<int>(rule.reset)}});
   }
   const Periods p = periodsNow();
   pqxx::work w(ctx.db());

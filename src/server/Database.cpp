@@ -74,15 +74,20 @@ const Migration migrations[] = {
      "CREATE TABLE stats_weekly_default PARTITION OF stats_weekly DEFAULT;"
      "CREATE INDEX stats_board ON stats (kind, period, name, value, rk);"
      "CREATE INDEX stats_account ON stats (account_id);"
-     // How many players of a board hold each value: a place is the sum over the values above
-     // plus the equal values reached first, without walking the players ranked above.
+     // How many players of a board hold each value (level 0, key = the value) and each range of
+     // 256 values (level 1, key = value >> 8): a place is the sum over the ranges above, the
+     // values above in its own range and the equal values reached first, without walking the
+     // players ranked above. Counts are split over 8 shards by account so that uploads of
+     // players with equal values do not queue on one row.
      "CREATE TABLE stat_hist ("
      "  kind smallint NOT NULL,"
      "  period integer NOT NULL,"
      "  name text NOT NULL,"
-     "  value integer NOT NULL,"
+     "  level smallint NOT NULL,"
+     "  key integer NOT NULL,"
+     "  shard smallint NOT NULL,"
      "  n bigint NOT NULL,"
-     "  PRIMARY KEY (kind, period, name, value));"
+     "  PRIMARY KEY (kind, period, name, level, key, shard));"
      // Folds one upload into every board it feeds, in the caller's transaction. p_items:
      // [{"n": name, "v": value, "a": aggregation, "r": reset}], names sorted so that two uploads
      // lock rows in one order; the value counts are changed last, also in one order.
@@ -126,18 +131,19 @@ const Migration migrations[] = {
      "      END IF;\n"
      "    END LOOP;\n"
      "  END LOOP;\n"
-     "  INSERT INTO stat_hist (kind, period, name, value, n)\n"
-     "    SELECT u.k, u.p, u.nm, u.v, sum(u.d) FROM unnest(d_kind, d_period, d_name, d_value, d_n)\n"
-     "      AS u (k, p, nm, v, d) GROUP BY u.k, u.p, u.nm, u.v HAVING sum(u.d) <> 0\n"
-     "      ORDER BY u.k, u.p, u.nm, u.v\n"
-     "    ON CONFLICT (kind, period, name, value) DO UPDATE SET n = stat_hist.n + excluded.n;\n"
+     "  INSERT INTO stat_hist (kind, period, name, level, key, shard, n)\n"
+     "    SELECT u.k, u.p, u.nm, l.level, CASE l.level WHEN 0 THEN u.v ELSE u.v >> 8 END,\n"
+     "           (p_account % 8)::smallint, sum(u.d)\n"
+     "      FROM unnest(d_kind, d_period, d_name, d_value, d_n) AS u (k, p, nm, v, d)\n"
+     "      CROSS JOIN (VALUES (0::smallint), (1::smallint)) AS l (level)\n"
+     "      GROUP BY 1, 2, 3, 4, 5, 6 HAVING sum(u.d) <> 0 ORDER BY 1, 2, 3, 4, 5, 6\n"
+     "    ON CONFLICT (kind, period, name, level, key, shard) DO UPDATE SET n = stat_hist.n + excluded.n;\n"
      "END\n"
      "$fn$;"},
 };
 
 void prepareStatements(pqxx::connection& c) {
-  c.prepare("session",
-            "SELECT s.account_id FROM sessions s WHERE s.token_hash = $1 AND s.expires_at > now()");
+  c.prepare("session", "SELECT s.account_id FROM sessions s WHERE s.token_hash = $1 AND s.expires_at > now()");
   c.prepare("find_device", "UPDATE accounts SET last_login = now() WHERE device_hash = $1 RETURNING id, public_id");
   c.prepare("new_account",
             "INSERT INTO accounts (public_id, device_hash, country) VALUES ($1, $2, $3) "
@@ -160,11 +166,17 @@ void prepareStatements(pqxx::connection& c) {
   c.prepare("board_bottom",
             "SELECT account_id, value FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
             "ORDER BY value ASC, rk ASC LIMIT $4");
-  c.prepare("board_mine", "SELECT value, rk FROM stats WHERE kind = $1 AND period = $2 AND name = $3 AND account_id = $4");
-  c.prepare("board_count", "SELECT COALESCE(sum(n), 0)::bigint FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3");
+  c.prepare("board_mine",
+            "SELECT value, rk FROM stats WHERE kind = $1 AND period = $2 AND name = $3 AND account_id = $4");
+  c.prepare("board_count",
+            "SELECT COALESCE(sum(n), 0)::bigint FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
+            "AND level = 1");
   c.prepare("board_place",
             "SELECT (SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND value > $4)::bigint + (SELECT count(*) FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
+            "AND level = 1 AND key > ($4::integer >> 8))::bigint + "
+            "(SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
+            "AND level = 0 AND key > $4::integer AND key < ((($4::integer >> 8) + 1) << 8))::bigint + "
+            "(SELECT count(*) FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
             "AND value = $4 AND rk > $5)::bigint");
   c.prepare("board_above",
             "SELECT account_id, value FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
@@ -263,8 +275,9 @@ int Database::Migrate() {
   pqxx::connection& c = *lease;
   {
     pqxx::work w(c);
-    w.exec("CREATE TABLE IF NOT EXISTS schema_migrations (version integer PRIMARY KEY, description text NOT NULL,"
-           " applied_at timestamptz NOT NULL DEFAULT now())");
+    w.exec(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version integer PRIMARY KEY, description text NOT NULL,"
+        " applied_at timestamptz NOT NULL DEFAULT now())");
     w.commit();
   }
   int version = 0;

@@ -12,7 +12,6 @@
 
 #include <pqxx/connection>
 
-
 namespace volley::server {
 
 // The database cannot be reached now (no connection in time, connection lost): answer 503.
@@ -23,10 +22,10 @@ struct DatabaseUnavailable : std::runtime_error {
 class Database {
  public:
   struct Options {
-    std::string url;                  // a libpq connection string or URI; never logged
-    int poolSize = 16;                // connections at most
-    int acquireTimeoutMs = 2000;      // waiting for a free connection, then 503
-    int statementTimeoutMs = 5000;    // one statement at most, then it is cancelled
+    std::string url;                // a libpq connection string or URI; never logged
+    int poolSize = 16;              // connections at most
+    int acquireTimeoutMs = 2000;    // waiting for a free connection, then 503
+    int statementTimeoutMs = 5000;  // one statement at most, then it is cancelled
   };
 
   explicit Database(Options options);

@@ -3,6 +3,7 @@
 #include "server/LoadTest.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
@@ -28,8 +29,8 @@ using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 enum Endpoint { Login, Load, Save, Statistics, Top20, Around, Time, EndpointCount };
-constexpr std::array<const char*, EndpointCount> endpointNames = {"login",  "data_get", "save",  "statistics",
-                                                                   "top20", "around",   "time"};
+constexpr std::array<const char*, EndpointCount> endpointNames = {"login", "data_get", "save", "statistics",
+                                                                  "top20", "around",   "time"};
 
 struct Samples {
   std::vector<float> ms[EndpointCount];
@@ -53,8 +54,7 @@ void seed(const std::string& url, int count) {
   if (count <= 0) return;
   pqxx::connection c(url);
   pqxx::work w(c);
-  const long long have =
-      w.exec("SELECT count(*) FROM accounts WHERE device_hash LIKE 'seed:%'")[0][0].as<long long>();
+  const long long have = w.exec("SELECT count(*) FROM accounts WHERE device_hash LIKE 'seed:%'")[0][0].as<long long>();
   if (have >= count) {
     std::printf("seed: %lld board players already there\n", have);
     return;
@@ -71,7 +71,7 @@ void seed(const std::string& url, int count) {
   const auto board = [&](int kind, int period, const char* name, int scale) {
     w.exec_params(
         "INSERT INTO stats (kind, period, name, account_id, value, rk) "
-        "SELECT $1, $2, $3, a.id, (power(random(), 3) * $4)::integer, -nextval('stat_reached') "
+        "SELECT $1, $2, $3, a.id, (power(random(), 2) * $4)::integer, -nextval('stat_reached') "
         "FROM accounts a WHERE a.device_hash LIKE 'seed:%' ON CONFLICT DO NOTHING",
         kind, period, name, scale);
   };
@@ -80,9 +80,11 @@ void seed(const std::string& url, int count) {
   board(2, week, "BestScoreWeekly", 20000);
   w.exec("DELETE FROM stat_hist WHERE name IN ('Kills', 'KillsDaily', 'BestScoreWeekly')");
   w.exec_params(
-      "INSERT INTO stat_hist (kind, period, name, value, n) SELECT kind, period, name, value, count(*) FROM stats "
+      "INSERT INTO stat_hist (kind, period, name, level, key, shard, n) "
+      "SELECT kind, period, name, l.level, CASE l.level WHEN 0 THEN value ELSE value >> 8 END, "
+      "(account_id % 8)::smallint, count(*) FROM stats CROSS JOIN (VALUES (0::smallint), (1::smallint)) AS l (level) "
       "WHERE (kind = 0 AND period = 0 AND name = 'Kills') OR (kind = 1 AND period = $1 AND name = 'KillsDaily') "
-      "OR (kind = 2 AND period = $2 AND name = 'BestScoreWeekly') GROUP BY kind, period, name, value",
+      "OR (kind = 2 AND period = $2 AND name = 'BestScoreWeekly') GROUP BY 1, 2, 3, 4, 5, 6",
       day, week);
   w.commit();
   pqxx::nontransaction(c).exec("ANALYZE");
@@ -139,9 +141,13 @@ int RunLoadTest(const LoadTestOptions& o) {
     const size_t threads = static_cast<size_t>(o.clients) + 16;
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server->set_keep_alive_max_count(1'000'000);
+    server->set_tcp_nodelay(true);
     server->set_keep_alive_timeout(30);
     RegisterApi(*server, *db, limits);
+    int listenSocket = -1;
+    server->set_socket_options([&listenSocket](int sock) { listenSocket = sock; });
     const int port = server->bind_to_any_port("127.0.0.1");
+    if (port > 0) ::listen(listenSocket, 1024);  // the library's backlog of 5 drops a crowd
     if (port <= 0) {
       std::fprintf(stderr, "loadtest: cannot listen on 127.0.0.1\n");
       return 1;
@@ -161,6 +167,7 @@ int RunLoadTest(const LoadTestOptions& o) {
       Samples& s = samples[static_cast<size_t>(c)];
       httplib::Client cli(url);
       cli.set_keep_alive(true);
+      cli.set_tcp_nodelay(true);
       cli.set_connection_timeout(5);
       cli.set_read_timeout(10);
       std::mt19937 rng(static_cast<uint32_t>(c) * 7919u + 1u);
@@ -193,7 +200,7 @@ int RunLoadTest(const LoadTestOptions& o) {
         for (int match = 0; match < 10 && Clock::now() < deadline; ++match) {
           const int kills = static_cast<int>(rng() % 12);
           timed(Statistics, [&] {
-            return cli.Post("/v1/statistics",
+            return cli.Post("/v1/statistics", auth,
                             json{{"statistics",
                                   {{{"name", "Kills"}, {"value", kills}},
                                    {{"name", "KillsDaily"}, {"value", kills}},
@@ -202,12 +209,12 @@ int RunLoadTest(const LoadTestOptions& o) {
                                 .dump(),
                             "application/json");
           });
-          const std::string balance = "{\"v\":" + std::to_string(version + 1) + ",\"cs\":" + std::to_string(rng() % 100000) + "}";
+          const std::string balance =
+              "{\"v\":" + std::to_string(version + 1) + ",\"cs\":" + std::to_string(rng() % 100000) + "}";
           httplib::Result saved = timed(Save, [&] {
-            return cli.Post(
-                "/v1/data",
-                json{{"set", {{"NewBalance", {{"value", balance}, {"version", version}}}}}}.dump(),
-                "application/json");
+            return cli.Post("/v1/data", auth,
+                            json{{"set", {{"NewBalance", {{"value", balance}, {"version", version}}}}}}.dump(),
+                            "application/json");
           });
           if (saved && saved->status == 200) {
             const json v = json::parse(saved->body, nullptr, false);
@@ -228,7 +235,8 @@ int RunLoadTest(const LoadTestOptions& o) {
     serverThread.join();
   }
 
-  std::printf("%-11s %9s %7s %9s %8s %8s %8s\n", "endpoint", "requests", "errors", "req/s", "p50 ms", "p95 ms", "p99 ms");
+  std::printf("%-11s %9s %7s %9s %8s %8s %8s\n", "endpoint", "requests", "errors", "req/s", "p50 ms", "p95 ms",
+              "p99 ms");
   long long total = 0, errors = 0;
   for (int e = 0; e < EndpointCount; ++e) {
     std::vector<float> all;

@@ -7,12 +7,12 @@
 namespace volley::server {
 
 struct LoadTestOptions {
-  std::string databaseUrl;  // the server's database, also seeded directly
-  std::string targetUrl;    // a server already running (loopback only); empty: one is started here
-  int players = 10000;      // accounts that play sessions (log in, save, upload, look at boards)
-  int clients = 50;         // sessions at once, one thread each
-  int seconds = 10;         // how long the sessions run
-  int seedPlayers = 0;      // accounts put straight into the boards beforehand (bulk, not requests)
+  std::string databaseUrl;             // the server's database, also seeded directly
+  std::string targetUrl;               // a server already running (loopback only); empty: one is started here
+  int players = 10000;                 // accounts that play sessions (log in, save, upload, look at boards)
+  int clients = 50;                    // sessions at once, one thread each
+  int seconds = 10;                    // how long the sessions run
+  int seedPlayers = 0;                 // accounts put straight into the boards beforehand (bulk, not requests)
   long long maxRequests = 20'000'000;  // stops earlier when reached
 };
 

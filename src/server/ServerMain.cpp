@@ -4,7 +4,9 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -164,11 +166,20 @@ int serve(const Args& args, const std::string& url) {
   const auto poolThreads = static_cast<size_t>(threads);
   server->new_task_queue = [poolThreads] { return new httplib::ThreadPool(poolThreads); };
   server->set_keep_alive_max_count(10000);
+  server->set_tcp_nodelay(true);
   server->set_keep_alive_timeout(10);
   server->set_read_timeout(10);
   server->set_write_timeout(10);
   RegisterApi(*server, db, limits);
 
+  // The library listens with a backlog of 5, which drops new connections of a crowd arriving at
+  // once; listening again on the bound socket raises it.
+  std::atomic<int> listenSocket{-1};
+  server->set_socket_options([&listenSocket](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket = sock;
+  });
   int bound = static_cast<int>(port);
   if (port == 0) {
     bound = server->bind_to_any_port(listen);
@@ -179,6 +190,7 @@ int serve(const Args& args, const std::string& url) {
     LogLine(LogLevel::Error, "listen_failed", {{"addr", listen}, {"port", port}});
     return 1;
   }
+  ::listen(listenSocket.load(), 1024);
   if (const auto it = args.options.find("port-file"); it != args.options.end()) {
     const std::string tmp = it->second + ".tmp";
     std::ofstream(tmp) << bound << "\n";
@@ -204,8 +216,9 @@ int serve(const Args& args, const std::string& url) {
       }
     }
   });
-  LogLine(LogLevel::Info, "listening",
-          {{"addr", listen}, {"port", static_cast<long long>(bound)}, {"tls", tls}, {"threads", threads}, {"pool", pool}});
+  LogLine(
+      LogLevel::Info, "listening",
+      {{"addr", listen}, {"port", static_cast<long long>(bound)}, {"tls", tls}, {"threads", threads}, {"pool", pool}});
   // Returns once stop() has been called and the requests in flight have been answered.
   server->listen_after_bind();
   pthread_kill(stopper.native_handle(), SIGTERM);  // ends the waiting thread if listen failed by itself

@@ -29,12 +29,18 @@ constexpr StatisticRule DefaultStatisticRule(std::string_view name) {
     StatisticRule rule;
   };
   constexpr Row rows[] = {
-      {"Kills", {A::Sum, R::Never}},           {"KillsDaily", {A::Sum, R::Daily}},
-      {"KillsWeekly", {A::Sum, R::Weekly}},    {"MaxKills", {A::Max, R::Never}},
-      {"MaxKillsDaily", {A::Max, R::Daily}},   {"MaxKillsWeekly", {A::Max, R::Weekly}},
-      {"BestScore", {A::Max, R::Never}},       {"BestScoreDaily", {A::Max, R::Daily}},
-      {"BestScoreWeekly", {A::Max, R::Weekly}}, {"GamePlayed", {A::Sum, R::Never}},
-      {"PlayerLevel", {A::Max, R::Never}},     {"Weapon", {A::Last, R::Never}},
+      {"Kills", {A::Sum, R::Never}},
+      {"KillsDaily", {A::Sum, R::Daily}},
+      {"KillsWeekly", {A::Sum, R::Weekly}},
+      {"MaxKills", {A::Max, R::Never}},
+      {"MaxKillsDaily", {A::Max, R::Daily}},
+      {"MaxKillsWeekly", {A::Max, R::Weekly}},
+      {"BestScore", {A::Max, R::Never}},
+      {"BestScoreDaily", {A::Max, R::Daily}},
+      {"BestScoreWeekly", {A::Max, R::Weekly}},
+      {"GamePlayed", {A::Sum, R::Never}},
+      {"PlayerLevel", {A::Max, R::Never}},
+      {"Weapon", {A::Last, R::Never}},
   };
   for (const Row& row : rows)
     if (row.name == name) return row.rule;
@@ -43,7 +49,7 @@ constexpr StatisticRule DefaultStatisticRule(std::string_view name) {
 
 // Every name DefaultStatisticRule knows, for code that sets them all up front.
 inline constexpr std::string_view GameStatisticNames[] = {
-    "Kills",          "KillsDaily",  "KillsWeekly", "MaxKills", "MaxKillsDaily", "MaxKillsWeekly",
-    "BestScore",      "BestScoreDaily", "BestScoreWeekly", "GamePlayed", "PlayerLevel", "Weapon"};
+    "Kills",     "KillsDaily",     "KillsWeekly",     "MaxKills",   "MaxKillsDaily", "MaxKillsWeekly",
+    "BestScore", "BestScoreDaily", "BestScoreWeekly", "GamePlayed", "PlayerLevel",   "Weapon"};
 
 }  // namespace volley::services
