@@ -7,6 +7,8 @@
 #   scripts/pg-cluster.sh stop DIR     stop it (fast shutdown); the files stay
 #   scripts/pg-cluster.sh resume DIR   start a stopped cluster again on its port
 #   scripts/pg-cluster.sh destroy DIR  stop it and remove DIR
+#   scripts/pg-cluster.sh fixture-start DIR   start anew in DIR for CTest; without PostgreSQL
+#                                      (outside CI) make nothing, so the tests skip
 #   scripts/pg-cluster.sh run -- CMD…  start one in a temporary folder, run CMD with
 #                                      VOLLEY_DB_URL set, then destroy it; CMD's status is kept
 #
@@ -23,6 +25,12 @@ find_bin() {
 }
 
 if ! PGBIN=$(find_bin); then
+  if [ "${1:-}" = "destroy" ]; then rm -rf "${2:?}"; exit 0; fi
+  if [ "${1:-}" = "fixture-start" ] && [ "${CI:-}" != "true" ]; then
+    rm -rf "${2:?}"
+    echo "pg-cluster: PostgreSQL binaries not found; the server tests will skip" >&2
+    exit 0
+  fi
   echo "pg-cluster: PostgreSQL binaries (initdb, pg_ctl) not found; install postgresql (scripts/deps.sh)" >&2
   if [ "${CI:-}" = "true" ]; then exit 1; fi
   exit 77
@@ -77,15 +85,29 @@ CONF
 cmd=${1:-}
 case "$cmd" in
   start) start_new "$2" ;;
+  fixture-start)
+    # The cluster lives under /tmp, which its unprivileged user can reach whatever the checkout's
+    # folder permissions; DIR becomes a link to it.
+    bash "$0" destroy "$2"
+    base=$(mktemp -d /tmp/volley-pg.XXXXXX)
+    chmod 755 "$base"
+    start_new "$base/c"
+    mkdir -p "$(dirname "$2")"
+    ln -sfn "$base/c" "$2" ;;
   stop) pgctl -D "$2/data" -m fast -w -t 60 stop >/dev/null ;;
   resume) pgctl -D "$2/data" -l "$2/server.log" -w -t 60 start >/dev/null ;;
   destroy)
-    pgctl -D "$2/data" -m immediate -w -t 60 stop >/dev/null 2>&1 || true
-    rm -rf "$2" ;;
+    target=$(readlink -f "$2" || echo "$2")
+    if [ -d "$target/data" ]; then pgctl -D "$target/data" -m immediate -w -t 60 stop >/dev/null 2>&1 || true; fi
+    rm -rf "$target"
+    rm -rf "$2"
+    case "$target" in /tmp/volley-pg.*/c) rmdir "$(dirname "$target")" 2>/dev/null || true ;; esac ;;
   run)
     shift
     [ "${1:-}" = "--" ] && shift
-    dir=$(mktemp -d /tmp/volley-pg.XXXXXX)
+    base=$(mktemp -d /tmp/volley-pg.XXXXXX)
+    chmod 755 "$base"
+    dir=$base/c
     trap 'bash "$0" destroy "$dir"' EXIT
     start_new "$dir"
     VOLLEY_DB_URL=$(cat "$dir/url") VOLLEY_TEST_PG_DIR="$dir" "$@" && status=0 || status=$?
