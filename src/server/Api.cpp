@@ -551,9 +551,8 @@ void boardAround(const Context& ctx, const ApiLimits& limits) {
 
 }  // namespace
 
-void RegisterApi(httplib::Server& server, Database& db, const ApiLimits& limits) {
-  // Lives as long as the process: the routes hold it.
-  auto* api = new Api(db, limits);
+std::shared_ptr<void> RegisterApi(httplib::Server& server, Database& db, const ApiLimits& limits) {
+  auto api = std::make_shared<Api>(db, limits);
   const ApiLimits& l = api->limits();
   server.set_payload_max_length(l.maxBodyBytes);
 
@@ -581,6 +580,7 @@ void RegisterApi(httplib::Server& server, Database& db, const ApiLimits& limits)
     if (!res.body.empty()) return;
     fail(res, res.status, res.status == 413 ? "body_too_large" : res.status == 404 ? "not_found" : "bad_request");
   });
+  return api;
 }
 
 }  // namespace volley::server

@@ -33,7 +33,8 @@ struct ApiLimits {
   bool logRequests = true;
 };
 
-// Registers every route on `server`. The database and limits must outlive the server.
-void RegisterApi(httplib::Server& server, Database& db, const ApiLimits& limits);
+// Registers every route on `server`. The routes use what the answer holds, so keep it (and the
+// database) until the server has stopped.
+std::shared_ptr<void> RegisterApi(httplib::Server& server, Database& db, const ApiLimits& limits);
 
 }  // namespace volley::server

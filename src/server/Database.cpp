@@ -74,11 +74,13 @@ const Migration migrations[] = {
      "CREATE TABLE stats_weekly_default PARTITION OF stats_weekly DEFAULT;"
      "CREATE INDEX stats_board ON stats (kind, period, name, value, rk);"
      "CREATE INDEX stats_account ON stats (account_id);"
-     // How many players of a board hold each value (level 0, key = the value) and each range of
-     // 256 values (level 1, key = value >> 8): a place is the sum over the ranges above, the
-     // values above in its own range and the equal values reached first, without walking the
-     // players ranked above. Counts are split over 8 shards by account so that uploads of
-     // players with equal values do not queue on one row.
+     // How many players of a board hold each value (level 0, key = the value), each range of 32
+     // values (level 1, key = value >> 5) and of 1024 values (level 2, key = value >> 10): a
+     // place is the sum over the level-2 ranges above, the level-1 ranges above within its own
+     // level-2 range, the values above within its level-1 range, and the equal values reached
+     // first; a few hundred rows whatever the board's size, never a walk over the players
+     // ranked above. Counts are split over 8 shards by account so that uploads of players with
+     // equal values do not queue on one row.
      "CREATE TABLE stat_hist ("
      "  kind smallint NOT NULL,"
      "  period integer NOT NULL,"
@@ -132,10 +134,10 @@ const Migration migrations[] = {
      "    END LOOP;\n"
      "  END LOOP;\n"
      "  INSERT INTO stat_hist (kind, period, name, level, key, shard, n)\n"
-     "    SELECT u.k, u.p, u.nm, l.level, CASE l.level WHEN 0 THEN u.v ELSE u.v >> 8 END,\n"
+     "    SELECT u.k, u.p, u.nm, l.level, u.v >> (5 * l.level),\n"
      "           (p_account % 8)::smallint, sum(u.d)\n"
      "      FROM unnest(d_kind, d_period, d_name, d_value, d_n) AS u (k, p, nm, v, d)\n"
-     "      CROSS JOIN (VALUES (0::smallint), (1::smallint)) AS l (level)\n"
+     "      CROSS JOIN (VALUES (0::smallint), (1::smallint), (2::smallint)) AS l (level)\n"
      "      GROUP BY 1, 2, 3, 4, 5, 6 HAVING sum(u.d) <> 0 ORDER BY 1, 2, 3, 4, 5, 6\n"
      "    ON CONFLICT (kind, period, name, level, key, shard) DO UPDATE SET n = stat_hist.n + excluded.n;\n"
      "END\n"
@@ -170,12 +172,14 @@ void prepareStatements(pqxx::connection& c) {
             "SELECT value, rk FROM stats WHERE kind = $1 AND period = $2 AND name = $3 AND account_id = $4");
   c.prepare("board_count",
             "SELECT COALESCE(sum(n), 0)::bigint FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 1");
+            "AND level = 2");
   c.prepare("board_place",
             "SELECT (SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 1 AND key > ($4::integer >> 8))::bigint + "
+            "AND level = 2 AND key > ($4::integer >> 10))::bigint + "
             "(SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 0 AND key > $4::integer AND key < ((($4::integer >> 8) + 1) << 8))::bigint + "
+            "AND level = 1 AND key > ($4::integer >> 5) AND key < ((($4::integer >> 10) + 1) << 5))::bigint + "
+            "(SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
+            "AND level = 0 AND key > $4::integer AND key < ((($4::integer >> 5) + 1) << 5))::bigint + "
             "(SELECT count(*) FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
             "AND value = $4 AND rk > $5)::bigint");
   c.prepare("board_above",

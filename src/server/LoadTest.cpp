@@ -81,13 +81,15 @@ void seed(const std::string& url, int count) {
   w.exec("DELETE FROM stat_hist WHERE name IN ('Kills', 'KillsDaily', 'BestScoreWeekly')");
   w.exec_params(
       "INSERT INTO stat_hist (kind, period, name, level, key, shard, n) "
-      "SELECT kind, period, name, l.level, CASE l.level WHEN 0 THEN value ELSE value >> 8 END, "
-      "(account_id % 8)::smallint, count(*) FROM stats CROSS JOIN (VALUES (0::smallint), (1::smallint)) AS l (level) "
+      "SELECT kind, period, name, l.level, value >> (5 * l.level), "
+      "(account_id % 8)::smallint, count(*) FROM stats "
+      "CROSS JOIN (VALUES (0::smallint), (1::smallint), (2::smallint)) AS l (level) "
       "WHERE (kind = 0 AND period = 0 AND name = 'Kills') OR (kind = 1 AND period = $1 AND name = 'KillsDaily') "
-      "OR (kind = 2 AND period = $2 AND name = 'BestScoreWeekly') GROUP BY 1, 2, 3, 4, 5, 6",
+      "OR (kind = 2 AND period = $2 AND name = 'BestScoreWeekly') GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6",
       day, week);
   w.commit();
-  pqxx::nontransaction(c).exec("ANALYZE");
+  // Sets the visibility map too, so counts over the board index need not visit the table.
+  pqxx::nontransaction(c).exec("VACUUM ANALYZE");
   std::printf("seed: %d board players in %.1f s\n", count,
               std::chrono::duration<double>(Clock::now() - started).count());
 }
@@ -115,6 +117,7 @@ int RunLoadTest(const LoadTestOptions& o) {
   std::unique_ptr<Database> db;
   std::unique_ptr<httplib::Server> server;
   std::thread serverThread;
+  std::shared_ptr<void> routes;
   std::string url = o.targetUrl;
   try {
     if (!o.databaseUrl.empty()) {
@@ -143,7 +146,7 @@ int RunLoadTest(const LoadTestOptions& o) {
     server->set_keep_alive_max_count(1'000'000);
     server->set_tcp_nodelay(true);
     server->set_keep_alive_timeout(30);
-    RegisterApi(*server, *db, limits);
+    routes = RegisterApi(*server, *db, limits);
     int listenSocket = -1;
     server->set_socket_options([&listenSocket](int sock) { listenSocket = sock; });
     const int port = server->bind_to_any_port("127.0.0.1");

@@ -170,7 +170,7 @@ int serve(const Args& args, const std::string& url) {
   server->set_keep_alive_timeout(10);
   server->set_read_timeout(10);
   server->set_write_timeout(10);
-  RegisterApi(*server, db, limits);
+  const std::shared_ptr<void> routes = RegisterApi(*server, db, limits);
 
   // The library listens with a backlog of 5, which drops new connections of a crowd arriving at
   // once; listening again on the bound socket raises it.

@@ -19,6 +19,7 @@
 #include "platform/storage/TempFolder.h"
 #include "profile/AuthManager.h"
 #include "profile/PlayerData.h"
+#include "profile/ProfileJson.h"
 #include "profile/ProfileOutlets.h"
 #include "profile/ProfileStartUp.h"
 #include "server/ServerTestSupport.h"
@@ -118,13 +119,13 @@ TEST_F(BothBackendsTest, TheSameUploadsGiveTheSamePlacesOnBothBackends) {
        "BestScoreDaily",
        {{2, "BestScoreDaily", 100}, {0, "BestScoreDaily", 100}, {1, "BestScoreDaily", 60}, {1, "BestScoreDaily", 100}}},
       {"an unchanged maximum keeps its place",
-       "MaxKills",
-       {{0, "MaxKills", 5}, {1, "MaxKills", 5}, {0, "MaxKills", 5}, {0, "MaxKills", 3}}},
+       "MaxKillsWeekly",
+       {{0, "MaxKillsWeekly", 5}, {1, "MaxKillsWeekly", 5}, {0, "MaxKillsWeekly", 5}, {0, "MaxKillsWeekly", 3}}},
       {"the last value replaces", "Weapon", {{0, "Weapon", 3}, {1, "Weapon", 9}, {0, "Weapon", 12}, {1, "Weapon", 1}}},
       {"a player without a value stands last with 0", "KillsWeekly", {{1, "KillsWeekly", 2}, {2, "KillsWeekly", 6}}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
-    const BoardCase& c = cases[i];
+    const BoardCase& c = cases[i];  // each on a board of its own: the server keeps every case's players
     services::EmbeddedBackend embedded({});
     std::unique_ptr<HttpBackend> http = httpBackend(server.Url());
     const std::string prefix = "case" + std::to_string(i) + "-";
@@ -244,17 +245,23 @@ TEST_F(InstallTest, ASaveOverANewerCloudCopyIsRefusedAndTheNewerProfileWins) {
 
   // Another device of the account saves a profile with a higher change counter meanwhile.
   std::unique_ptr<HttpBackend> other = httpBackend(server.Url());
-  other->LoginWithDeviceId(DeviceOfBoth, true, {}, {});
-  other->DeliverPending();
-  services::UserData cloudCopy;
-  other->GetUserData([&](const services::UserData& d) { cloudCopy = d; }, {});
-  other->DeliverPending();
+  bool done = false;
+  other->LoginWithDeviceId(DeviceOfBoth, true, [&](const services::LoginResult&) { done = true; }, {});
+  ASSERT_TRUE(framesUntil([&] { return done; }));
+  done = false;
+  other->GetUserData([&](const services::UserData&) { done = true; }, {});
+  ASSERT_TRUE(framesUntil([&] { return done; }));
   PlayerBalanceNew newer = player->NewBalance();
   newer.v += 50;
   newer.sm = 999'999;
   services::UserDataUpdate update;
   update.Data["NewBalance"] = ToJson(newer);
-  ASSERT_TRUE(call(*other, [&](auto ok, auto err) { other->UpdateUserData(update, ok, err); }));
+  bool saved = false;
+  done = false;
+  other->UpdateUserData(
+      update, [&] { saved = done = true; }, [&](const std::string&) { done = true; });
+  ASSERT_TRUE(framesUntil([&] { return done; }));
+  ASSERT_TRUE(saved);
 
   engine::LogCapture log;
   cloudSave(1);

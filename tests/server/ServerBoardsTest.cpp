@@ -85,9 +85,9 @@ TEST_F(BoardsTest, DailyAndWeeklyBoardsHoldOnlyTheirPeriodAndBaseStatisticsFeedA
 
   // Yesterday's values (a's) drop out of today's boards; all-time keeps them.
   sql("UPDATE stats SET period = period - 1 WHERE kind = 1 AND account_id = (SELECT min(id) FROM accounts)");
-  sql("UPDATE stat_hist SET n = n - 1 WHERE kind = 1 AND level = 0 AND key = 5 AND n > 0");
-  sql("UPDATE stat_hist SET n = n - 1 WHERE kind = 1 AND level = 1 AND key = 0 AND shard = "
-      "(SELECT (min(id) % 8)::smallint FROM accounts)");
+  // Its counts go with it, as if they had been yesterday's all along (its value 5: ranges 0).
+  sql("UPDATE stat_hist SET period = period - 1 WHERE kind = 1 AND shard = (SELECT (min(id) % 8)::smallint FROM "
+      "accounts) AND ((level = 0 AND key = 5) OR (level > 0 AND key = 0))");
   const Answer daily = api->get("/v1/leaderboards/KillsDaily", a.token);
   ASSERT_EQ(daily.body["entries"].size(), 1u);
   EXPECT_EQ(daily.body["entries"][0]["profile"]["account_id"], b.accountId);

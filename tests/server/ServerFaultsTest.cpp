@@ -31,7 +31,8 @@ TEST_F(FaultsTest, AServerKilledInTheMiddleOfSavesLeavesEveryKeyOldOrNew) {
       const std::string big(8000, static_cast<char>('a' + p));
       for (int gen = 1; !stop && gen < 100000; ++gen) {
         const std::string v = "gen" + std::to_string(gen) + big;
-        const Answer a = mine.post("/v1/data", {{"set", {{"a", {{"value", v}}}, {"b", {{"value", v}}}}}}, tokens[p]);
+        const Answer a = mine.post("/v1/data", {{"set", {{"a", {{"value", v}}}, {"b", {{"value", v}}}}}},
+                                   tokens[static_cast<size_t>(p)]);
         if (a.status == 200) ++accepted;
         if (a.status == 0) break;  // the server is gone
       }
@@ -45,7 +46,7 @@ TEST_F(FaultsTest, AServerKilledInTheMiddleOfSavesLeavesEveryKeyOldOrNew) {
   ASSERT_TRUE(server.Start(db->Url(), serverArgs())) << server.Log();
   Api again(server.Url());
   for (int p = 0; p < Players; ++p) {
-    const Answer d = again.get("/v1/data", tokens[p]);
+    const Answer d = again.get("/v1/data", tokens[static_cast<size_t>(p)]);
     ASSERT_EQ(d.status, 200) << "sessions outlive the server process";
     EXPECT_EQ(d.body["data"]["a"]["value"], d.body["data"]["b"]["value"]) << "player " << p;
     EXPECT_EQ(d.body["data"]["a"]["version"], d.body["data"]["b"]["version"]) << "player " << p;
@@ -86,7 +87,7 @@ TEST(DatabaseOutageTest, WhileTheDatabaseIsDownRequestsGet503AndSucceedAfterWith
   ASSERT_EQ(d.status, 200);
   EXPECT_EQ(d.body["data"]["k"]["value"], "before");
   EXPECT_EQ(api.post("/v1/data", {{"set", {{"k", {{"value", "after"}}}}}}, me.token).status, 200);
-  EXPECT_EQ(server.Stop(), 0);
+  EXPECT_EQ(server.Stop(), 0) << server.Log();
   std::system((script + "destroy " + dir).c_str());
   rmdir(base.c_str());
 }

@@ -65,6 +65,7 @@ class ServerProcess {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("VOLLEY_DB_URL", dbUrl.c_str(), 1);
+      setenv("LSAN_OPTIONS", "suppressions=" VOLLEY_LSAN_SUPPRESSIONS, 1);
       FILE* log = std::fopen(logFile_.c_str(), "a");
       if (log) {
         dup2(fileno(log), 1);
