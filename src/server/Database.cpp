@@ -348,6 +348,7 @@ void Database::MaintainPartitions() {
     w.exec("DROP TABLE IF EXISTS " + w.quote_name(table));
     LogLine(LogLevel::Info, "partition_dropped", {{"table", table}});
   }
+  w.exec("DELETE FROM sessions WHERE expires_at < now() - interval '1 day'");
   w.exec_params("DELETE FROM stat_hist WHERE (kind = 1 AND period < $1) OR (kind = 2 AND period < $2)",
                 today - DailyPartitionsKept, week - WeeklyPartitionsKept);
   w.commit();

@@ -248,3 +248,40 @@ TEST_F(RateLimitTest, ABurstBeyondTheLimitsGets429AndChangesNothing) {
 
 }  // namespace
 }  // namespace volley::servertest
+
+namespace volley::servertest {
+namespace {
+
+// A self-signed certificate for "localhost", made for the test.
+class TlsTest : public ServerTest {
+ protected:
+  std::vector<std::string> serverArgs() const override {
+    return {"--cert", folder + "/cert.pem", "--key", folder + "/key.pem", "--rate-token",
+            "0,0",    "--rate-address",     "0,0"};
+  }
+  void SetUp() override {
+    char pattern[] = "/tmp/volley-tls.XXXXXX";
+    folder = mkdtemp(pattern);
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=localhost -days 1 -keyout " +
+                                folder + "/key.pem -out " + folder + "/cert.pem > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the openssl command is not there to make a certificate";
+    ServerTest::SetUp();
+  }
+  std::string folder;
+};
+
+TEST_F(TlsTest, WithACertificateAndKeyTheServerSpeaksOnlyHttps) {
+  httplib::SSLClient tls("localhost", server.Port());
+  tls.set_ca_cert_path((folder + "/cert.pem").c_str());
+  tls.enable_server_certificate_verification(true);
+  httplib::Result r = tls.Get("/v1/time");
+  ASSERT_TRUE(r) << httplib::to_string(r.error());
+  EXPECT_EQ(r->status, 200);
+  httplib::Client plain("http://127.0.0.1:" + std::to_string(server.Port()));
+  plain.set_read_timeout(2);
+  httplib::Result p = plain.Get("/v1/time");
+  EXPECT_TRUE(!p || p->status != 200) << "plain HTTP gets no answer";
+}
+
+}  // namespace
+}  // namespace volley::servertest
