@@ -17,9 +17,11 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/services/StatisticRules.h"
 #include "server/Database.h"
@@ -110,9 +112,13 @@ bool knownStatistic(std::string_view name) {
 struct Context {
   const httplib::Request& req;
   httplib::Response& res;
-  Database::Lease* lease = nullptr;  // present for handlers that asked for the database
-  long long account = 0;             // the session's account, for handlers that need a login
-  pqxx::connection& db() const { return **lease; }
+  Database& database;
+  std::optional<Database::Lease>& lease;  // taken on first use: an answer from memory needs none
+  long long account = 0;                  // the session's account, for handlers that need a login
+  pqxx::connection& db() const {
+    if (!lease) lease.emplace(database.Acquire());
+    return **lease;
+  }
 };
 
 enum class Needs { Nothing, Database, Login };
@@ -148,7 +154,38 @@ class Api {
 
   const ApiLimits& limits() const { return limits_; }
 
+  // The answer body of a board page kept from less than boardCacheMs ago, or nothing.
+  std::optional<std::string> cachedBoard(const std::string& key) {
+    if (limits_.boardCacheMs <= 0) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(cacheLock_);
+    const auto it = boards_.find(key);
+    if (it == boards_.end() || Clock::now() - it->second.first > std::chrono::milliseconds(limits_.boardCacheMs))
+      return std::nullopt;
+    return it->second.second;
+  }
+  void keepBoard(const std::string& key, std::string body) {
+    if (limits_.boardCacheMs <= 0) return;
+    const std::lock_guard<std::mutex> lock(cacheLock_);
+    if (boards_.size() > 10'000) boards_.clear();
+    boards_[key] = {Clock::now(), std::move(body)};
+  }
+
  private:
+  std::optional<long long> cachedSession(const std::string& tokenHash) {
+    if (limits_.sessionCacheSeconds <= 0) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(cacheLock_);
+    const auto it = sessions_.find(tokenHash);
+    if (it == sessions_.end() || Clock::now() - it->second.first > std::chrono::seconds(limits_.sessionCacheSeconds))
+      return std::nullopt;
+    return it->second.second;
+  }
+  void keepSession(const std::string& tokenHash, long long account) {
+    if (limits_.sessionCacheSeconds <= 0) return;
+    const std::lock_guard<std::mutex> lock(cacheLock_);
+    if (sessions_.size() > 100'000) sessions_.clear();
+    sessions_[tokenHash] = {Clock::now(), account};
+  }
+
   template <class Handler>
   void run(const httplib::Request& req, httplib::Response& res, Needs needs, const Handler& handler, long long& account,
            std::string_view& outcome) {
@@ -177,19 +214,20 @@ class Api {
     for (int attempt = 0;; ++attempt) {
       std::optional<Database::Lease> lease;
       try {
-        Context ctx{req, res};
-        if (needs != Needs::Nothing) {
-          lease.emplace(db_.Acquire());
-          ctx.lease = &*lease;
-        }
+        Context ctx{req, res, db_, lease};
         if (needs == Needs::Login) {
-          pqxx::nontransaction q(ctx.db());
-          const pqxx::result r = q.exec_prepared("session", tokenHash);
-          if (r.empty()) {
-            outcome = "bad_token";
-            return fail(res, 401, "unauthorized");
+          if (const std::optional<long long> known = cachedSession(tokenHash)) {
+            ctx.account = *known;
+          } else {
+            pqxx::nontransaction q(ctx.db());
+            const pqxx::result r = q.exec_prepared("session", tokenHash);
+            if (r.empty()) {
+              outcome = "bad_token";
+              return fail(res, 401, "unauthorized");
+            }
+            ctx.account = r[0][0].as<long long>();
+            keepSession(tokenHash, ctx.account);
           }
-          ctx.account = r[0][0].as<long long>();
           account = ctx.account;
         }
         handler(ctx);
@@ -237,6 +275,9 @@ class Api {
   ApiLimits limits_;
   RateLimiter byAddress_;
   RateLimiter byToken_;
+  std::mutex cacheLock_;
+  std::unordered_map<std::string, std::pair<Clock::time_point, long long>> sessions_;
+  std::map<std::string, std::pair<Clock::time_point, std::string>> boards_;
 };
 
 // =================================================================================================
@@ -506,13 +547,23 @@ std::vector<Row> rowsOf(const pqxx::result& result) {
   return rows;
 }
 
-void boardTop(const Context& ctx, const ApiLimits& limits) {
+void boardTop(const Context& ctx, Api& api) {
   const Board b = boardOf(ctx);
   const long long start = intParam(ctx.req, "start", 0, 0, 1'000'000);
-  const long long count = intParam(ctx.req, "count", 20, 1, limits.maxBoardEntries);
+  const long long count = intParam(ctx.req, "count", 20, 1, api.limits().maxBoardEntries);
+  const std::string key = b.name + "/" + std::to_string(b.kind) + "/" + std::to_string(b.period) + "/" +
+                          std::to_string(start) + "/" + std::to_string(count);
+  if (std::optional<std::string> kept = api.cachedBoard(key)) {
+    ctx.res.status = 200;
+    ctx.res.set_content(std::move(*kept), "application/json");
+    return;
+  }
   pqxx::read_transaction t(ctx.db());
   const std::vector<Row> rows = rowsOf(t.exec_prepared("board_top", b.kind, b.period, b.name, count, start));
-  reply(ctx.res, 200, {{"entries", entries(t, b, rows, start)}});
+  const std::string body = json{{"entries", entries(t, b, rows, start)}}.dump();
+  if (start == 0) api.keepBoard(key, body);
+  ctx.res.status = 200;
+  ctx.res.set_content(body, "application/json");
 }
 
 void boardAround(const Context& ctx, const ApiLimits& limits) {
@@ -573,7 +624,7 @@ std::shared_ptr<void> RegisterApi(httplib::Server& server, Database& db, const A
   server.Post("/v1/statistics",
               api->route("statistics", Needs::Login, [&l](const Context& ctx) { updateStatistics(ctx, l); }));
   server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+))",
-             api->route("board_top", Needs::Login, [&l](const Context& ctx) { boardTop(ctx, l); }));
+             api->route("board_top", Needs::Login, [raw = api.get()](const Context& ctx) { boardTop(ctx, *raw); }));
   server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+)/around)",
              api->route("board_around", Needs::Login, [&l](const Context& ctx) { boardAround(ctx, l); }));
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {

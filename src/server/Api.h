@@ -31,6 +31,12 @@ struct ApiLimits {
   double tokenPerSecond = 20;  // requests per session token (0: no limit)
   double tokenBurst = 60;
   bool logRequests = true;
+  // A session's account is kept in memory this long after it was read (0: read every time), so
+  // an expired or revoked session may still work that long.
+  int sessionCacheSeconds = 5;
+  // The first page of a board is answered from memory this long (0: never), so a board seen by
+  // many players at once costs one query; it may then be that much behind.
+  int boardCacheMs = 1000;
 };
 
 // Registers every route on `server`. The routes use what the answer holds, so keep it (and the

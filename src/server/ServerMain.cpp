@@ -43,6 +43,8 @@ constexpr const char* Usage =
     "  --rate-address R,B    requests per second and burst per client address (default 100,200; 0: off)\n"
     "  --rate-token R,B      requests per second and burst per session (default 20,60; 0: off)\n"
     "  --session-hours H     session life (default 720)\n"
+    "  --session-cache-seconds S  keep a session's account in memory S seconds (default 5; 0: off)\n"
+    "  --board-cache-ms M    answer a board's first page from memory for M ms (default 1000; 0: off)\n"
     "  --quiet               no line per request (errors are still logged)\n";
 
 struct Args {
@@ -121,17 +123,21 @@ sigset_t stopSignals() {
 
 int serve(const Args& args, const std::string& url) {
   std::string why;
-  long long port = 0, threads = 0, pool = 0, sessionHours = 0;
+  long long port = 0, threads = 0, pool = 0, sessionHours = 0, sessionCache = 0, boardCache = 0;
   ApiLimits limits;
   if (!number(args, "port", 8080, 0, 65535, port, why) || !number(args, "threads", 256, 4, 4096, threads, why) ||
       !number(args, "pool", 16, 1, 1000, pool, why) ||
       !number(args, "session-hours", 720, 1, 24 * 365, sessionHours, why) ||
+      !number(args, "session-cache-seconds", 5, 0, 3600, sessionCache, why) ||
+      !number(args, "board-cache-ms", 1000, 0, 60'000, boardCache, why) ||
       !ratePair(args, "rate-address", limits.addressPerSecond, limits.addressBurst, why) ||
       !ratePair(args, "rate-token", limits.tokenPerSecond, limits.tokenBurst, why)) {
     std::fprintf(stderr, "volley-server: %s\n", why.c_str());
     return 2;
   }
   limits.sessionSeconds = static_cast<int>(sessionHours * 3600);
+  limits.sessionCacheSeconds = static_cast<int>(sessionCache);
+  limits.boardCacheMs = static_cast<int>(boardCache);
   limits.logRequests = !args.quiet;
   const std::string listen = args.options.count("listen") ? args.options.at("listen") : "127.0.0.1";
   const bool tls = args.options.count("cert") || args.options.count("key");

@@ -60,7 +60,10 @@ class ServerProcess {
     const std::string portFile = folder_ + "/port";
     std::remove(portFile.c_str());
     logFile_ = folder_ + "/server.log";
-    std::vector<std::string> args = {VOLLEY_SERVER_BINARY, "serve", "--port", "0", "--port-file", portFile};
+    // No caches: a test sees every change at once.
+    std::vector<std::string> args = {
+        VOLLEY_SERVER_BINARY,      "serve", "--port",           "0", "--port-file", portFile,
+        "--session-cache-seconds", "0",     "--board-cache-ms", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = fork();
     if (pid_ == 0) {
