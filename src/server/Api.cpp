@@ -391,10 +391,9 @@ void updateData(const Context& ctx, const ApiLimits& limits) {
   pqxx::work w(ctx.db());
   // The account row's lock puts the saves of one account in a line: versions and the key count
   // are checked against what the previous save left.
-  w.exec_params("SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE", ctx.account);
   std::map<std::string, long long> stored;
-  for (const auto& row : w.exec_prepared("data_all", ctx.account))
-    stored[row[0].as<std::string>()] = row[2].as<long long>();
+  for (const auto& row : w.exec_prepared("data_lock", ctx.account))
+    if (!row[0].is_null()) stored[row[0].as<std::string>()] = row[1].as<long long>();
   const auto check = [&](const std::string& key, const std::optional<long long>& version) {
     const auto it = stored.find(key);
     const long long now = it == stored.end() ? 0 : it->second;
@@ -571,20 +570,21 @@ void boardAround(const Context& ctx, const ApiLimits& limits) {
   const long long window = intParam(ctx.req, "count", 1, 1, limits.maxBoardEntries);
   // One snapshot for the count, the place and the neighbours, so they agree.
   pqxx::transaction<pqxx::isolation_level::repeatable_read, pqxx::readwrite_policy::read_only> t(ctx.db());
-  const long long total = t.exec_prepared("board_count", b.kind, b.period, b.name)[0][0].as<long long>();
   const pqxx::result mine = t.exec_prepared("board_mine", b.kind, b.period, b.name, ctx.account);
+  if (mine.size() != 1 || mine[0].size() != 4) throw std::runtime_error("the board query answered no row");
+  const long long total = mine[0][0].as<long long>();
   std::vector<Row> rows;
   long long start = 0;
-  if (mine.empty()) {
+  if (mine[0][1].is_null()) {
     // No value yet: the player stands last with 0, after everyone who has one.
     start = std::max(0LL, total - (window - 1));
     rows = rowsOf(t.exec_prepared("board_bottom", b.kind, b.period, b.name, total - start));
     std::reverse(rows.begin(), rows.end());
     rows.push_back({ctx.account, 0});
   } else {
-    const int value = mine[0][0].as<int>();
-    const long long rk = mine[0][1].as<long long>();
-    const long long place = t.exec_prepared("board_place", b.kind, b.period, b.name, value, rk)[0][0].as<long long>();
+    const int value = mine[0][1].as<int>();
+    const long long rk = mine[0][2].as<long long>();
+    const long long place = mine[0][3].as<long long>();
     start = std::max(0LL, place - (window - 1) / 2);
     if (start + window > total) start = std::max(0LL, total - window);
     const long long above = place - start;

@@ -154,7 +154,13 @@ void prepareStatements(pqxx::connection& c) {
             "INSERT INTO sessions (token_hash, account_id, expires_at) "
             "VALUES ($1, $2, now() + make_interval(secs => $3))");
   c.prepare("data_all", "SELECT key, value, version FROM user_data WHERE account_id = $1 ORDER BY key");
-  c.prepare("data_lock", "SELECT key, version FROM user_data WHERE account_id = $1 ORDER BY key FOR UPDATE");
+  // Locks the account row (so the saves of one account go one after another) and reads the
+  // versions of its keys in one round trip.
+  // Locks the account row (so the saves of one account go one after another) and reads the
+  // versions of its keys in one round trip.
+  c.prepare("data_lock",
+            "SELECT u.key, u.version FROM accounts a LEFT JOIN user_data u ON u.account_id = a.id "
+            "WHERE a.id = $1 FOR UPDATE OF a");
   c.prepare("data_write",
             "INSERT INTO user_data (account_id, key, value, version) VALUES ($1, $2, $3, 1) "
             "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, "
@@ -168,20 +174,20 @@ void prepareStatements(pqxx::connection& c) {
   c.prepare("board_bottom",
             "SELECT account_id, value FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
             "ORDER BY value ASC, rk ASC LIMIT $4");
+  // The board's size, the player's value and rk, and the player's place (null without a value).
   c.prepare("board_mine",
-            "SELECT value, rk FROM stats WHERE kind = $1 AND period = $2 AND name = $3 AND account_id = $4");
-  c.prepare("board_count",
-            "SELECT COALESCE(sum(n), 0)::bigint FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 2");
-  c.prepare("board_place",
-            "SELECT (SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 2 AND key > ($4::integer >> 10))::bigint + "
+            "SELECT t.total, m.value, m.rk, "
             "(SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 1 AND key > ($4::integer >> 5) AND key < ((($4::integer >> 10) + 1) << 5))::bigint + "
+            "AND level = 2 AND key > (m.value >> 10))::bigint + "
             "(SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND level = 0 AND key > $4::integer AND key < ((($4::integer >> 5) + 1) << 5))::bigint + "
-            "(SELECT count(*) FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
-            "AND value = $4 AND rk > $5)::bigint");
+            "AND level = 1 AND key > (m.value >> 5) AND key < (((m.value >> 10) + 1) << 5))::bigint + "
+            "(SELECT COALESCE(sum(n), 0) FROM stat_hist WHERE kind = $1 AND period = $2 AND name = $3 "
+            "AND level = 0 AND key > m.value AND key < (((m.value >> 5) + 1) << 5))::bigint + "
+            "(SELECT count(*) FROM stats s WHERE s.kind = $1 AND s.period = $2 AND s.name = $3 "
+            "AND s.value = m.value AND s.rk > m.rk)::bigint "
+            "FROM (SELECT COALESCE(sum(n), 0)::bigint AS total FROM stat_hist WHERE kind = $1 AND period = $2 "
+            "AND name = $3 AND level = 2) t LEFT JOIN (SELECT value, rk FROM stats WHERE kind = $1 AND period = $2 "
+            "AND name = $3 AND account_id = $4) m ON true");
   c.prepare("board_above",
             "SELECT account_id, value FROM stats WHERE kind = $1 AND period = $2 AND name = $3 "
             "AND (value, rk) > ($4, $5) ORDER BY value ASC, rk ASC LIMIT $6");
