@@ -332,7 +332,7 @@ void login(const Context& ctx, const ApiLimits& limits) {
 }
 
 void getData(const Context& ctx) {
-  pqxx::read_transaction r(ctx.db());
+  pqxx::nontransaction r(ctx.db());
   json data = json::object();
   for (const auto& row : r.exec_prepared("data_all", ctx.account))
     data[row[0].as<std::string>()] = {{"value", row[1].as<std::string>()}, {"version", row[2].as<long long>()}};
@@ -388,30 +388,32 @@ void updateData(const Context& ctx, const ApiLimits& limits) {
   for (const auto& [key, version] : removals)
     if (writes.count(key)) throw Refusal{400, "key_written_and_removed", {{"key", key}}};
 
-  pqxx::work w(ctx.db());
-  // The account row's lock puts the saves of one account in a line: versions and the key count
-  // are checked against what the previous save left.
-  std::map<std::string, long long> stored;
-  for (const auto& row : w.exec_prepared("data_lock", ctx.account))
-    if (!row[0].is_null()) stored[row[0].as<std::string>()] = row[1].as<long long>();
-  const auto check = [&](const std::string& key, const std::optional<long long>& version) {
-    const auto it = stored.find(key);
-    const long long now = it == stored.end() ? 0 : it->second;
-    if (version && *version < now) throw Refusal{409, "conflict", {{"key", key}, {"version", now}}};
-  };
-  for (const auto& [key, write] : writes) check(key, write.version);
-  for (const auto& [key, version] : removals) check(key, version);
-  size_t after = stored.size();
-  for (const auto& [key, write] : writes) after += stored.count(key) ? 0U : 1U;
-  for (const auto& [key, version] : removals) after -= stored.count(key);
-  if (after > limits.maxKeysPerAccount) throw Refusal{400, "too_many_keys"};
-
-  json versions = json::object();
-  for (const auto& [key, write] : writes)
-    versions[key] = w.exec_prepared("data_write", ctx.account, key, write.value)[0][0].as<long long>();
-  for (const auto& [key, version] : removals) w.exec_prepared("data_remove", ctx.account, key);
-  w.commit();
-  reply(ctx.res, 200, {{"versions", std::move(versions)}});
+  json set = json::object();
+  for (const auto& [key, write] : writes) {
+    set[key] = {{"value", write.value}};
+    if (write.version) set[key]["version"] = *write.version;
+  }
+  json remove = json::array();
+  for (const auto& [key, version] : removals)
+    remove.push_back(version ? json{{"key", key}, {"version", *version}} : json{{"key", key}});
+  // One statement: the save is checked and written in the database in one round trip, atomically.
+  pqxx::nontransaction q(ctx.db());
+  try {
+    const pqxx::result r = q.exec_prepared("save", ctx.account, set.dump(), remove.dump(),
+                                           static_cast<long long>(limits.maxKeysPerAccount));
+    reply(ctx.res, 200, {{"versions", json::parse(r[0][0].as<std::string>())}});
+  } catch (const pqxx::sql_error& e) {
+    if (e.sqlstate() == "VA400") throw Refusal{400, "too_many_keys"};
+    if (e.sqlstate() != "VA409") throw;
+    // The message is the JSON {"key", "version"} of the newer stored copy.
+    const std::string what = e.what();
+    const size_t open = what.find('{'), close = what.rfind('}');
+    json conflict = open == std::string::npos || close == std::string::npos
+                        ? json::object()
+                        : json::parse(what.substr(open, close - open + 1), nullptr, false);
+    if (!conflict.is_object()) conflict = json::object();
+    throw Refusal{409, "conflict", std::move(conflict)};
+  }
 }
 
 void setName(const Context& ctx, const ApiLimits& limits) {
@@ -421,9 +423,7 @@ void setName(const Context& ctx, const ApiLimits& limits) {
   if (n < 1 || n > limits.maxNameCharacters) throw Refusal{400, "bad_name"};
   for (const char c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) throw Refusal{400, "bad_name"};
-  pqxx::work w(ctx.db());
-  w.exec_prepared("set_name", ctx.account, name);
-  w.commit();
+  pqxx::nontransaction(ctx.db()).exec_prepared("set_name", ctx.account, name);
   reply(ctx.res, 200, {{"name", name}});
 }
 
@@ -447,9 +447,8 @@ void updateStatistics(const Context& ctx, const ApiLimits& limits) {
         {{"n", name}, {"v", v}, {"a", static_cast<int>(rule.aggregation)}, {"r", static_cast<int>(rule.reset)}});
   }
   const Periods p = periodsNow();
-  pqxx::work w(ctx.db());
-  w.exec_prepared("fold", ctx.account, items.dump(), p.day, p.week);
-  w.commit();
+  // One statement, so one transaction: the upload lands on every board or on none.
+  pqxx::nontransaction(ctx.db()).exec_prepared("fold", ctx.account, items.dump(), p.day, p.week);
   reply(ctx.res, 200, {{"ok", true}});
 }
 
@@ -557,7 +556,7 @@ void boardTop(const Context& ctx, Api& api) {
     ctx.res.set_content(std::move(*kept), "application/json");
     return;
   }
-  pqxx::read_transaction t(ctx.db());
+  pqxx::nontransaction t(ctx.db());
   const std::vector<Row> rows = rowsOf(t.exec_prepared("board_top", b.kind, b.period, b.name, count, start));
   const std::string body = json{{"entries", entries(t, b, rows, start)}}.dump();
   if (start == 0) api.keepBoard(key, body);

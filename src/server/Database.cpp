@@ -142,6 +142,41 @@ const Migration migrations[] = {
      "    ON CONFLICT (kind, period, name, level, key, shard) DO UPDATE SET n = stat_hist.n + excluded.n;\n"
      "END\n"
      "$fn$;"},
+    {2, "saves checked and written in one statement",
+     // p_set: {key: {"value": text, "version"?: n}}, p_remove: [{"key": k, "version"?: n}]. A
+     // named version older than the stored one raises VA409 with {"key", "version"} as its
+     // message; more keys than p_max_keys afterwards raises VA400. Either undoes the whole save.
+     "CREATE FUNCTION save_data(p_account bigint, p_set jsonb, p_remove jsonb, p_max_keys integer)"
+     " RETURNS jsonb LANGUAGE plpgsql AS $fn$\n"
+     "DECLARE\n"
+     "  k text; item jsonb; cur bigint; v bigint; n integer; result jsonb := '{}';\n"
+     "BEGIN\n"
+     "  PERFORM 1 FROM accounts WHERE id = p_account FOR UPDATE;\n"
+     "  FOR k, item IN SELECT e.key, e.value FROM jsonb_each(p_set) AS e\n"
+     "                UNION ALL SELECT r->>'key', r FROM jsonb_array_elements(p_remove) AS r LOOP\n"
+     "    IF jsonb_typeof(item->'version') = 'number' THEN\n"
+     "      SELECT d.version INTO cur FROM user_data d WHERE d.account_id = p_account AND d.key = k;\n"
+     "      IF FOUND AND (item->>'version')::bigint < cur THEN\n"
+     "        RAISE EXCEPTION USING ERRCODE = 'VA409',\n"
+     "          MESSAGE = jsonb_build_object('key', k, 'version', cur)::text;\n"
+     "      END IF;\n"
+     "    END IF;\n"
+     "  END LOOP;\n"
+     "  FOR k, item IN SELECT e.key, e.value FROM jsonb_each(p_set) AS e ORDER BY 1 LOOP\n"
+     "    INSERT INTO user_data (account_id, key, value, version) VALUES (p_account, k, item->>'value', 1)\n"
+     "      ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value,\n"
+     "        version = user_data.version + 1, updated_at = now() RETURNING version INTO v;\n"
+     "    result := result || jsonb_build_object(k, v);\n"
+     "  END LOOP;\n"
+     "  DELETE FROM user_data WHERE account_id = p_account\n"
+     "    AND key IN (SELECT r->>'key' FROM jsonb_array_elements(p_remove) AS r);\n"
+     "  SELECT count(*) INTO n FROM user_data WHERE account_id = p_account;\n"
+     "  IF n > p_max_keys THEN\n"
+     "    RAISE EXCEPTION USING ERRCODE = 'VA400', MESSAGE = 'too many keys';\n"
+     "  END IF;\n"
+     "  RETURN result;\n"
+     "END\n"
+     "$fn$;"},
 };
 
 void prepareStatements(pqxx::connection& c) {
@@ -154,18 +189,7 @@ void prepareStatements(pqxx::connection& c) {
             "INSERT INTO sessions (token_hash, account_id, expires_at) "
             "VALUES ($1, $2, now() + make_interval(secs => $3))");
   c.prepare("data_all", "SELECT key, value, version FROM user_data WHERE account_id = $1 ORDER BY key");
-  // Locks the account row (so the saves of one account go one after another) and reads the
-  // versions of its keys in one round trip.
-  // Locks the account row (so the saves of one account go one after another) and reads the
-  // versions of its keys in one round trip.
-  c.prepare("data_lock",
-            "SELECT u.key, u.version FROM accounts a LEFT JOIN user_data u ON u.account_id = a.id "
-            "WHERE a.id = $1 FOR UPDATE OF a");
-  c.prepare("data_write",
-            "INSERT INTO user_data (account_id, key, value, version) VALUES ($1, $2, $3, 1) "
-            "ON CONFLICT (account_id, key) DO UPDATE SET value = excluded.value, "
-            "version = user_data.version + 1, updated_at = now() RETURNING version");
-  c.prepare("data_remove", "DELETE FROM user_data WHERE account_id = $1 AND key = $2");
+  c.prepare("save", "SELECT save_data($1, $2::jsonb, $3::jsonb, $4)::text");
   c.prepare("set_name", "UPDATE accounts SET display_name = $2 WHERE id = $1");
   c.prepare("fold", "SELECT fold_statistics($1, $2::jsonb, $3, $4)");
   c.prepare("board_top",

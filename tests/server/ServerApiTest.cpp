@@ -209,7 +209,7 @@ TEST_F(ApiTest, MigrateAloneIsIdempotentAndTermStopsCleanly) {
         std::string("VOLLEY_DB_URL='") + db->Url() + "' " + VOLLEY_SERVER_BINARY + " migrate > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
   }
-  EXPECT_EQ(sql("SELECT max(version) FROM schema_migrations")[0][0].as<int>(), 1);
+  EXPECT_EQ(sql("SELECT max(version) FROM schema_migrations")[0][0].as<int>(), 2);
   EXPECT_EQ(server.Stop(), 0);
   const std::string log = server.Log();
   EXPECT_NE(log.find("\"event\":\"stopping\""), std::string::npos);
