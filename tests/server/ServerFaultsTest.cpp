@@ -38,10 +38,13 @@ TEST_F(FaultsTest, AServerKilledInTheMiddleOfSavesLeavesEveryKeyOldOrNew) {
       }
     });
   }
-  while (accepted < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int waited = 0; accepted < 200 && waited < 6000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const bool going = accepted >= 200;
   server.Kill();
   stop = true;
   for (std::thread& t : savers) t.join();
+  ASSERT_TRUE(going) << "the saves did not get going";
 
   ASSERT_TRUE(server.Start(db->Url(), serverArgs())) << server.Log();
   Api again(server.Url());
