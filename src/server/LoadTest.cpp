@@ -123,7 +123,7 @@ int RunLoadTest(const LoadTestOptions& o) {
     if (!o.databaseUrl.empty()) {
       Database::Options dbo;
       dbo.url = o.databaseUrl;
-      dbo.poolSize = 48;
+      dbo.poolSize = o.poolSize;
       db = std::make_unique<Database>(dbo);
       db->Migrate();
       seed(o.databaseUrl, o.seedPlayers);

@@ -14,6 +14,7 @@ struct LoadTestOptions {
   int seconds = 10;                    // how long the sessions run
   int seedPlayers = 0;                 // accounts put straight into the boards beforehand (bulk, not requests)
   long long maxRequests = 20'000'000;  // stops earlier when reached
+  int poolSize = 48;                   // database connections of the server started here
 };
 
 // Prints a table to stdout; 0 when the run was made, 1 when it could not start.

@@ -30,7 +30,7 @@ using namespace volley::server;
 constexpr const char* Usage =
     "usage: volley-server [serve] [options]   serve the API\n"
     "       volley-server migrate             apply the schema migrations and stop\n"
-    "       volley-server loadtest --players N --clients C --seconds S [--seed-players M]\n"
+    "       volley-server loadtest --players N --clients C --seconds S [--seed-players M] [--pool P]\n"
     "options:\n"
     "  --db URL              PostgreSQL connection (default: $VOLLEY_DB_URL; keep passwords there,\n"
     "                        not on the command line)\n"
@@ -269,10 +269,11 @@ int main(int argc, char** argv) {
   if (args.command == "loadtest") {
     LoadTestOptions o;
     o.databaseUrl = url;
-    long long players = 0, clients = 0, seconds = 0, seed = 0;
+    long long players = 0, clients = 0, seconds = 0, seed = 0, pool = 0;
     if (!number(args, "players", 10000, 1, 10'000'000, players, why) ||
         !number(args, "clients", 50, 1, 1000, clients, why) || !number(args, "seconds", 10, 1, 600, seconds, why) ||
-        !number(args, "seed-players", players, 0, 10'000'000, seed, why)) {
+        !number(args, "seed-players", players, 0, 10'000'000, seed, why) ||
+        !number(args, "pool", 48, 1, 1000, pool, why)) {
       std::fprintf(stderr, "volley-server: %s\n", why.c_str());
       return 2;
     }
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
     o.clients = static_cast<int>(clients);
     o.seconds = static_cast<int>(seconds);
     o.seedPlayers = static_cast<int>(seed);
+    o.poolSize = static_cast<int>(pool);
     if (const auto it = args.options.find("url"); it != args.options.end()) o.targetUrl = it->second;
     return RunLoadTest(o);
   }
