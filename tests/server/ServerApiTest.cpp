@@ -2,6 +2,8 @@
 // boards, time and health, and what each refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "server/ServerTestSupport.h"
 
 namespace volley::servertest {
@@ -266,6 +268,10 @@ class TlsTest : public ServerTest {
                                 folder + "/key.pem -out " + folder + "/cert.pem > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the openssl command is not there to make a certificate";
     ServerTest::SetUp();
+  }
+  void TearDown() override {
+    ServerTest::TearDown();
+    std::filesystem::remove_all(folder);
   }
   std::string folder;
 };

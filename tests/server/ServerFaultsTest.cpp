@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 
 #include "server/ServerTestSupport.h"
 
@@ -92,7 +93,7 @@ TEST(DatabaseOutageTest, WhileTheDatabaseIsDownRequestsGet503AndSucceedAfterWith
   EXPECT_EQ(api.post("/v1/data", {{"set", {{"k", {{"value", "after"}}}}}}, me.token).status, 200);
   EXPECT_EQ(server.Stop(), 0) << server.Log();
   std::system((script + "destroy " + dir).c_str());
-  rmdir(base.c_str());
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
@@ -51,7 +52,10 @@ class ServerProcess {
   ServerProcess() = default;
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
-  ~ServerProcess() { Kill(); }
+  ~ServerProcess() {
+    Kill();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
 
   // Starts `volley-server serve` on a free port; false when it did not come up.
   bool Start(const std::string& dbUrl, const std::vector<std::string>& extra = {}) {
