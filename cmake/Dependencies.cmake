@@ -23,3 +23,7 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 add_library(volley_recast INTERFACE)
 target_include_directories(volley_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(volley_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# cpp-httplib (HTTP/1.1 with TLS through OpenSSL): the game's HTTP backend and volley-server.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+set_target_properties(PkgConfig::HTTPLIB PROPERTIES SYSTEM TRUE)

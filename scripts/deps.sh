@@ -6,6 +6,9 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libbox2d-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmcrypt-dev python3
+  # volley-server (HTTP and TLS, PostgreSQL) and the game's HTTP backend; the server tests make a
+  # throwaway PostgreSQL cluster
+  libcpp-httplib-dev libpqxx-dev postgresql openssl
   # the desktop client (window, renderer, sound, interface drawing) and its window tests
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl-dev libimgui-dev libfreetype-dev libstb-dev libx11-dev
   fonts-noto-core fonts-noto-cjk xvfb xauth libgl1-mesa-dri

@@ -13,4 +13,6 @@ bash scripts/build.sh test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build/test
+# The server tests (server.*) run in the same ctest: a fixture makes a throwaway PostgreSQL cluster
+# in /tmp (scripts/pg-cluster.sh, as an unprivileged user when this runs as root) and removes it.
 ctest --output-on-failure -j "$(nproc)"

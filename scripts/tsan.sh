@@ -15,7 +15,7 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" -j 8 --target volley_tests volley
 
-filter=${1:-'FilesTest*:FileJobsTest*:DataFolderTest*:PlayerPrefsTest*:ProfileFile*:DamagedFile*:SaveSafety*:CrashConsistency*:ProfileTest*:ProfileStartUp*:ProfileCommand*:BackendTest*:AuthTest*:AccountStartUp*:OnlineProfile*'}
+filter=${1:-'FilesTest*:FileJobsTest*:DataFolderTest*:PlayerPrefsTest*:ProfileFile*:DamagedFile*:SaveSafety*:CrashConsistency*:ProfileTest*:ProfileStartUp*:ProfileCommand*:BackendTest*:BackendHttp*:AuthTest*:AccountStartUp*:OnlineProfile*'}
 # halt_on_error: the first race fails the run; second_deadlock_stack: both stacks of a lock cycle.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 "$dir/tests/volley_tests" --gtest_filter="$filter" --gtest_brief=1

@@ -57,6 +57,8 @@ const char* UsageText() {
          "  --assets DIR      packaged assets folder (default: the one the build was made from)\n"
          "  --script FILE     run the UI steps of FILE on the game (see above)\n"
          "  --seed S          seed of the game's random generator (default: from the clock)\n"
+         "  --backend URL     play online against volley-server at URL (http://host:port or https://…);\n"
+         "                    kept as the device setting BACKEND_URL otherwise; default: the embedded backend\n"
          "  --help            show this text\n";
 }
 
@@ -105,6 +107,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (const std::string* v = needValue(i, a)) {
         if (v->empty()) r.error = "--script needs a file";
         o.scriptFile = *v;
+      }
+    } else if (a == "--backend") {
+      if (const std::string* v = needValue(i, a)) {
+        if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+          r.error = "--backend needs a server address starting with http:// or https://, not '" + *v + "'";
+        o.backendUrl = *v;
       }
     } else if (a == "--seed") {
       if (const std::string* v = needValue(i, a)) {

@@ -24,6 +24,7 @@ struct CommandLine {
   std::string screenshot;         // windowed: write frame --frames (default 1) as PNG here, then stop
   bool benchmark = false;         // windowed: run --frames frames flat out and report frame times
   bool seedGiven = false;
+  std::string backendUrl;  // --backend: volley-server's address; empty: the preference, else embedded
 };
 
 struct ParseResult {

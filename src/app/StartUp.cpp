@@ -1,6 +1,7 @@
 // StartUp: the one place that knows every layer: registrations and the services core calls.
 #include "app/StartUp.h"
 
+#include "app/BackendChoice.h"
 #include "app/GameComponents.h"
 #include "app/GameMatchScreens.h"
 #include "app/GameStartUpServices.h"
@@ -19,6 +20,7 @@ void InstallGame() {
   RegisterUIComponents();  // the interface's factories: "Preload" names them
   Core::Install(&services, &profile);
   MatchScreens::Install(&screens);
+  app::InstallChosenBackend();
 }
 
 }  // namespace volley

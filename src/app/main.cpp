@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) storage::DataFolder::SetPath(options.dataDir);
+  app::SetBackendUrlFromCommandLine(options.backendUrl);
   if (!options.assetsDir.empty())
     engine::Resources::setAssetsDir(options.assetsDir);
   else

@@ -342,7 +342,9 @@ void AuthManager::SavePlayerData() {
       [this, alive, id, sentFields](const std::string& error) {
         Log::warning("Got error setting user data Ancestor to Arthur");
         Log::error(error);
-        if (!alive.expired()) endCloudSave(id, sentFields);
+        if (alive.expired()) return;
+        endCloudSave(id, sentFields);
+        if (error.rfind(services::CloudConflictError, 0) == 0) compareWithCloudAgain();
       });
   float timeout = DefaultCloudSaveTimeoutSeconds;
   if (Core::GameSettings && Core::GameSettings->Network.cloudSaveTimeoutSeconds > 0.0f)
@@ -367,6 +369,22 @@ engine::Routine AuthManager::cloudSaveTimeout(uint64_t id, float seconds, std::v
   Log::warning("The cloud save did not answer within " + std::to_string(static_cast<int>(seconds)) +
                " s; saving goes on locally and the changes go with the next cloud save");
   endCloudSave(id, sentFields);
+}
+
+void AuthManager::compareWithCloudAgain() {
+  setLastSaveDataOnServer(nowTicks() - CloudSaveIntervalTicks);
+  std::weak_ptr<bool> alive = alive_;
+  backend().GetUserData(
+      [this, alive](const services::UserData& data) {
+        if (alive.expired()) return;
+        Log::info("Got user data success");
+        if (!ProcessUserData(&data)) Log::error("Process user data error");
+      },
+      [alive](const std::string& error) {
+        if (alive.expired()) return;
+        Log::warning("Got error retrieving user data:");
+        Log::error(error);
+      });
 }
 
 void AuthManager::RemoveOldFields() {

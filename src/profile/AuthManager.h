@@ -83,6 +83,10 @@ class AuthManager : public engine::Component {
   // Ends cloud save `id` (if it is still the pending one): records `unsentFields` again, clears
   // the save flags.
   void endCloudSave(uint64_t id, const std::vector<std::string>& unsentFields);
+  // Another device saved a newer cloud copy than the one this save was based on: read it and
+  // compare change counters as at login, so the newer profile wins; the next save is not held
+  // back by the 48-hour window, so a local profile that stays reaches the cloud soon.
+  void compareWithCloudAgain();
   engine::Routine cloudSaveTimeout(uint64_t id, float seconds, std::vector<std::string> sentFields);
 
   uint64_t cloudSaveId_ = 0;       // the last cloud save started

@@ -37,6 +37,8 @@ TEST(CommandLine, BadInputIsRefusedWithAMessageNamingIt) {
       {{"--frames", "12x"}, "--frames needs a whole number of frames (0 or more), not '12x'"},
       {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--backend", "localhost:8080"},
+       "--backend needs a server address starting with http:// or https://, not 'localhost:8080'"},
       {{"--fast"}, "unknown option '--fast'"},
       {{"-x"}, "unknown option '-x'"},
       {{"play"}, "unknown command 'play'"},

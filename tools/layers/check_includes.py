@@ -30,6 +30,9 @@ LAYERS: list[tuple[str, ...]] = [
     ("ai",),
     ("ui",),
     ("app",),
+    # volley-server stands apart: it links no engine code and takes only the shared statistic
+    # rules of platform/services; nothing of the game includes it.
+    ("server",),
 ]
 RANK = {folder: rank for rank, group in enumerate(LAYERS) for folder in group}
 # Trees outside src/ that may include any of it and that src/ must not include.

@@ -189,21 +189,7 @@ struct EmbeddedBackend::Db {
 };
 
 EmbeddedBackend::EmbeddedBackend(Options options) : db_(std::make_unique<Db>()), options_(std::move(options)) {
-  const auto rule = [this](const char* name, StatisticAggregation a, StatisticReset r) { rules_[name] = {a, r}; };
-  using A = StatisticAggregation;
-  using R = StatisticReset;
-  rule("Kills", A::Sum, R::Never);
-  rule("KillsDaily", A::Sum, R::Daily);
-  rule("KillsWeekly", A::Sum, R::Weekly);
-  rule("MaxKills", A::Max, R::Never);
-  rule("MaxKillsDaily", A::Max, R::Daily);
-  rule("MaxKillsWeekly", A::Max, R::Weekly);
-  rule("BestScore", A::Max, R::Never);
-  rule("BestScoreDaily", A::Max, R::Daily);
-  rule("BestScoreWeekly", A::Max, R::Weekly);
-  rule("GamePlayed", A::Sum, R::Never);
-  rule("PlayerLevel", A::Max, R::Never);
-  rule("Weapon", A::Last, R::Never);
+  for (std::string_view name : GameStatisticNames) rules_[std::string(name)] = DefaultStatisticRule(name);
 
   std::string path = options_.databasePath.empty() ? ":memory:" : options_.databasePath;
   std::string why;

@@ -9,18 +9,9 @@
 #include <string>
 
 #include "platform/services/BackendService.h"
+#include "platform/services/StatisticRules.h"
 
 namespace volley::services {
-
-// How an uploaded statistic value is folded into the stored one.
-enum class StatisticAggregation { Last = 0, Sum = 1, Max = 2 };
-// When a board starts again from nothing: never, each UTC day, each ISO week (Monday 00:00 UTC).
-enum class StatisticReset { Never = 0, Daily = 1, Weekly = 2 };
-
-struct StatisticRule {
-  StatisticAggregation aggregation = StatisticAggregation::Last;
-  StatisticReset reset = StatisticReset::Never;
-};
 
 // Accounts, user data, display names and statistics live in one SQLite database (WAL), apart
 // from the preference store. Every request is carried out and answered on a later frame of the

@@ -59,6 +59,10 @@ using UserDataCallback = std::function<void(const UserData&)>;
 using LeaderboardCallback = std::function<void(const std::vector<LeaderboardEntry>&)>;
 using TimeCallback = std::function<void(Ticks utcNow)>;
 
+// The start of the error text of a user-data write refused because another device wrote a newer
+// copy of a key since this client last read it: read the cloud again and compare.
+inline constexpr const char* CloudConflictError = "cloud conflict";
+
 class IBackendService {
  public:
   virtual ~IBackendService() = default;
