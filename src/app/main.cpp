@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   if (options.command == "simulate")
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
 
+  if (options.command == "balance-report")
+    return app::RunBalanceReportCommand(options.commandArgs, options.seedGiven ? options.seed : 1u);
   if (options.command == "watch") return app::RunWatchCommand(options);
   if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
   if (!options.scriptFile.empty()) {
