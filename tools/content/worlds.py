@@ -13,7 +13,11 @@ from common import (ITEM_ARMOR, ITEM_RING, R_EQUIP_ITEM, R_HARD, R_KEY1, R_KEY2,
 
 ARENAS_PER_WORLD = {1: 3, 2: 4, 3: 4, 4: 5, 5: 5}
 LEAGUES = 3
-MAX_BOTS = 9  # a map holds at least this many bot spawn points besides the player's
+# An arena's fighters come in over the match: the BotsNumber bots of the settings spawn at once and
+# the fallen respawn until targetBotsNumber spawns (the player's included) have been counted, so a
+# target below BotsNumber + 1 would leave the arena with fewer fighters than it starts with.
+MIN_TARGET = 8
+MAX_TARGET = 16
 
 # Exponent of the in-match level curve, by league and world.
 EXP_MODIFICATOR = [
@@ -22,8 +26,11 @@ EXP_MODIFICATOR = [
     [0.90, 0.95, 1.00, 1.05, 1.10],
 ]
 
-# Bots in the arenas of a world (league 1); each later league adds one, up to MAX_BOTS.
-BOTS = {1: [3, 4, 5], 2: [4, 5, 5, 6], 3: [5, 5, 6, 6], 4: [5, 6, 6, 7, 7], 5: [6, 6, 7, 7, 8]}
+# Fighter spawns in the arenas of a world (league 1, the player counted); each later league adds
+# one, up to MAX_TARGET. The first arena is the settings' bots and the player; later ones bring
+# respawns, so the arena lasts longer and the ring (which closes from 12 left) matters more.
+BOTS = {1: [8, 9, 10], 2: [9, 10, 10, 11], 3: [10, 10, 11, 11], 4: [10, 11, 11, 12, 12],
+        5: [11, 11, 12, 12, 13]}
 
 # Skill of the bots: a league starts at this skill and gains SKILL_STEP per arena played; an
 # arena's bots range from one below the skill (rounded down) to the skill.
@@ -104,7 +111,7 @@ def build(texts):
                     "id": arena_id(world, index),
                     "unlockArenaId": unlock,
                     "availableScenes": [scene_name(world, index)],
-                    "targetBotsNumber": min(MAX_BOTS, BOTS[world][index] + league),
+                    "targetBotsNumber": max(MIN_TARGET, min(MAX_TARGET, BOTS[world][index] + league)),
                     "healDropChance": _heal_drop_chance(league, world),
                 })
                 bots.append(_arena_bot(league, world, index, played))
