@@ -267,8 +267,8 @@ def training(size, v):
 # name: (size, recipe, variant, tutorial points)
 ARENAS = {
     "Level1": (32, tutorial, 0, True),
-    "Level2": (32, training, 0, False),
-    "Level3": (34, training, 1, False),
+    "Level2": (46, training, 0, False),
+    "Level3": (48, training, 1, False),
 }
 WORLD_STYLES = {
     1: (open_field, [44, 42, 40]),
@@ -735,7 +735,7 @@ def scene(name):
 
 RING_BASE_RADIUS = 0.13   # metres of ring radius per unit of ring scale
 RING_END_RADIUS = 3.25    # metres: the ring closes to a small circle, never to a point
-RING_CLOSE_SECONDS = 150  # a Battle Royale ring takes this long from full to closed
+RING_CLOSE_SECONDS = 80  # a Battle Royale ring takes this long from full to closed
 
 
 def ring_settings(size):
