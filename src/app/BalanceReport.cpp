@@ -103,6 +103,7 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
   int64_t hits[2] = {0, 0}, kills[2] = {0, 0};  // IO, Battle Royale
   int brRingHalf = 0, brMatches = 0, arenaWins = 0, arenaMatches = 0;
   std::map<int, int> brPlaces;
+  Spread brWon;  // Battle Royales played to their last fighter
   int64_t soft = 0, hard = 0, key1 = 0, key2 = 0, softEarned = 0, hardEarned = 0, key1Earned = 0, key2Earned = 0;
   double seconds = 0;
   int firstChest = 0, firstUpgrade = 0;
@@ -126,13 +127,16 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
     }
     if (!s.guided && r.mode == "io") {
       ioSeconds += r.gameSeconds;
-      ioDeaths += std::max(1, r.playerDeaths);
-      ioLife.add(r.gameSeconds / std::max(1, r.playerDeaths));
+      // Every fall counts, also those no killer was credited with (a trap).
+      const int falls = std::max({1, r.playerDeaths, r.playerFalls});
+      ioDeaths += falls;
+      ioLife.add(r.gameSeconds / falls);
     }
     if (r.mode == "battleroyale") {
       ++brMatches;
       if (r.ringRadiusShare >= 0 && r.ringRadiusShare <= 0.5) ++brRingHalf;
       ++brPlaces[r.playerPlace];
+      if (r.playerPlace == 1) brWon.add(r.gameSeconds);
     }
     if (!s.guided && r.mode == "arena") {
       ++arenaMatches;
@@ -176,6 +180,11 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
   if (brMatches > 0) {
     f.lines.push_back(format("Battle Royale: the ring at half its radius or less at the end in %.0f of %.0f matches",
                              brRingHalf, brMatches));
+    if (brWon.n > 0)
+      f.lines.push_back(
+          format("Battle Royale to its last fighter (the matches the player won): %.0f s on average "
+                 "(%.0f to %.0f s)",
+                 brWon.mean(), brWon.lo, brWon.hi));
     std::string places = "Battle Royale places:";
     for (const auto& [place, count] : brPlaces) places += " #" + std::to_string(place) + "×" + std::to_string(count);
     f.lines.push_back(places);
@@ -211,7 +220,9 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
   const double life = ioDeaths ? ioSeconds / ioDeaths : 0;
   target("IO: the player lives 30-120 s between deaths", format("%.0f s", life),
          ioDeaths > 0 && life >= 30 && life <= 120);
-  const Spread& br = lengths["battleroyale"];
+  // A Battle Royale lasts until its last fighter; a player who falls earlier leaves it before it
+  // ends, so the whole length shows in the matches the player won (all of them when none was won).
+  const Spread& br = brWon.n > 0 ? brWon : lengths["battleroyale"];
   target("Battle Royale of 10 lasts 90-240 s", format("%.0f s", br.mean()),
          br.n > 0 && br.mean() >= 90 && br.mean() <= 240);
   target("Battle Royale: the ring at half its radius before the end in at least half the matches",

@@ -200,6 +200,22 @@ bool shown(const std::string& path) {
 
 UIState uiState() { return Core::UI ? Core::UI->state : UIState::Loading; }
 
+// One step of closing what stands over the screens: the reward popup (it stands over the
+// experience popup that paid it), then the experience popup once its bar has run. True while one
+// is open.
+bool closeAPopup() {
+  if (shown("rewardPopup")) {
+    tapPath("rewardPopup/panel/btnClose");
+    return true;
+  }
+  if (shown("exp")) {
+    auto* popup = dynamic_cast<UILevelUp*>(Core::UI->exp);
+    if (popup && popup->animationEnded) tapPath("exp/panel/btnOk");
+    return true;
+  }
+  return false;
+}
+
 // The rewards screen after a match, as a player's finger takes it: the video first with
 // `watchAds`, then the way home (or to the worlds, when a world was unlocked); then the popups
 // that follow are closed. False when the screens did not answer in time.
@@ -236,10 +252,14 @@ bool takeResults(engine::Engine& engine, bool watchAds) {
     runUntil(
         engine, [] { return false; }, UIGameRewards::AdsGrantDelay + 0.5);
   }
+  // A multiplied grant opens the experience popup over the screen: it goes first.
   if (!runUntil(
           engine,
-          [&] { return tapPath(screenName + "/panel/btnHome").ok || tapPath(screenName + "/panel/btnNewWorld").ok; },
-          5.0))
+          [&] {
+            if (closeAPopup()) return false;
+            return tapPath(screenName + "/panel/btnHome").ok || tapPath(screenName + "/panel/btnNewWorld").ok;
+          },
+          30.0))
     return false;
   if (!runUntil(
           engine, [] { return uiState() != UIState::GameRewards; }, 10.0))
@@ -249,16 +269,7 @@ bool takeResults(engine::Engine& engine, bool watchAds) {
   return runUntil(
       engine,
       [] {
-        // The reward popup stands over the experience popup that paid it.
-        if (shown("rewardPopup")) {
-          tapPath("rewardPopup/panel/btnClose");
-          return false;
-        }
-        if (shown("exp")) {
-          auto* popup = dynamic_cast<UILevelUp*>(Core::UI->exp);
-          if (popup && popup->animationEnded) tapPath("exp/panel/btnOk");
-          return false;
-        }
+        if (closeAPopup()) return false;
         if (uiState() != UIState::Lobby) {
           Core::UI->BackAction();
           return false;
@@ -358,7 +369,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       bool wasDead = false;
       float adsTimeAtDeath = 0;
       int64_t hardAtDeath = 0;
-      int lives = 0, unpaid = 0;
+      int lives = 0, unpaid = 0, falls = 0;
       int frame = 0;
       while (GameCore::IsHere && GameCore::instance == registry && engine.time() - gameStart < limit) {
         if (options.beforeFrame) options.beforeFrame();
@@ -373,6 +384,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
           } else if (me && !GameCore::TutorialGame) {
             const bool dead = me->isDead();
             if (dead && !wasDead) {
+              ++falls;
               adsTimeAtDeath = Core::Ads ? Core::Ads->LastRewardedAdsShownTime : 0.0f;
               hardAtDeath = Core::Player ? Core::Player->NewBalance().hm : 0;
             } else if (!dead && wasDead) {
@@ -385,7 +397,10 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
           }
         }
         // The registry goes with its scene: keep what it says while it is there.
-        if (++frame % 30 == 0 && GameCore::IsHere && GameCore::instance == registry) report = CaptureMatchReport();
+        // Every frame while the player is down: the place and the death are settled then, just
+        // before the match goes.
+        if ((++frame % 30 == 0 || wasDead) && GameCore::IsHere && GameCore::instance == registry)
+          report = CaptureMatchReport();
       }
       const bool over = !GameCore::IsHere || GameCore::instance != registry;
       if (!over) report = CaptureMatchReport();
@@ -400,6 +415,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       report.botLogicSeconds = engine::TimeShare::Seconds(engine::TimeShare::BotLogic);
       report.secondLives = lives;
       report.unpaidSecondLives = unpaid;
+      report.playerFalls = falls;
       played += report.gameSeconds;
       player.release();
       // Time is up. A match that is over already (a won arena, the player on the way to the

@@ -12,6 +12,7 @@
 #include "match/GameCore.h"
 #include "match/GameModeArena.h"
 #include "match/GameModeBattleRoyale.h"
+#include "match/LastStandingMode.h"
 #include "platform/engine/Engine.h"
 
 namespace volley {
@@ -106,8 +107,17 @@ MatchReport CaptureMatchReport() {
     // score registered earlier first.
     const CharacterStats* mine = GameCore::Match.Me ? GameCore::StatsOf(GameCore::Match.Me->viewID) : nullptr;
     const Character* player = GameCore::Match.Me;
-    if (GameCore::TargetGameMode == GameMode::Arena && player && !player->isDead() && GameModeArena::IsArenaOver()) {
+    const auto* standing = dynamic_cast<const LastStandingMode*>(GameCore::Match.Mode.get());
+    if (GameCore::TargetGameMode == GameMode::Arena && player && !player->isDead() && standing &&
+        standing->gameFinished) {
       r.playerPlace = 1;  // the last one standing won the arena
+    } else if (GameCore::TargetGameMode == GameMode::Arena && player && player->isDead()) {
+      // The arena records a fallen player's place as the alive count, which leaves out the player
+      // itself: one opponent left would read as a win. Behind every fighter still standing.
+      int standingOthers = 0;
+      for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
+        if (const Character* c = ref.get(); c && c != player && !c->isDead()) ++standingOthers;
+      r.playerPlace = standingOthers + 1;
     } else if (mine && mine->BattleRoyalePlace > 0) {
       r.playerPlace = mine->BattleRoyalePlace;
     } else {

@@ -56,6 +56,7 @@ struct MatchReport {
   // paid for (the guided game's own free respawns are not counted).
   int secondLives = 0;
   int unpaidSecondLives = 0;
+  int playerFalls = 0;      // the player's deaths in the match, however they came (a trap, the ring)
   bool hasProfile = false;  // the caller filled `profile`
   ProfileFigures profile;
   int64_t residentKiB = 0;  // the process's resident memory when the match was over (text only)

@@ -3,8 +3,8 @@
 Armours carry health and run speed, rings a small stat and perks, so that every loadout (a weapon
 and an armour are always worn) sums to positive damage, throws, health and run speed.
 
-Health is about four hits of a weapon of the same quality: the starting armour's 400 against the
-starting axe's 100, so that a fight between equals takes a few throws and can be dodged, and a
+Health is about five hits of a weapon of the same quality (four with a critical one): the starting
+armour's 500 against the starting axe's 100, so that a fight between equals takes a few throws and can be dodged, and a
 single lucky hit never decides it.
 """
 
@@ -19,49 +19,49 @@ WEIGHTS = {Q1: 100, Q2: 80, Q3: 60, Q4: 40, Q5: 20}
 
 # id, quality, health, run speed, perks.
 ARMORS = [
-    (1, Q1, 400, 4.0, []),
-    (2, Q1, 440, 3.9, []),
-    (3, Q1, 380, 4.1, []),
-    (4, Q1, 460, 3.85, []),
-    (5, Q2, 560, 4.0, []),
-    (6, Q2, 520, 4.15, []),
-    (7, Q2, 600, 3.9, []),
-    (8, Q2, 500, 4.25, []),
-    (9, Q3, 780, 3.95, [("LowerDamageFromWeapons", 1)]),
-    (10, Q3, 720, 4.2, [("ThrowDistance", 1)]),
-    (11, Q3, 760, 4.1, [("CritChance", 1)]),
-    (12, Q3, 800, 3.9, [("Punch", 1)]),
-    (13, Q4, 1000, 4.0, [("LowerDamageFromWeapons", 1), ("MaxHealth", 1)]),
-    (14, Q4, 920, 4.35, [("MoveSpeed", 1), ("LowerDamageFromTraps", 1)]),
-    (15, Q4, 1040, 4.1, [("LowerDamageFromPoison", 1), ("LowerDamageFromWeapons", 1)]),
-    (16, Q4, 980, 4.15, [("LowerDamageFromPunches", 1), ("HealOverTime", 1)]),
-    (17, Q5, 1320, 4.0, [("LowerDamageFromWeapons", 2), ("MaxHealth", 1)]),
-    (18, Q5, 1240, 4.25, [("HealOverTime", 2), ("MaxHealth", 1)]),
-    (19, Q5, 1200, 4.4, [("MoveSpeed", 2), ("BulletSpeed", 1)]),
-    (20, Q5, 1360, 4.1, [("LowerDamageFromWeapons", 1), ("LowerDamageFromTraps", 1),
+    (1, Q1, 500, 4.0, []),
+    (2, Q1, 550, 3.9, []),
+    (3, Q1, 475, 4.1, []),
+    (4, Q1, 575, 3.85, []),
+    (5, Q2, 700, 4.0, []),
+    (6, Q2, 650, 4.15, []),
+    (7, Q2, 750, 3.9, []),
+    (8, Q2, 625, 4.25, []),
+    (9, Q3, 975, 3.95, [("LowerDamageFromWeapons", 1)]),
+    (10, Q3, 900, 4.2, [("ThrowDistance", 1)]),
+    (11, Q3, 950, 4.1, [("CritChance", 1)]),
+    (12, Q3, 1000, 3.9, [("Punch", 1)]),
+    (13, Q4, 1250, 4.0, [("LowerDamageFromWeapons", 1), ("MaxHealth", 1)]),
+    (14, Q4, 1150, 4.35, [("MoveSpeed", 1), ("LowerDamageFromTraps", 1)]),
+    (15, Q4, 1300, 4.1, [("LowerDamageFromPoison", 1), ("LowerDamageFromWeapons", 1)]),
+    (16, Q4, 1225, 4.15, [("LowerDamageFromPunches", 1), ("HealOverTime", 1)]),
+    (17, Q5, 1650, 4.0, [("LowerDamageFromWeapons", 2), ("MaxHealth", 1)]),
+    (18, Q5, 1550, 4.25, [("HealOverTime", 2), ("MaxHealth", 1)]),
+    (19, Q5, 1500, 4.4, [("MoveSpeed", 2), ("BulletSpeed", 1)]),
+    (20, Q5, 1700, 4.1, [("LowerDamageFromWeapons", 1), ("LowerDamageFromTraps", 1),
                         ("LowerDamageFromPoison", 1)]),
 ]
 
 # id, quality, damage, health, run speed, perks.
 RINGS = [
     (1, Q1, 6, 0, 0.0, []),
-    (2, Q1, 0, 48, 0.0, []),
+    (2, Q1, 0, 60, 0.0, []),
     (3, Q1, 3, 0, 0.0, [("BonusGold", 1)]),
-    (4, Q1, 0, 32, 0.0, [("BonusExp", 1)]),
+    (4, Q1, 0, 40, 0.0, [("BonusExp", 1)]),
     (5, Q2, 12, 0, 0.0, [("CritChance", 1)]),
-    (6, Q2, 0, 100, 0.0, [("HealOverTime", 1)]),
+    (6, Q2, 0, 125, 0.0, [("HealOverTime", 1)]),
     (7, Q2, 8, 0, 0.0, [("BonusGold", 2)]),
-    (8, Q2, 0, 80, 0.0, [("BonusExp", 2)]),
+    (8, Q2, 0, 100, 0.0, [("BonusExp", 2)]),
     (9, Q3, 20, 0, 0.0, [("Damage", 1)]),
-    (10, Q3, 0, 160, 0.0, [("MaxHealth", 1)]),
+    (10, Q3, 0, 200, 0.0, [("MaxHealth", 1)]),
     (11, Q3, 0, 0, 0.3, [("ReloadSpeed", 1)]),
     (12, Q3, 15, 0, 0.0, [("BonusGold", 3), ("BonusExp", 1)]),
     (13, Q4, 30, 0, 0.0, [("CritChance", 2)]),
-    (14, Q4, 0, 240, 0.0, [("HealOverTime", 2)]),
+    (14, Q4, 0, 300, 0.0, [("HealOverTime", 2)]),
     (15, Q4, 25, 0, 0.0, [("ThrowDistance", 1), ("BulletSpeed", 1)]),
     (16, Q4, 20, 0, 0.0, [("BonusGold", 4), ("BonusExp", 2)]),
     (17, Q5, 45, 0, 0.0, [("Damage", 2), ("CritChance", 1)]),
-    (18, Q5, 0, 360, 0.0, [("MaxHealth", 1), ("HealOverTime", 2)]),
+    (18, Q5, 0, 450, 0.0, [("MaxHealth", 1), ("HealOverTime", 2)]),
     (19, Q5, 35, 0, 0.0, [("ReloadSpeed", 2), ("BulletSpeed", 1)]),
     (20, Q5, 30, 0, 0.0, [("BonusGold", 5), ("BonusExp", 3)]),
 ]

@@ -12,7 +12,7 @@ NETWORK = {"waitForPlayersTime": 10.0, "gameTime": 120.0, "cloudSaveTimeoutSecon
 
 # Bots at the start of an IO, arena or boss fight match, of the guided first match and of a
 # battle-royale match; maps hold at least 10 bot spawn points.
-BOTS = {"BotsNumber": 7, "BotsNumberTutorial": 3, "BotsNumberBattleRoyale": 9}
+BOTS = {"BotsNumber": 10, "BotsNumberTutorial": 3, "BotsNumberBattleRoyale": 9}
 
 QUALITY_COLORS = [
     [0.62, 0.65, 0.68, 1.0],  # q1 grey
