@@ -116,7 +116,11 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
     const std::string mode = modeOf(s);
     lengths[mode].add(r.gameSeconds);
     seconds += r.gameSeconds;
-    if (!s.guided && (r.mode == "io" || r.mode == "battleroyale") && r.playerMaxHealth > 0 && r.playerHitDamage > 0)
+    // Equal fighters: the player as it enters a match fresh (IO, Battle Royale, the first arena of
+    // a world run), before levels and perks of a run change it.
+    const bool fresh = r.mode == "io" || r.mode == "battleroyale" ||
+                       (r.mode == "arena" && r.map.size() > 7 && r.map.compare(r.map.size() - 7, 7, "_Arena0") == 0);
+    if (!s.guided && fresh && r.playerMaxHealth > 0 && r.playerHitDamage > 0)
       equalHits.add(std::ceil(static_cast<double>(r.playerMaxHealth) / static_cast<double>(r.playerHitDamage)));
     if (!s.guided && (r.mode == "io" || r.mode == "battleroyale")) {
       const int m = r.mode == "io" ? 0 : 1;
@@ -126,11 +130,13 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
       }
     }
     if (!s.guided && r.mode == "io") {
-      ioSeconds += r.gameSeconds;
+      // Time on its feet: the offers and videos between a fall and a second life are no life.
+      const double alive = r.playerAliveSeconds > 0 ? r.playerAliveSeconds : r.gameSeconds;
+      ioSeconds += alive;
       // Every fall counts, also those no killer was credited with (a trap).
       const int falls = std::max({1, r.playerDeaths, r.playerFalls});
       ioDeaths += falls;
-      ioLife.add(r.gameSeconds / falls);
+      ioLife.add(alive / falls);
     }
     if (r.mode == "battleroyale") {
       ++brMatches;

@@ -370,6 +370,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       float adsTimeAtDeath = 0;
       int64_t hardAtDeath = 0;
       int lives = 0, unpaid = 0, falls = 0;
+      double aliveSeconds = 0;
       int frame = 0;
       while (GameCore::IsHere && GameCore::instance == registry && engine.time() - gameStart < limit) {
         if (options.beforeFrame) options.beforeFrame();
@@ -383,6 +384,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
             wasDead = me && me->isDead();
           } else if (me && !GameCore::TutorialGame) {
             const bool dead = me->isDead();
+            if (!dead && me->Spawned) aliveSeconds += FrameSeconds;
             if (dead && !wasDead) {
               ++falls;
               adsTimeAtDeath = Core::Ads ? Core::Ads->LastRewardedAdsShownTime : 0.0f;
@@ -416,6 +418,7 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       report.secondLives = lives;
       report.unpaidSecondLives = unpaid;
       report.playerFalls = falls;
+      report.playerAliveSeconds = aliveSeconds;
       played += report.gameSeconds;
       player.release();
       // Time is up. A match that is over already (a won arena, the player on the way to the

@@ -56,8 +56,9 @@ struct MatchReport {
   // paid for (the guided game's own free respawns are not counted).
   int secondLives = 0;
   int unpaidSecondLives = 0;
-  int playerFalls = 0;      // the player's deaths in the match, however they came (a trap, the ring)
-  bool hasProfile = false;  // the caller filled `profile`
+  int playerFalls = 0;            // the player's deaths in the match, however they came (a trap, the ring)
+  double playerAliveSeconds = 0;  // game seconds the player's fighter stood (dead time and offers left out)
+  bool hasProfile = false;        // the caller filled `profile`
   ProfileFigures profile;
   int64_t residentKiB = 0;  // the process's resident memory when the match was over (text only)
   // Wall seconds of the match spent in each kind of work, while engine::TimeShare measures.

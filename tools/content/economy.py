@@ -22,7 +22,7 @@ def levels():
 
 
 GAME_REWARD = {
-    "expToSoftFactor": 3.0,   # coins per point of experience
+    "expToSoftFactor": 4.0,   # coins per point of experience
     "baseExpReward": 100,     # experience of an average match
     "killsFactor": 15.0,      # experience per kill
     "levelFactor": 10.0,      # experience per in-match level reached

@@ -16,8 +16,8 @@ LEAGUES = 3
 # An arena's fighters come in over the match: the BotsNumber bots of the settings spawn at once and
 # the fallen respawn until targetBotsNumber spawns (the player's included) have been counted, so a
 # target below BotsNumber + 1 would leave the arena with fewer fighters than it starts with.
-MIN_TARGET = 11
-MAX_TARGET = 18
+MIN_TARGET = 14
+MAX_TARGET = 20
 
 # Exponent of the in-match level curve, by league and world.
 EXP_MODIFICATOR = [
@@ -29,8 +29,8 @@ EXP_MODIFICATOR = [
 # Fighter spawns in the arenas of a world (league 1, the player counted); each later league adds
 # one, up to MAX_TARGET. The first arena is the settings' bots and the player; later ones bring
 # respawns, so the arena lasts longer and the ring (which closes from 12 left) matters more.
-BOTS = {1: [11, 12, 13], 2: [12, 13, 13, 14], 3: [13, 13, 14, 14], 4: [13, 14, 14, 15, 15],
-        5: [14, 14, 15, 15, 16]}
+BOTS = {1: [14, 14, 15], 2: [14, 15, 15, 16], 3: [15, 15, 16, 16], 4: [15, 16, 16, 17, 17],
+        5: [16, 16, 17, 17, 18]}
 
 # Skill of the bots: a league starts at this skill and gains SKILL_STEP per arena played; an
 # arena's bots range from one below the skill (rounded down) to the skill.

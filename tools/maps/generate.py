@@ -734,12 +734,11 @@ def scene(name):
 
 
 RING_BASE_RADIUS = 0.13   # metres of ring radius per unit of ring scale
-# The ring closes to this share of its starting radius, never to a point: at full scale it reaches
-# past the far corners, so its end is still a fair circle of about two thirds of the floor's
-# half-width to fight in, and the last few fighters are pushed together without being poisoned
-# wherever they stand.
-RING_END_SHARE = 0.35
-RING_CLOSE_SECONDS = 100  # a Battle Royale ring takes this long from full to its end
+# The ring closes quickly to a little under half its starting radius and stays there: at full
+# scale it reaches past the far corners, so its end still covers most of the floor. The early
+# squeeze brings the fighters together; the fights, not the poison, decide the end.
+RING_END_SHARE = 0.48
+RING_CLOSE_SECONDS = 55   # a Battle Royale ring takes this long from full to its end
 
 
 def ring_settings(size):
