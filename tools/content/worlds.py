@@ -35,7 +35,7 @@ BOTS = {1: [14, 14, 15], 2: [14, 15, 15, 16], 3: [15, 15, 16, 16], 4: [15, 16, 1
 # Skill of the bots: a league starts at this skill and gains SKILL_STEP per arena played; an
 # arena's bots range from one below the skill (rounded down) to the skill.
 SKILL_START = [0.0, 3.0, 5.5]
-SKILL_STEP = 0.3
+SKILL_STEP = 0.2
 
 # VIP rewards at the end of worlds, per league: world -> reward.
 VIP_WORLD_REWARDS = [
@@ -80,9 +80,10 @@ def arena_id(world, index):
 
 
 def _heal_drop_chance(league, world):
-    # Fewer health drops further on: 0.35 in the first world of league 1, 0.15 at the very end.
+    # Fewer health drops further on: 0.6 in the first world of league 1, 0.3 at the very end. A
+    # world run carries the player's health from arena to arena, so the fallen must feed it.
     step = league * 5 + (world - 1)
-    return round(0.35 - step * (0.20 / 14), 3)
+    return round(0.6 - step * (0.30 / 14), 3)
 
 
 def _arena_bot(league, world, index, played):
