@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <optional>
 
 #include "app/Simulation.h"
 #include "catalogues/ArenaData.h"
@@ -97,7 +96,7 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
   BalanceFigures f;
   f.matches = static_cast<int>(samples.size());
   std::map<std::string, Spread> lengths;
-  Spread equalHits, ioLife;
+  Spread equalHits, ioLife;  // ioLife: one entry per IO match
   double ioSeconds = 0;
   int ioDeaths = 0;
   int64_t hits[2] = {0, 0}, kills[2] = {0, 0};  // IO, Battle Royale
@@ -183,6 +182,9 @@ BalanceFigures ComputeBalance(const std::vector<BalanceSample>& samples, std::ve
     f.lines.push_back("Match length, " + mode + ": " +
                       format("%.0f s on average (%.0f to %.0f s)", spread.mean(), spread.lo, spread.hi) + ", " +
                       std::to_string(spread.n) + " match(es)");
+  if (ioLife.n > 0)
+    f.lines.push_back(format("IO: the player's life between falls, by match: %.0f s on average (%.0f to %.0f s)",
+                             ioLife.mean(), ioLife.lo, ioLife.hi));
   if (brMatches > 0) {
     f.lines.push_back(format("Battle Royale: the ring at half its radius or less at the end in %.0f of %.0f matches",
                              brRingHalf, brMatches));
