@@ -4,7 +4,7 @@
 bin=$1
 for mode in io battleroyale arena bossfight; do
   for seed in 1 7 21; do
-    h=$("$bin" simulate --mode $mode --seconds 120 --seed $seed --json 2>/dev/null | python3 -c 'import json,sys; d=json.load(sys.stdin); print(",".join(m["state_hash"] for m in d["matches"]))')
+    h=$("$bin" simulate --mode $mode --matches 1 --seconds 120 --seed $seed --json 2>/dev/null | python3 -c 'import json,sys; d=json.load(sys.stdin); print(",".join(m["state_hash"] for m in d["matches"]))')
     echo "$mode $seed $h"
   done
 done

@@ -24,11 +24,18 @@ const char* UsageText() {
          "       volley profile import FILE [options]  replace the profile by the JSON profile in FILE\n"
          "                                             (the old file is kept as debug_symbols.bak)\n"
          "       volley simulate --mode io|battleroyale|arena|bossfight|mixed [--seconds N]\n"
-         "                       [--matches K] [--bots N] [--arena ID] [--json] [options]\n"
+         "                       [--matches K] [--bots N] [--arena ID] [--watch-ads] [--json] [options]\n"
          "                                             play matches headless with the player on autopilot\n"
-         "                                             and report them (at most 120 s a match by default,\n"
-         "                                             1 run; an Arena run goes through the world's arenas;\n"
+         "                                             through the results screens and report them with\n"
+         "                                             the profile after each: match after match for N s\n"
+         "                                             in all (120 by default), or K runs of at most N s\n"
+         "                                             each; an Arena run goes through the world's arenas;\n"
+         "                                             --watch-ads takes the video-multiplied rewards;\n"
          "                                             a temporary data folder unless --data-dir)\n"
+         "       volley balance-report [--matches N] [--seed S] [options]\n"
+         "                                             play a new player's first N matches (200 by\n"
+         "                                             default) and print the balance figures against\n"
+         "                                             their targets, each ok or off\n"
          "       volley watch --mode io|battleroyale|arena|bossfight [--bots N] [--bottles N] [options]\n"
          "                                             open the window on matches the autopilot plays\n"
          "                                             (a temporary data folder unless --data-dir)\n"
@@ -119,14 +126,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (!parseNumber(*v, o.seed)) r.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
         o.seedGiven = true;
       }
-    } else if ((o.command == "simulate" || o.command == "watch") && a.size() > 1 && a[0] == '-') {
-      // The simulate and watch commands' own options (parsed by them) and their values.
+    } else if ((o.command == "simulate" || o.command == "watch" || o.command == "balance-report") && a.size() > 1 &&
+               a[0] == '-') {
+      // The commands' own options (parsed by them) and their values.
       o.commandArgs.push_back(a);
-      if (a != "--json" && i + 1 < args.size()) o.commandArgs.push_back(args[++i]);
+      if (a != "--json" && a != "--watch-ads" && i + 1 < args.size()) o.commandArgs.push_back(args[++i]);
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
     } else if (o.command.empty()) {
-      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "watch" && a != "offerwall")
+      if (a != "check-assets" && a != "profile" && a != "simulate" && a != "watch" && a != "offerwall" &&
+          a != "balance-report")
         r.error = "unknown command '" + a + "'";
       o.command = a;
     } else {

@@ -1,5 +1,6 @@
 #include "app/Simulation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +17,9 @@
 #include "catalogues/GameData.h"
 #include "catalogues/GameSettings.h"
 #include "catalogues/WorldsData.h"
+#include "combat/CharWeapon.h"
 #include "combat/Character.h"
+#include "combat/PerksProgress.h"
 #include "core/Core.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
@@ -25,10 +28,18 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TimeShare.h"
+#include "platform/engine/WidgetTree.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TemporaryFolder.h"
+#include "profile/PlayerBalanceNew.h"
+#include "profile/PlayerData.h"
+#include "services/AdsManager.h"
+#include "ui/UICore.h"
+#include "ui/UIGameRewards.h"
+#include "ui/UILevelUp.h"
+#include "ui/UIState.h"
 
 namespace volley::app {
 
@@ -69,6 +80,7 @@ bool matchRunning() {
 SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
   SimulateParse r;
   SimulateOptions& o = r.options;
+  bool matchesGiven = false;
   auto wholeNumber = [&](const std::string& v, int lo, int hi, int& out, const char* what) {
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || p != v.data() + v.size() || out < lo || out > hi)
@@ -80,6 +92,8 @@ SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (a == "--json") {
       o.json = true;
+    } else if (a == "--watch-ads") {
+      o.watchAds = true;
     } else if (a == "--mode") {
       if (!hasValue) {
         r.error = "--mode needs io, battleroyale, arena, bossfight or mixed";
@@ -113,6 +127,7 @@ SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
         break;
       }
       wholeNumber(args[++i], 1, 10000, o.matches, "--matches");
+      matchesGiven = true;
     } else if (a == "--bots") {
       if (!hasValue) {
         r.error = "--bots needs a count";
@@ -132,6 +147,10 @@ SimulateParse ParseSimulateArgs(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && o.arenaId != 0 && !o.mixed && o.mode != GameMode::Arena)
     r.error = "--arena goes with --mode arena";
+  if (!matchesGiven) {
+    o.fillTime = true;
+    o.matches = MaxRuns;
+  }
   return r;
 }
 
@@ -153,6 +172,113 @@ const ArenaData* startArena(int arenaId) {
   return nullptr;
 }
 
+ProfileFigures profileFigures() {
+  ProfileFigures p;
+  if (!Core::Player) return p;
+  PlayerBalanceNew& b = Core::Player->NewBalance();
+  p.soft = b.sm;
+  p.hard = b.hm;
+  p.key1 = b.k1;
+  p.key2 = b.k2;
+  p.level = b.lv;
+  p.exp = b.e;
+  p.league = b.l;
+  p.arenasCompleted = b.a ? static_cast<int32_t>(b.a->size()) : 0;
+  return p;
+}
+
+engine::TapResult tapPath(const std::string& path) {
+  if (!Core::UI) return {false, "no UI root"};
+  return engine::WidgetTree::Tap(Core::UI->gameObject(), path, engine::WidgetTree::CanvasSize(1920, 1080));
+}
+
+bool shown(const std::string& path) {
+  if (!Core::UI) return false;
+  engine::GameObject* obj = engine::WidgetTree::Find(Core::UI->gameObject(), path);
+  return obj && engine::WidgetTree::IsShown(*obj);
+}
+
+UIState uiState() { return Core::UI ? Core::UI->state : UIState::Loading; }
+
+// One step of closing what stands over the screens: the reward popup (it stands over the
+// experience popup that paid it), then the experience popup once its bar has run. True while one
+// is open.
+bool closeAPopup() {
+  if (shown("rewardPopup")) {
+    tapPath("rewardPopup/panel/btnClose");
+    return true;
+  }
+  if (shown("exp")) {
+    auto* popup = dynamic_cast<UILevelUp*>(Core::UI->exp);
+    if (popup && popup->animationEnded) tapPath("exp/panel/btnOk");
+    return true;
+  }
+  return false;
+}
+
+// The rewards screen after a match, as a player's finger takes it: the video first with
+// `watchAds`, then the way home (or to the worlds, when a world was unlocked); then the popups
+// that follow are closed. False when the screens did not answer in time.
+bool takeResults(engine::Engine& engine, bool watchAds) {
+  if (!runUntil(
+          engine, [] { return uiState() == UIState::GameRewards; }, MatchStartLimit))
+    return false;
+  static constexpr const char* Screens[] = {"gameRewardsArena", "gameRewardsIO", "gameRewardsBR"};
+  std::string screenName;
+  UIGameRewards* screen = nullptr;
+  runUntil(
+      engine,
+      [&] {
+        for (const char* name : Screens)
+          if (shown(name)) {
+            screenName = name;
+            if (engine::GameObject* obj = engine::WidgetTree::Find(Core::UI->gameObject(), name))
+              screen = obj->getComponent<UIGameRewards>();
+            return true;
+          }
+        return false;
+      },
+      5.0);
+  if (!screen) return false;
+  // A tap lands once the screen's opening animation lets it.
+  auto tapSoon = [&](const std::string& path) {
+    return runUntil(
+        engine, [&] { return tapPath(path).ok; }, 5.0);
+  };
+  if (watchAds && tapSoon(screenName + "/panel/btnAds")) {
+    // The video plays, pays, and the multiplied grant follows half a second later.
+    runUntil(
+        engine, [&] { return screen->collected && !(Core::Ads && Core::Ads->IsShowing()); }, 60.0);
+    runUntil(
+        engine, [] { return false; }, UIGameRewards::AdsGrantDelay + 0.5);
+  }
+  // A multiplied grant opens the experience popup over the screen: it goes first.
+  if (!runUntil(
+          engine,
+          [&] {
+            if (closeAPopup()) return false;
+            return tapPath(screenName + "/panel/btnHome").ok || tapPath(screenName + "/panel/btnNewWorld").ok;
+          },
+          30.0))
+    return false;
+  if (!runUntil(
+          engine, [] { return uiState() != UIState::GameRewards; }, 10.0))
+    return false;
+  // The experience popup (its key and energy rewards after it), the reward popups, then back to
+  // the lobby from wherever the way out led.
+  return runUntil(
+      engine,
+      [] {
+        if (closeAPopup()) return false;
+        if (uiState() != UIState::Lobby) {
+          Core::UI->BackAction();
+          return false;
+        }
+        return true;
+      },
+      60.0);
+}
+
 int64_t residentKiB() {
   long pages = 0, resident = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -169,7 +295,9 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
   storage::DataFolder::SetPath(dataDir);
   storage::PlayerPrefs::Open(storage::DataFolder::Combine("preferences.sqlite"));
   // A returning player: the guided first game is the start-up's business, not a simulated match.
-  if (!storage::PlayerPrefs::HasKey("fs")) storage::PlayerPrefs::SetInt("fs", 1);
+  if (!options.firstLaunch && !storage::PlayerPrefs::HasKey("fs")) storage::PlayerPrefs::SetInt("fs", 1);
+  // A first launch goes from the start-up straight into the guided match.
+  const bool guidedFirst = !storage::PlayerPrefs::HasKey("fs");
 
   engine::EngineConfig config;
   config.seed = seed;
@@ -181,8 +309,11 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
     return result;
   }
   auto inLobby = [&] { return engine.scenes().activeSceneName() == "Lobby"; };
-  if (!runUntil(engine, inLobby, StartUpLimit)) {
-    result.error = Core::StartUpError.empty() ? "start-up did not reach the lobby" : Core::StartUpError;
+  if (!runUntil(engine, guidedFirst ? std::function<bool()>(matchRunning) : inLobby, StartUpLimit)) {
+    result.error = Core::StartUpError.empty()
+                       ? "start-up did not reach the " + std::string(guidedFirst ? "guided match" : "lobby") +
+                             " (scene \"" + engine.scenes().activeSceneName() + "\")"
+                       : Core::StartUpError;
     return result;
   }
   if (options.bots >= 0 && Core::GameSettings) {
@@ -192,18 +323,24 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
 
   MatchPlayer player(seed ^ 0x9e3779b9u);
   int64_t errorsBefore = 0;  // the first report counts the start-up's errors too
+  double played = 0;         // game seconds of running match so far
   static constexpr GameMode Cycle[] = {GameMode::IO, GameMode::BattleRoyale, GameMode::Arena, GameMode::BossFight};
   for (int k = 0; k < options.matches; ++k) {
-    const GameMode mode = options.mixed ? Cycle[k % 4] : options.mode;
-    GameCore::TargetGameMode = mode;
-    if (mode == GameMode::Arena) {
-      GameCore::CurrentArenaData = startArena(options.arenaId);
-      if (!GameCore::CurrentArenaData) {
+    if (options.fillTime && played >= options.seconds) break;
+    if (!(guidedFirst && k == 0)) {
+      if (options.nextRun) {
+        if (!options.nextRun(k)) break;
+      } else {
+        const GameMode mode = options.mixed ? Cycle[k % 4] : options.mode;
+        GameCore::TargetGameMode = mode;
+        if (mode == GameMode::Arena) GameCore::CurrentArenaData = startArena(options.arenaId);
+      }
+      if (GameCore::TargetGameMode == GameMode::Arena && !GameCore::CurrentArenaData) {
         result.error = "no arena " + std::to_string(options.arenaId) + " in the worlds of the catalogue";
         return result;
       }
+      Core::StartGame(false);
     }
-    Core::StartGame(false);
     // One report per match scene; an Arena run goes on while its teleport opens the next one.
     for (;;) {
       if (!runUntil(engine, matchRunning, MatchStartLimit)) {
@@ -218,20 +355,59 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       }
       const GameCore* registry = GameCore::instance;
       const double gameStart = engine.time();
+      const double limit = options.fillTime ? std::max(options.seconds - played, 0.0) : options.seconds;
       engine::TimeShare::Reset();
       const auto wallStart = std::chrono::steady_clock::now();
       MatchReport report = CaptureMatchReport();
+      int64_t spawnHealth = 0, spawnDamage = 0;
+      if (Character* me = GameCore::Match.Me; me && me->perksProgress) {
+        spawnHealth = me->perksProgress->maxHealth;
+        if (me->weapon) spawnDamage = static_cast<int64_t>(me->weapon->getFinalDamage());
+      }
+      // Second lives: a revival is paid when a rewarded video paid or hard currency went since the death.
+      const Character* watched = nullptr;
+      bool wasDead = false;
+      float adsTimeAtDeath = 0;
+      int64_t hardAtDeath = 0;
+      int lives = 0, unpaid = 0, falls = 0;
+      double aliveSeconds = 0;
       int frame = 0;
-      while (GameCore::IsHere && GameCore::instance == registry && engine.time() - gameStart < options.seconds) {
+      while (GameCore::IsHere && GameCore::instance == registry && engine.time() - gameStart < limit) {
         if (options.beforeFrame) options.beforeFrame();
         player.step(FrameSeconds);
         engine.runFrame(FrameSeconds);
         if (options.afterFrame) options.afterFrame();
+        if (GameCore::IsHere && GameCore::instance == registry) {
+          const Character* me = GameCore::Match.Me;
+          if (me != watched) {
+            watched = me;
+            wasDead = me && me->isDead();
+          } else if (me && !GameCore::TutorialGame) {
+            const bool dead = me->isDead();
+            if (!dead && me->Spawned) aliveSeconds += FrameSeconds;
+            if (dead && !wasDead) {
+              ++falls;
+              adsTimeAtDeath = Core::Ads ? Core::Ads->LastRewardedAdsShownTime : 0.0f;
+              hardAtDeath = Core::Player ? Core::Player->NewBalance().hm : 0;
+            } else if (!dead && wasDead) {
+              ++lives;
+              const bool video = Core::Ads && Core::Ads->LastRewardedAdsShownTime != adsTimeAtDeath;
+              const bool hard = Core::Player && Core::Player->NewBalance().hm < hardAtDeath;
+              if (!video && !hard) ++unpaid;
+            }
+            wasDead = dead;
+          }
+        }
         // The registry goes with its scene: keep what it says while it is there.
-        if (++frame % 30 == 0 && GameCore::IsHere && GameCore::instance == registry) report = CaptureMatchReport();
+        // Every frame while the player is down: the place and the death are settled then, just
+        // before the match goes.
+        if ((++frame % 30 == 0 || wasDead) && GameCore::IsHere && GameCore::instance == registry)
+          report = CaptureMatchReport();
       }
       const bool over = !GameCore::IsHere || GameCore::instance != registry;
       if (!over) report = CaptureMatchReport();
+      report.playerMaxHealth = spawnHealth;
+      report.playerHitDamage = spawnDamage;
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       report.gameSeconds = engine.time() - gameStart;
       report.wallSeconds = wall;
@@ -239,6 +415,11 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       report.physicsSeconds = engine::TimeShare::Seconds(engine::TimeShare::Physics);
       report.navigationSeconds = engine::TimeShare::Seconds(engine::TimeShare::Navigation);
       report.botLogicSeconds = engine::TimeShare::Seconds(engine::TimeShare::BotLogic);
+      report.secondLives = lives;
+      report.unpaidSecondLives = unpaid;
+      report.playerFalls = falls;
+      report.playerAliveSeconds = aliveSeconds;
+      played += report.gameSeconds;
       player.release();
       // Time is up. A match that is over already (a won arena, the player on the way to the
       // teleport) gets its way out first: giving up then would send the next arena to the
@@ -255,13 +436,26 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
       report.errors = errorsNow - errorsBefore;
       report.residentKiB = residentKiB();
       errorsBefore = errorsNow;
+      report.hasProfile = true;
+      report.profile = profileFigures();
       result.matches.push_back(std::move(report));
       if (inLobby()) break;
       if (!(GameCore::IsHere && GameCore::instance != registry)) {
         result.error = "the lobby did not come back after match " + std::to_string(result.matches.size());
         return result;
       }
+      if (options.onMatch) options.onMatch(result.matches.back());
     }
+    // The run's rewards: the last report of the run holds the profile once they are paid.
+    if (!takeResults(engine, options.watchAds)) {
+      result.error = "the rewards screen did not lead back to the lobby after match " +
+                     std::to_string(result.matches.size()) + " (state " + std::string(UIStateName(uiState())) + ")";
+      return result;
+    }
+    result.matches.back().profile = profileFigures();
+    result.matches.back().errors += Log::linesWritten(engine::LogLevel::Error) - errorsBefore;
+    errorsBefore = Log::linesWritten(engine::LogLevel::Error);
+    if (options.onMatch) options.onMatch(result.matches.back());
   }
   return result;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BackendChoice.h"
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   if (options.command == "simulate")
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);
 
+  if (options.command == "balance-report")
+    return app::RunBalanceReportCommand(options.commandArgs, options.seedGiven ? options.seed : 1u);
   if (options.command == "watch") return app::RunWatchCommand(options);
   if (options.command == "offerwall") return RunOfferwallCommand(options.commandArgs);
   if (!options.scriptFile.empty() && !options.headless && app::DesktopAvailable())

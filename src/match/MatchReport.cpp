@@ -8,7 +8,11 @@
 
 #include "combat/BonusesSpawner.h"
 #include "combat/Character.h"
+#include "match/BattleRoyaleRing.h"
 #include "match/GameCore.h"
+#include "match/GameModeArena.h"
+#include "match/GameModeBattleRoyale.h"
+#include "match/LastStandingMode.h"
 #include "platform/engine/Engine.h"
 
 namespace volley {
@@ -102,7 +106,19 @@ MatchReport CaptureMatchReport() {
     // The place a Battle Royale or an arena gave; otherwise by score, better first, and an equal
     // score registered earlier first.
     const CharacterStats* mine = GameCore::Match.Me ? GameCore::StatsOf(GameCore::Match.Me->viewID) : nullptr;
-    if (mine && mine->BattleRoyalePlace > 0) {
+    const Character* player = GameCore::Match.Me;
+    const auto* standing = dynamic_cast<const LastStandingMode*>(GameCore::Match.Mode.get());
+    if (GameCore::TargetGameMode == GameMode::Arena && player && !player->isDead() && standing &&
+        standing->gameFinished) {
+      r.playerPlace = 1;  // the last one standing won the arena
+    } else if (GameCore::TargetGameMode == GameMode::Arena && player && player->isDead()) {
+      // The arena records a fallen player's place as the alive count, which leaves out the player
+      // itself: one opponent left would read as a win. Behind every fighter still standing.
+      int standingOthers = 0;
+      for (const engine::Ref<Character>& ref : GameCore::PlayersInRoom)
+        if (const Character* c = ref.get(); c && c != player && !c->isDead()) ++standingOthers;
+      r.playerPlace = standingOthers + 1;
+    } else if (mine && mine->BattleRoyalePlace > 0) {
       r.playerPlace = mine->BattleRoyalePlace;
     } else {
       r.playerPlace = 1;
@@ -112,6 +128,10 @@ MatchReport CaptureMatchReport() {
       }
     }
   }
+  const BattleRoyaleRing* ring = GameCore::TargetGameMode == GameMode::Arena          ? GameModeArena::ring.get()
+                                 : GameCore::TargetGameMode == GameMode::BattleRoyale ? GameModeBattleRoyale::ring.get()
+                                                                                      : nullptr;
+  if (ring && ring->startScale > 0) r.ringRadiusShare = static_cast<double>(ring->scale / ring->startScale);
   return r;
 }
 
@@ -128,20 +148,28 @@ std::string ReportsToJson(const std::vector<MatchReport>& reports) {
                           {"damage", f.damage},
                           {"bottles", f.bottles},
                           {"score", f.score}});
-    matches.push_back({{"mode", r.mode},
-                       {"map", r.map},
-                       {"game_seconds", r.gameSeconds},
-                       {"wall_seconds", r.wallSeconds},
-                       {"speed", r.speed},
-                       {"state_hash", r.stateHash},
-                       {"errors", r.errors},
-                       {"player",
-                        {{"place", r.playerPlace},
-                         {"score", r.playerScore},
-                         {"kills", r.playerKills},
-                         {"deaths", r.playerDeaths},
-                         {"bottles", r.playerBottles}}},
-                       {"fighters", fighters}});
+    nlohmann::ordered_json match = {{"mode", r.mode},
+                                    {"map", r.map},
+                                    {"game_seconds", r.gameSeconds},
+                                    {"wall_seconds", r.wallSeconds},
+                                    {"speed", r.speed},
+                                    {"state_hash", r.stateHash},
+                                    {"errors", r.errors},
+                                    {"player",
+                                     {{"place", r.playerPlace},
+                                      {"score", r.playerScore},
+                                      {"kills", r.playerKills},
+                                      {"deaths", r.playerDeaths},
+                                      {"bottles", r.playerBottles}}},
+                                    {"fighters", fighters}};
+    match["second_lives"] = {{"taken", r.secondLives}, {"unpaid", r.unpaidSecondLives}};
+    if (r.ringRadiusShare >= 0) match["ring_radius_share"] = r.ringRadiusShare;
+    if (r.hasProfile)
+      match["profile"] = {{"soft", r.profile.soft},     {"hard", r.profile.hard},
+                          {"exp", r.profile.exp},       {"level", r.profile.level},
+                          {"key1", r.profile.key1},     {"key2", r.profile.key2},
+                          {"league", r.profile.league}, {"arenas_completed", r.profile.arenasCompleted}};
+    matches.push_back(std::move(match));
   }
   nlohmann::ordered_json root;
   root["matches"] = matches;
@@ -164,6 +192,15 @@ std::string ReportsToText(const std::vector<MatchReport>& reports) {
                   r.playerPlace, r.playerScore, r.playerKills, r.playerDeaths, r.playerBottles,
                   static_cast<double>(r.residentKiB) / 1024.0);
     out += line;
+    if (r.hasProfile) {
+      std::snprintf(line, sizeof line,
+                    "  profile after: soft %lld, hard %lld, level %d (exp %d), keys %lld + %lld; second lives %d "
+                    "(%d unpaid)\n",
+                    static_cast<long long>(r.profile.soft), static_cast<long long>(r.profile.hard), r.profile.level + 1,
+                    r.profile.exp, static_cast<long long>(r.profile.key1), static_cast<long long>(r.profile.key2),
+                    r.secondLives, r.unpaidSecondLives);
+      out += line;
+    }
     for (const FighterReport& f : r.fighters) {
       std::snprintf(line, sizeof line,
                     "  %-12s %-6s kills %3d  deaths %3d  hits %4d  damage %7lld  bottles %4d  score %6d\n",

@@ -18,6 +18,18 @@ struct FighterReport {
   int score = 0;
 };
 
+// The profile as a match left it, once its rewards were paid.
+struct ProfileFigures {
+  int64_t soft = 0;
+  int64_t hard = 0;
+  int64_t key1 = 0;
+  int64_t key2 = 0;
+  int32_t level = 0;  // counted from 0
+  int32_t exp = 0;    // towards the next level
+  int32_t league = 0;
+  int32_t arenasCompleted = 0;  // in the current league
+};
+
 struct MatchReport {
   std::string mode;        // "io", "battleroyale", "bossfight", "arena"
   std::string map;         // the match scene
@@ -34,7 +46,21 @@ struct MatchReport {
   int playerDeaths = 0;
   int playerBottles = 0;
   std::vector<FighterReport> fighters;  // in order of registration
-  int64_t residentKiB = 0;              // the process's resident memory when the match was over (text only)
+  // The player's fighter at its first running frame: its maximum health and the damage of one hit.
+  int64_t playerMaxHealth = 0;
+  int64_t playerHitDamage = 0;
+  // The ring's radius when the match was last seen, as a share of its radius at the start; -1
+  // without a ring.
+  double ringRadiusShare = -1.0;
+  // The player's revivals in the match, and those that neither a watched video nor hard currency
+  // paid for (the guided game's own free respawns are not counted).
+  int secondLives = 0;
+  int unpaidSecondLives = 0;
+  int playerFalls = 0;            // the player's deaths in the match, however they came (a trap, the ring)
+  double playerAliveSeconds = 0;  // game seconds the player's fighter stood (dead time and offers left out)
+  bool hasProfile = false;        // the caller filled `profile`
+  ProfileFigures profile;
+  int64_t residentKiB = 0;  // the process's resident memory when the match was over (text only)
   // Wall seconds of the match spent in each kind of work, while engine::TimeShare measures.
   double physicsSeconds = 0;
   double navigationSeconds = 0;

@@ -52,6 +52,23 @@ TEST(SimulateArgs, ReadsTheModeLengthCountAndForm) {
   EXPECT_TRUE(ParseSimulateArgs({"--mode", "mixed"}).options.mixed);
 }
 
+TEST(SimulateArgs, WithoutACountTheRunsFillTheTime) {
+  const auto filled = ParseSimulateArgs({"--mode", "arena", "--seconds", "600", "--watch-ads"});
+  ASSERT_EQ(filled.error, "");
+  EXPECT_TRUE(filled.options.fillTime);
+  EXPECT_TRUE(filled.options.watchAds);
+  EXPECT_GT(filled.options.matches, 1);
+  const auto counted = ParseSimulateArgs({"--mode", "arena", "--seconds", "600", "--matches", "2"});
+  EXPECT_FALSE(counted.options.fillTime);
+  EXPECT_FALSE(counted.options.watchAds);
+  EXPECT_EQ(counted.options.matches, 2);
+  // A flag without a value keeps the next option for itself on the command line too.
+  auto parsed = volley::app::ParseCommandLine({"simulate", "--watch-ads", "--seed", "4", "--json"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.seed, 4u);
+  EXPECT_EQ(parsed.options.commandArgs, (std::vector<std::string>{"--watch-ads", "--json"}));
+}
+
 TEST(SimulateArgs, RefusesWhatItCannotPlay) {
   const std::vector<std::vector<std::string>> bad = {
       {"--mode", "tag"},  {"--arena", "3"}, {"--seconds", "0"}, {"--seconds", "-3"}, {"--seconds", "ten"},
@@ -97,6 +114,55 @@ TEST(SimulateCommand, AnIoMatchIsTheSameForTheSameSeedAndLogsNoError) {
   ASSERT_EQ(other.exitCode, 0);
   const auto jo = nlohmann::json::parse(other.out, nullptr, false);
   EXPECT_NE(jo["matches"][0]["state_hash"], m["state_hash"]);
+}
+
+nlohmann::json parseReport(const Outcome& o) { return nlohmann::json::parse(o.out, nullptr, false); }
+
+// Ten minutes of arena runs: match after match through the results screens, the profile's coins,
+// level and experience only ever rising, no error, and no second life nobody paid for.
+TEST(SimulateCommand, TenMinutesOfArenasRaiseTheProfileMatchByMatch) {
+  const Outcome o = runVolley("simulate --mode arena --seconds 600 --seed 3 --json");
+  ASSERT_EQ(o.exitCode, 0) << o.out;
+  const auto j = parseReport(o);
+  ASSERT_FALSE(j.is_discarded()) << o.out;
+  const auto& matches = j["matches"];
+  ASSERT_GE(matches.size(), 3u) << o.out;
+  double seconds = 0;
+  int64_t soft = 0;
+  std::pair<int, int> progress{0, 0};  // level, then experience
+  int paidRuns = 0;
+  for (const auto& m : matches) {
+    EXPECT_EQ(m["mode"], "arena");
+    EXPECT_EQ(m["errors"], 0) << m.dump();
+    EXPECT_EQ(m["second_lives"]["unpaid"], 0) << m.dump();
+    seconds += m["game_seconds"].get<double>();
+    const auto& p = m["profile"];
+    const int64_t nowSoft = p["soft"].get<int64_t>();
+    const std::pair<int, int> now{p["level"].get<int>(), p["exp"].get<int>()};
+    EXPECT_GE(nowSoft, soft);
+    EXPECT_GE(now, progress);
+    if (nowSoft > soft) ++paidRuns;
+    soft = nowSoft;
+    progress = now;
+  }
+  EXPECT_GE(paidRuns, 2) << "the rewards of several runs were paid";
+  EXPECT_GT(progress.first, 0);
+  EXPECT_NEAR(seconds, 600.0, 1.0) << "the runs fill the time";
+}
+
+// The same match paid twice: once plainly, once multiplied after a watched video.
+TEST(SimulateCommand, WatchingTheVideoPaysTheMultipliedReward) {
+  const auto plain = parseReport(runVolley("simulate --mode io --seconds 30 --seed 5 --json"));
+  const auto ads = parseReport(runVolley("simulate --mode io --seconds 30 --seed 5 --json --watch-ads"));
+  ASSERT_FALSE(plain.is_discarded());
+  ASSERT_FALSE(ads.is_discarded());
+  ASSERT_EQ(plain["matches"].size(), 1u);
+  ASSERT_EQ(ads["matches"].size(), 1u);
+  EXPECT_EQ(plain["matches"][0]["state_hash"], ads["matches"][0]["state_hash"]);
+  const int64_t plainSoft = plain["matches"][0]["profile"]["soft"].get<int64_t>();
+  const int64_t adsSoft = ads["matches"][0]["profile"]["soft"].get<int64_t>();
+  EXPECT_GT(plainSoft, 0);
+  EXPECT_GE(adsSoft, 2 * plainSoft);
 }
 
 TEST(SimulateCommand, BadArgumentsExitWithTwo) {

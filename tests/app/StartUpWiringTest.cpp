@@ -93,7 +93,8 @@ TEST_F(StartUpWiringTest, AMatchFromTheModeChooserSoundsAndReportsThroughTheServ
 
   const size_t playsBefore = mixer()->Plays().size();
   Autopilot pilot(7);
-  const double end = engine().time() + 20.0;
+  // Until the player falls: fights take a few throws, so that can take a couple of minutes.
+  const double end = engine().time() + 300.0;
   while (engine().time() < end && matchRunning() && !GameCore::Match.Me->isDead()) {
     pilot.step(testing::Frame60);
     engine().runFrame(testing::Frame60);

@@ -140,7 +140,7 @@ TEST_F(CharSkinTest, TheHandModelIsAwayFromTheVolleyUntilATenthOfASecondOfReload
         shownAt = me.weapon->chosenSlot().shotDelayCounter;
         return true;
       },
-      2.0));
+      4.0));  // longer than a reload of the starting axe
   EXPECT_LE(shownAt, CharSkin::ShowWeaponBefore);
   EXPECT_GT(shownAt, CharSkin::ShowWeaponBefore - 2 * FightFrame);
 }

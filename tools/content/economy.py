@@ -22,11 +22,11 @@ def levels():
 
 
 GAME_REWARD = {
-    "expToSoftFactor": 0.5,   # coins per point of experience
+    "expToSoftFactor": 4.0,   # coins per point of experience
     "baseExpReward": 100,     # experience of an average match
-    "killsFactor": 12.0,      # experience per kill
-    "levelFactor": 8.0,       # experience per in-match level reached
-    "timeFactor": 0.4,        # experience per second played
+    "killsFactor": 15.0,      # experience per kill
+    "levelFactor": 10.0,      # experience per in-match level reached
+    "timeFactor": 0.8,        # experience per second played
 }
 
 GAMEPLAY = {"battleRoyaleModeUnlockLevel": 3}  # shown as level 4

@@ -2,6 +2,10 @@
 
 Armours carry health and run speed, rings a small stat and perks, so that every loadout (a weapon
 and an armour are always worn) sums to positive damage, throws, health and run speed.
+
+Health is about five hits of a weapon of the same quality (four with a critical one): the starting
+armour's 500 against the starting axe's 100, so that a fight between equals takes a few throws and can be dodged, and a
+single lucky hit never decides it.
 """
 
 from common import ITEM_ARMOR, ITEM_RING, Q1, Q2, Q3, Q4, Q5, stats
@@ -15,49 +19,49 @@ WEIGHTS = {Q1: 100, Q2: 80, Q3: 60, Q4: 40, Q5: 20}
 
 # id, quality, health, run speed, perks.
 ARMORS = [
-    (1, Q1, 100, 4.0, []),
-    (2, Q1, 110, 3.9, []),
-    (3, Q1, 95, 4.1, []),
-    (4, Q1, 115, 3.85, []),
-    (5, Q2, 140, 4.0, []),
-    (6, Q2, 130, 4.15, []),
-    (7, Q2, 150, 3.9, []),
-    (8, Q2, 125, 4.25, []),
-    (9, Q3, 195, 3.95, [("LowerDamageFromWeapons", 1)]),
-    (10, Q3, 180, 4.2, [("ThrowDistance", 1)]),
-    (11, Q3, 190, 4.1, [("CritChance", 1)]),
-    (12, Q3, 200, 3.9, [("Punch", 1)]),
-    (13, Q4, 250, 4.0, [("LowerDamageFromWeapons", 1), ("MaxHealth", 1)]),
-    (14, Q4, 230, 4.35, [("MoveSpeed", 1), ("LowerDamageFromTraps", 1)]),
-    (15, Q4, 260, 4.1, [("LowerDamageFromPoison", 1), ("LowerDamageFromWeapons", 1)]),
-    (16, Q4, 245, 4.15, [("LowerDamageFromPunches", 1), ("HealOverTime", 1)]),
-    (17, Q5, 330, 4.0, [("LowerDamageFromWeapons", 2), ("MaxHealth", 1)]),
-    (18, Q5, 310, 4.25, [("HealOverTime", 2), ("MaxHealth", 1)]),
-    (19, Q5, 300, 4.4, [("MoveSpeed", 2), ("BulletSpeed", 1)]),
-    (20, Q5, 340, 4.1, [("LowerDamageFromWeapons", 1), ("LowerDamageFromTraps", 1),
+    (1, Q1, 500, 4.0, []),
+    (2, Q1, 550, 3.9, []),
+    (3, Q1, 475, 4.1, []),
+    (4, Q1, 575, 3.85, []),
+    (5, Q2, 700, 4.0, []),
+    (6, Q2, 650, 4.15, []),
+    (7, Q2, 750, 3.9, []),
+    (8, Q2, 625, 4.25, []),
+    (9, Q3, 975, 3.95, [("LowerDamageFromWeapons", 1)]),
+    (10, Q3, 900, 4.2, [("ThrowDistance", 1)]),
+    (11, Q3, 950, 4.1, [("CritChance", 1)]),
+    (12, Q3, 1000, 3.9, [("Punch", 1)]),
+    (13, Q4, 1250, 4.0, [("LowerDamageFromWeapons", 1), ("MaxHealth", 1)]),
+    (14, Q4, 1150, 4.35, [("MoveSpeed", 1), ("LowerDamageFromTraps", 1)]),
+    (15, Q4, 1300, 4.1, [("LowerDamageFromPoison", 1), ("LowerDamageFromWeapons", 1)]),
+    (16, Q4, 1225, 4.15, [("LowerDamageFromPunches", 1), ("HealOverTime", 1)]),
+    (17, Q5, 1650, 4.0, [("LowerDamageFromWeapons", 2), ("MaxHealth", 1)]),
+    (18, Q5, 1550, 4.25, [("HealOverTime", 2), ("MaxHealth", 1)]),
+    (19, Q5, 1500, 4.4, [("MoveSpeed", 2), ("BulletSpeed", 1)]),
+    (20, Q5, 1700, 4.1, [("LowerDamageFromWeapons", 1), ("LowerDamageFromTraps", 1),
                         ("LowerDamageFromPoison", 1)]),
 ]
 
 # id, quality, damage, health, run speed, perks.
 RINGS = [
     (1, Q1, 6, 0, 0.0, []),
-    (2, Q1, 0, 12, 0.0, []),
+    (2, Q1, 0, 60, 0.0, []),
     (3, Q1, 3, 0, 0.0, [("BonusGold", 1)]),
-    (4, Q1, 0, 8, 0.0, [("BonusExp", 1)]),
+    (4, Q1, 0, 40, 0.0, [("BonusExp", 1)]),
     (5, Q2, 12, 0, 0.0, [("CritChance", 1)]),
-    (6, Q2, 0, 25, 0.0, [("HealOverTime", 1)]),
+    (6, Q2, 0, 125, 0.0, [("HealOverTime", 1)]),
     (7, Q2, 8, 0, 0.0, [("BonusGold", 2)]),
-    (8, Q2, 0, 20, 0.0, [("BonusExp", 2)]),
+    (8, Q2, 0, 100, 0.0, [("BonusExp", 2)]),
     (9, Q3, 20, 0, 0.0, [("Damage", 1)]),
-    (10, Q3, 0, 40, 0.0, [("MaxHealth", 1)]),
+    (10, Q3, 0, 200, 0.0, [("MaxHealth", 1)]),
     (11, Q3, 0, 0, 0.3, [("ReloadSpeed", 1)]),
     (12, Q3, 15, 0, 0.0, [("BonusGold", 3), ("BonusExp", 1)]),
     (13, Q4, 30, 0, 0.0, [("CritChance", 2)]),
-    (14, Q4, 0, 60, 0.0, [("HealOverTime", 2)]),
+    (14, Q4, 0, 300, 0.0, [("HealOverTime", 2)]),
     (15, Q4, 25, 0, 0.0, [("ThrowDistance", 1), ("BulletSpeed", 1)]),
     (16, Q4, 20, 0, 0.0, [("BonusGold", 4), ("BonusExp", 2)]),
     (17, Q5, 45, 0, 0.0, [("Damage", 2), ("CritChance", 1)]),
-    (18, Q5, 0, 90, 0.0, [("MaxHealth", 1), ("HealOverTime", 2)]),
+    (18, Q5, 0, 450, 0.0, [("MaxHealth", 1), ("HealOverTime", 2)]),
     (19, Q5, 35, 0, 0.0, [("ReloadSpeed", 2), ("BulletSpeed", 1)]),
     (20, Q5, 30, 0, 0.0, [("BonusGold", 5), ("BonusExp", 3)]),
 ]

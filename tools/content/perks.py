@@ -11,11 +11,13 @@ from common import PERK
 DEFAULT_PERK = "Damage"
 
 # name, title key, background, upgrades (value per level), min game level, weight, in game.
+# The first level's perks make a fighter last (health, guards, speed); the big damage perks come
+# from the second level, so a fighter one level up is harder to kill, not a faster killer.
 PERKS = [
     ("ThrowDistance", "perk_throw_distance", "offense", [1.0, 1.15, 1.3, 1.45], 1, 60, True),
     ("BulletSpeed", "perk_bullet_speed", "offense", [1.0, 1.15, 1.3, 1.45], 0, 60, True),
     # Multiplies the time between throws: lower is faster.
-    ("ReloadSpeed", "perk_reload_speed", "offense", [1.0, 0.88, 0.77, 0.68], 0, 80, True),
+    ("ReloadSpeed", "perk_reload_speed", "offense", [1.0, 0.88, 0.77, 0.68], 2, 80, True),
     ("BulletSize", "perk_bullet_size", "offense", [1.0, 1.2, 1.4, 1.6], 1, 50, True),
     # Added to the run speed, world units per second.
     ("MoveSpeed", "perk_move_speed", "utility", [0.0, 0.4, 0.8, 1.2], 0, 60, True),
@@ -33,7 +35,7 @@ PERKS = [
     # Read by level: maximum health x 1.25 per level.
     ("MaxHealth", "perk_max_health", "defense", [1.0, 1.0, 1.0, 1.0], 0, 70, True),
     # Read as the product of the values up to the level.
-    ("Damage", "perk_damage", "offense", [1.0, 1.15, 1.12, 1.1, 1.08], 0, 80, True),
+    ("Damage", "perk_damage", "offense", [1.0, 1.15, 1.12, 1.1, 1.08], 2, 80, True),
     # Read by level (critical chance 10 % + 5 % per level); the values are that chance, shown
     # in the perk popup.
     ("CritChance", "perk_crit_chance", "offense", [0.1, 0.15, 0.2, 0.25], 0, 50, True),

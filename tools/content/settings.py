@@ -11,8 +11,8 @@ CONTROL = {"inputMoveClamp": 0.5}
 NETWORK = {"waitForPlayersTime": 10.0, "gameTime": 120.0, "cloudSaveTimeoutSeconds": 30.0}
 
 # Bots at the start of an IO, arena or boss fight match, of the guided first match and of a
-# battle-royale match; maps hold at least 10 bot spawn points.
-BOTS = {"BotsNumber": 7, "BotsNumberTutorial": 3, "BotsNumberBattleRoyale": 9}
+# battle-royale match; every map holds 14 spawn points, so 13 bots and the player each get one.
+BOTS = {"BotsNumber": 13, "BotsNumberTutorial": 3, "BotsNumberBattleRoyale": 9}
 
 QUALITY_COLORS = [
     [0.62, 0.65, 0.68, 1.0],  # q1 grey

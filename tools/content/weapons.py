@@ -3,6 +3,11 @@
 import models as m
 from common import (HARD, OFFER, Q1, Q2, Q3, Q4, Q5, SOFT, price, stats)
 
+# Every weapon's throws per second in the table below are scaled by this: a throw every 2.5 s
+# for the starting axe, so that a volley is a choice and a miss costs time, and fights between
+# equals last long enough to turn (with armour worth about four hits).
+THROW_RATE = 0.4
+
 # The distance every throw starts with, in world units (perks scale it).
 BASE_THROW_DISTANCE = 10.0
 
@@ -151,7 +156,7 @@ def build(texts):
             "price": price(kind_of_price, amount),
             "quality": quality,
             "rotationSpeed": float(spin),
-            "bonusStats": stats(damage=damage, sps=sps, perk_list=perk_list),
+            "bonusStats": stats(damage=damage, sps=round(sps * THROW_RATE, 3), perk_list=perk_list),
             "equipUpgrades": {},  # the upgrade curve follows from the quality alone
             "levelLock": lock,
         })

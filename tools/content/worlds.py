@@ -13,7 +13,11 @@ from common import (ITEM_ARMOR, ITEM_RING, R_EQUIP_ITEM, R_HARD, R_KEY1, R_KEY2,
 
 ARENAS_PER_WORLD = {1: 3, 2: 4, 3: 4, 4: 5, 5: 5}
 LEAGUES = 3
-MAX_BOTS = 9  # a map holds at least this many bot spawn points besides the player's
+# An arena's fighters come in over the match: the BotsNumber bots of the settings spawn at once and
+# the fallen respawn until targetBotsNumber spawns (the player's included) have been counted, so a
+# target below BotsNumber + 1 would leave the arena with fewer fighters than it starts with.
+MIN_TARGET = 14
+MAX_TARGET = 20
 
 # Exponent of the in-match level curve, by league and world.
 EXP_MODIFICATOR = [
@@ -22,13 +26,16 @@ EXP_MODIFICATOR = [
     [0.90, 0.95, 1.00, 1.05, 1.10],
 ]
 
-# Bots in the arenas of a world (league 1); each later league adds one, up to MAX_BOTS.
-BOTS = {1: [3, 4, 5], 2: [4, 5, 5, 6], 3: [5, 5, 6, 6], 4: [5, 6, 6, 7, 7], 5: [6, 6, 7, 7, 8]}
+# Fighter spawns in the arenas of a world (league 1, the player counted); each later league adds
+# one, up to MAX_TARGET. The first arena is the settings' bots and the player; later ones bring
+# respawns, so the arena lasts longer and the ring (which closes from 12 left) matters more.
+BOTS = {1: [14, 14, 15], 2: [14, 15, 15, 16], 3: [15, 15, 16, 16], 4: [15, 16, 16, 17, 17],
+        5: [16, 16, 17, 17, 18]}
 
 # Skill of the bots: a league starts at this skill and gains SKILL_STEP per arena played; an
 # arena's bots range from one below the skill (rounded down) to the skill.
 SKILL_START = [0.0, 3.0, 5.5]
-SKILL_STEP = 0.3
+SKILL_STEP = 0.2
 
 # VIP rewards at the end of worlds, per league: world -> reward.
 VIP_WORLD_REWARDS = [
@@ -73,16 +80,19 @@ def arena_id(world, index):
 
 
 def _heal_drop_chance(league, world):
-    # Fewer health drops further on: 0.35 in the first world of league 1, 0.15 at the very end.
+    # Fewer health drops further on: 0.6 in the first world of league 1, 0.3 at the very end. A
+    # world run carries the player's health from arena to arena, so the fallen must feed it.
     step = league * 5 + (world - 1)
-    return round(0.35 - step * (0.20 / 14), 3)
+    return round(0.6 - step * (0.30 / 14), 3)
 
 
 def _arena_bot(league, world, index, played):
     skill = SKILL_START[league] + SKILL_STEP * played
     low = max(-1, min(10, math.floor(skill) - 1))
     high = max(low, min(11, math.floor(skill)))
-    start_level = 2 * index + (world - 1) // 2 + league
+    # One level more per arena of the world: the player carries the levels of the arenas won
+    # before, and bots two levels ahead per arena (each level a perk) won every last arena.
+    start_level = index + (world - 1) // 2 + league
     return {"startLevel": start_level, "skillMinLevel": low, "skillMaxLevel": high}
 
 
@@ -104,7 +114,7 @@ def build(texts):
                     "id": arena_id(world, index),
                     "unlockArenaId": unlock,
                     "availableScenes": [scene_name(world, index)],
-                    "targetBotsNumber": min(MAX_BOTS, BOTS[world][index] + league),
+                    "targetBotsNumber": max(MIN_TARGET, min(MAX_TARGET, BOTS[world][index] + league)),
                     "healDropChance": _heal_drop_chance(league, world),
                 })
                 bots.append(_arena_bot(league, world, index, played))

@@ -266,8 +266,8 @@ def training(size, v):
 
 # name: (size, recipe, variant, tutorial points)
 ARENAS = {
-    "Level1": (32, tutorial, 0, True),
-    "Level2": (32, training, 0, False),
+    "Level1": (44, tutorial, 0, True),
+    "Level2": (46, training, 0, False),
     "Level3": (34, training, 1, False),
 }
 WORLD_STYLES = {
@@ -734,8 +734,11 @@ def scene(name):
 
 
 RING_BASE_RADIUS = 0.13   # metres of ring radius per unit of ring scale
-RING_END_RADIUS = 3.25    # metres: the ring closes to a small circle, never to a point
-RING_CLOSE_SECONDS = 150  # a Battle Royale ring takes this long from full to closed
+# The ring closes quickly to a little under half its starting radius and stays there: at full
+# scale it reaches past the far corners, so its end still covers most of the floor. The early
+# squeeze brings the fighters together; the fights, not the poison, decide the end.
+RING_END_SHARE = 0.48
+RING_CLOSE_SECONDS = 55   # a Battle Royale ring takes this long from full to its end
 
 
 def ring_settings(size):
@@ -743,7 +746,7 @@ def ring_settings(size):
     (at most 0.22 of the half-width off the middle), so nobody starts outside it."""
     h = size / 2 - WALL_THICK
     start = math.ceil(1.8 * h / RING_BASE_RADIUS)
-    end = round(RING_END_RADIUS / RING_BASE_RADIUS)
+    end = round(start * RING_END_SHARE)
     speed = round((start - end) / RING_CLOSE_SECONDS, 2)
     return {"type": "BattleRoyaleRing", "startScale": start, "scaleSpeed": speed, "minScale": end,
             "baseRadius": RING_BASE_RADIUS}
