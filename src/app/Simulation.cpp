@@ -200,19 +200,36 @@ bool shown(const std::string& path) {
 
 UIState uiState() { return Core::UI ? Core::UI->state : UIState::Loading; }
 
+// The screens on show, for a message that says where the way out stopped.
+std::string shownScreens() {
+  std::string names;
+  if (!Core::UI) return names;
+  for (engine::Transform* child : Core::UI->transform().children())
+    if (engine::WidgetTree::IsShown(child->gameObject()))
+      names += (names.empty() ? "" : ", ") + child->gameObject().name();
+  return names;
+}
+
 // One step of closing what stands over the screens: the reward popup (it stands over the
 // experience popup that paid it), then the experience popup once its bar has run. True while one
 // is open.
 bool closeAPopup() {
-  if (shown("rewardPopup")) {
-    tapPath("rewardPopup/panel/btnClose");
-    return true;
-  }
+  // Topmost first: the experience popup is drawn over the reward popup, which is drawn over the
+  // lobby's offer, rating and daily-bonus popups. A popup under another cannot be tapped yet.
   if (shown("exp")) {
     auto* popup = dynamic_cast<UILevelUp*>(Core::UI->exp);
-    if (popup && popup->animationEnded) tapPath("exp/panel/btnOk");
-    return true;
+    if (popup && popup->animationEnded && tapPath("exp/panel/btnOk").ok) return true;
   }
+  if (shown("rewardPopup") && tapPath("rewardPopup/panel/btnClose").ok) return true;
+  // A timed offer or the rating prompt that the way home raised: the plain player says no.
+  for (const char* popup : {"generalOffer", "rateUs"})
+    if (shown(popup) && tapPath(std::string(popup) + "/panel/btnClose").ok) return true;
+  // The day's bonus is taken before it can be closed.
+  if (shown("dailyBonus") && (tapPath("dailyBonus/panel/btnCollect").ok || tapPath("dailyBonus/panel/btnClose").ok))
+    return true;
+  // One still on show waits for its animation or its turn.
+  for (const char* popup : {"exp", "rewardPopup", "generalOffer", "rateUs", "dailyBonus"})
+    if (shown(popup)) return true;
   return false;
 }
 
@@ -449,7 +466,8 @@ SimulationResult RunSimulation(const SimulateOptions& options, uint32_t seed, co
     // The run's rewards: the last report of the run holds the profile once they are paid.
     if (!takeResults(engine, options.watchAds)) {
       result.error = "the rewards screen did not lead back to the lobby after match " +
-                     std::to_string(result.matches.size()) + " (state " + std::string(UIStateName(uiState())) + ")";
+                     std::to_string(result.matches.size()) + " (state " + std::string(UIStateName(uiState())) +
+                     "; on show: " + shownScreens() + ")";
       return result;
     }
     result.matches.back().profile = profileFigures();

@@ -1,8 +1,6 @@
 // PlayerTimers: daily-bonus bookkeeping.
 #include "core/PlayerTimers.h"
 
-#include <climits>
-
 #include "core/TimeManager.h"
 
 namespace volley {
@@ -11,12 +9,12 @@ std::function<void()> PlayerTimers::RecordBalanceChange;
 
 void PlayerTimers::OnDailyRewardTaken(DateTime time) {
   l = TimeManager::GetDayId(time);
-  if (d < INT_MAX) d += 1;  // a stored count at the end of the range stays there
+  if (d < MaxDailyRewards) d += 1;  // a stored count at the end of the range stays there
   if (RecordBalanceChange) RecordBalanceChange();
 }
 
 void PlayerTimers::OnSecondDailyRewardTaken() {
-  if (d < INT_MAX) d += 1;
+  if (d < MaxDailyRewards) d += 1;
   if (RecordBalanceChange) RecordBalanceChange();
 }
 

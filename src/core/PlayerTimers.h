@@ -19,6 +19,8 @@ struct PlayerTimers {
   int h3 = 0;      // uses of that button in the current cycle
   int64_t l = 0;   // day number (TimeManager::GetDayId) of the last daily bonus taken
   int d = 0;       // daily bonus rewards taken in all, the advertised second one of a day included
+  // The count stops here: a stored profile keeps d within it (ProfileLimits).
+  static constexpr int MaxDailyRewards = 10'000'000;
 
   // How a daily-bonus change is recorded as a Balance change of the profile. The profile sets it
   // when it exists (PlayerData::CallOnChanged(PlayerDataField::Balance)); empty: nothing recorded.

@@ -169,7 +169,7 @@ void boundTimers(Bounder& b, const std::string& at, PlayerTimers& t) {
   b.number(at + ".t3", t.t3, 0, MaxTicks);
   b.number(at + ".h3", t.h3, 0, MaxSmallCount);
   b.number(at + ".l", t.l, 0, MaxCounter);
-  b.number(at + ".d", t.d, 0, MaxSmallCount);
+  b.number(at + ".d", t.d, 0, PlayerTimers::MaxDailyRewards);
 }
 
 void boundQuests(Bounder& b, const std::string& at, QuestsProgress& q) {
