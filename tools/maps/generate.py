@@ -738,7 +738,7 @@ RING_BASE_RADIUS = 0.13   # metres of ring radius per unit of ring scale
 # scale it reaches past the far corners, so its end still covers most of the floor. The early
 # squeeze brings the fighters together; the fights, not the poison, decide the end.
 RING_END_SHARE = 0.48
-RING_CLOSE_SECONDS = 55   # a Battle Royale ring takes this long from full to its end
+RING_CLOSE_SECONDS = 65   # a Battle Royale ring takes this long from full to its end
 
 
 def ring_settings(size):
