@@ -9,6 +9,7 @@
 
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
+#include "app/RunVolley.h"
 
 namespace {
 
@@ -18,21 +19,10 @@ using volley::app::ComputeBalance;
 using volley::app::CurrencyFlow;
 using volley::app::ParseBalanceReportArgs;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
+using Outcome = volley::testing::VolleyRun;
 
 Outcome runVolley(const std::string& args) {
-  Outcome r;
-  const std::string cmd = std::string(VOLLEY_TEST_BINARY) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return volley::testing::RunVolley(args, volley::testing::Stderr::Dropped);
 }
 
 TEST(BalanceReportArgs, ReadsTheCountAndRefusesTheRest) {

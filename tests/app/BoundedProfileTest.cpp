@@ -2,8 +2,8 @@
 // `profile import` accepts it, `simulate` loads it, plays matches and saves it, and what is saved
 // is still inside every bound (no overflow on the way: this runs under the sanitizer build).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/RunVolley.h"
 #include "profile/PlayerData.h"
 #include "profile/ProfileJson.h"
 #include "profile/ProfileLimits.h"
@@ -18,22 +19,9 @@
 namespace volley::testing {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-};
+using Outcome = volley::testing::VolleyRun;
 
-Outcome runVolley(const std::string& args) {
-  Outcome r;
-  const std::string cmd = std::string(VOLLEY_TEST_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Outcome runVolley(const std::string& args) { return volley::testing::RunVolley(args, volley::testing::Stderr::Merged); }
 
 // Every bounded field at its maximum (the lists full, of distinct entries), the older layout
 // included so that the migration adds at the top too.

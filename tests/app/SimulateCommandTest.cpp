@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/RunVolley.h"
 #include "app/Simulation.h"
 
 namespace {
@@ -19,21 +20,10 @@ namespace fs = std::filesystem;
 using volley::GameMode;
 using volley::app::ParseSimulateArgs;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;  // stdout only
-};
+using Outcome = volley::testing::VolleyRun;
 
 Outcome runVolley(const std::string& args) {
-  Outcome r;
-  const std::string cmd = std::string(VOLLEY_TEST_BINARY) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return volley::testing::RunVolley(args, volley::testing::Stderr::Dropped);
 }
 
 TEST(SimulateArgs, ReadsTheModeLengthCountAndForm) {
