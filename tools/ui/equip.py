@@ -114,7 +114,7 @@ def equip():
         # cell keeps its hand above it.
         node("tutorialOverlay", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}], active=False),
         scroll("inventory", (0.46, 0.1), (0.98, 0.78), horizontal=False),
-    ], background=False)
+    ])  # opaque: the grid stands where the close-up fighter would, whose hat would cross the title
 
 
 def equip_item():
