@@ -39,6 +39,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 #include "catalogues/WorldsData.h"
 #include "combat/Character.h"
 #include "combat/InputManager.h"
+#include "combat/WeaponTemplates.h"
 #include "core/Core.h"
 #include "core/LocalSettings.h"
 #include "match/BattleRoyaleRing.h"
@@ -46,6 +47,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 #include "match/GameStates.h"
 #include "platform/desktop/DesktopClient.h"
 #include "platform/desktop/SoundMixer.h"
+#include "platform/desktop/SpritePainter.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -148,6 +150,16 @@ std::string windowSizeFile() { return storage::DataFolder::Combine("window.txt")
 // Start-up as the headless game runs it, in a fresh engine, with the window's sound mixer (when
 // it has one) handed to the audio service. Start-up makes its services frames after the scene
 // loads, so the hand-over stays armed until the window closes (MixerHandOver).
+// The interface's pictures of every weapon and skin: flat views of the models the match draws.
+void registerPictures(desktop::SpritePainter& pictures) {
+  if (Core::WeaponsData)
+    for (const WeaponView& view : Core::WeaponsData->Views)
+      if (!view.icon.empty() && !view.model.parts.empty()) pictures.setModel(view.icon, view.model.parts, -40.0f);
+  if (Core::GameData)
+    for (const SkinData& skin : Core::GameData->Skins)
+      if (!skin.icon.empty()) pictures.setModel(skin.icon, SkinModelParts(skin.id, static_cast<int>(skin.quality)));
+}
+
 bool startEngine(engine::Engine& engine, desktop::DesktopClient& client) {
   physics::PhysicsWorld::Install(engine);
   GameStartUpServices::AudioMixerFactory = [&client]() -> std::unique_ptr<services::IAudioMixer> {
@@ -158,7 +170,9 @@ bool startEngine(engine::Engine& engine, desktop::DesktopClient& client) {
     Log::error("The first scene could not be loaded from " + engine::Resources::assetsDir());
     return false;
   }
-  return Core::StartUpError.empty();
+  if (!Core::StartUpError.empty()) return false;
+  registerPictures(client.widgets().pictures());
+  return true;
 }
 
 // The modal pages the window draws over the game: the local advertisement's countdown, the

@@ -149,25 +149,23 @@ void buildThrownCopy(engine::GameObject& obj, const std::vector<engine::MeshPart
 
 // ---------------------------------------------------------------- skins
 
-// A round-headed figure about 1.8 units tall facing +z; the hand point at the right hand.
-void buildSkin(engine::GameObject& obj, int id, int quality) {
+}  // namespace
+
+// A round-headed figure about 1.8 units tall facing +z.
+std::vector<engine::MeshPart> SkinModelParts(int id, int quality) {
   const glm::vec4 body = hueColor(static_cast<float>(id) * 0.618034f);
   const glm::vec4 trim =
       hueColor(static_cast<float>(id) * 0.618034f + 0.5f, 0.5f, 0.45f + 0.1f * static_cast<float>(quality));
   const glm::vec4 skinTone{0.96f, 0.8f, 0.66f, 1.0f};
-  auto& animator = obj.addComponent<engine::Animator>();
-  animator.keepAnimatorStateOnDisable = true;
-  obj.addComponent<CharStep>();
-  auto& mesh = addMesh(obj, {
-                                part(engine::MeshShape::Capsule, {0.7f, 0.9f, 0.5f}, {0.0f, 0.95f, 0.0f}, body),
-                                part(engine::MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, {0.0f, 1.6f, 0.0f}, skinTone),
-                                part(engine::MeshShape::Box, {0.72f, 0.12f, 0.52f}, {0.0f, 0.9f, 0.0f}, trim),
-                                part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {-0.18f, 0.3f, 0.0f}, trim),
-                                part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {0.18f, 0.3f, 0.0f}, trim),
-                                part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {-0.45f, 1.05f, 0.0f}, body),
-                                part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {0.45f, 1.05f, 0.1f}, body,
-                                     {-30.0f, 0.0f, 0.0f}),
-                            });
+  std::vector<engine::MeshPart> parts{
+      part(engine::MeshShape::Capsule, {0.7f, 0.9f, 0.5f}, {0.0f, 0.95f, 0.0f}, body),
+      part(engine::MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, {0.0f, 1.6f, 0.0f}, skinTone),
+      part(engine::MeshShape::Box, {0.72f, 0.12f, 0.52f}, {0.0f, 0.9f, 0.0f}, trim),
+      part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {-0.18f, 0.3f, 0.0f}, trim),
+      part(engine::MeshShape::Capsule, {0.18f, 0.6f, 0.18f}, {0.18f, 0.3f, 0.0f}, trim),
+      part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {-0.45f, 1.05f, 0.0f}, body),
+      part(engine::MeshShape::Capsule, {0.16f, 0.55f, 0.16f}, {0.45f, 1.05f, 0.1f}, body, {-30.0f, 0.0f, 0.0f}),
+  };
   // Past the seven parts of the body plan: a collar in the quality's colour (grey, green, blue,
   // purple, gold) and a hat that, with the colours, tells the skins apart.
   static constexpr glm::vec4 QualityColors[] = {{0.72f, 0.72f, 0.72f, 1.0f},
@@ -176,30 +174,41 @@ void buildSkin(engine::GameObject& obj, int id, int quality) {
                                                 {0.68f, 0.35f, 0.9f, 1.0f},
                                                 {1.0f, 0.8f, 0.2f, 1.0f}};
   const glm::vec4 rim = QualityColors[std::clamp(quality, 1, 5) - 1];
-  mesh.parts.push_back(part(engine::MeshShape::Cylinder, {0.42f, 0.07f, 0.42f}, {0.0f, 1.38f, 0.0f}, rim));
+  parts.push_back(part(engine::MeshShape::Cylinder, {0.42f, 0.07f, 0.42f}, {0.0f, 1.38f, 0.0f}, rim));
   const glm::vec4 hat = hueColor(static_cast<float>(id) * 0.618034f + 0.25f, 0.7f, 0.85f);
   switch (id % 5) {
     case 0:  // a cap with a peak
-      mesh.parts.push_back(part(engine::MeshShape::Sphere, {0.54f, 0.3f, 0.54f}, {0.0f, 1.74f, 0.0f}, hat));
-      mesh.parts.push_back(part(engine::MeshShape::Box, {0.36f, 0.04f, 0.24f}, {0.0f, 1.72f, 0.3f}, hat));
+      parts.push_back(part(engine::MeshShape::Sphere, {0.54f, 0.3f, 0.54f}, {0.0f, 1.74f, 0.0f}, hat));
+      parts.push_back(part(engine::MeshShape::Box, {0.36f, 0.04f, 0.24f}, {0.0f, 1.72f, 0.3f}, hat));
       break;
     case 1:  // a tall hat
-      mesh.parts.push_back(part(engine::MeshShape::Cylinder, {0.6f, 0.04f, 0.6f}, {0.0f, 1.8f, 0.0f}, hat));
-      mesh.parts.push_back(part(engine::MeshShape::Cylinder, {0.38f, 0.34f, 0.38f}, {0.0f, 1.98f, 0.0f}, hat));
+      parts.push_back(part(engine::MeshShape::Cylinder, {0.6f, 0.04f, 0.6f}, {0.0f, 1.8f, 0.0f}, hat));
+      parts.push_back(part(engine::MeshShape::Cylinder, {0.38f, 0.34f, 0.38f}, {0.0f, 1.98f, 0.0f}, hat));
       break;
     case 2:  // a helmet with a crest
-      mesh.parts.push_back(part(engine::MeshShape::Sphere, {0.56f, 0.4f, 0.56f}, {0.0f, 1.7f, -0.02f}, hat));
-      mesh.parts.push_back(part(engine::MeshShape::Box, {0.08f, 0.22f, 0.46f}, {0.0f, 1.92f, -0.04f}, rim));
+      parts.push_back(part(engine::MeshShape::Sphere, {0.56f, 0.4f, 0.56f}, {0.0f, 1.7f, -0.02f}, hat));
+      parts.push_back(part(engine::MeshShape::Box, {0.08f, 0.22f, 0.46f}, {0.0f, 1.92f, -0.04f}, rim));
       break;
     case 3:  // a crown
-      mesh.parts.push_back(part(engine::MeshShape::Cylinder, {0.42f, 0.16f, 0.42f}, {0.0f, 1.86f, 0.0f}, rim));
-      mesh.parts.push_back(part(engine::MeshShape::Sphere, {0.1f, 0.1f, 0.1f}, {0.0f, 1.97f, 0.2f}, hat));
+      parts.push_back(part(engine::MeshShape::Cylinder, {0.42f, 0.16f, 0.42f}, {0.0f, 1.86f, 0.0f}, rim));
+      parts.push_back(part(engine::MeshShape::Sphere, {0.1f, 0.1f, 0.1f}, {0.0f, 1.97f, 0.2f}, hat));
       break;
     default:  // a headband and a backpack
-      mesh.parts.push_back(part(engine::MeshShape::Cylinder, {0.53f, 0.08f, 0.53f}, {0.0f, 1.68f, 0.0f}, hat));
-      mesh.parts.push_back(part(engine::MeshShape::Box, {0.44f, 0.5f, 0.22f}, {0.0f, 1.05f, -0.32f}, hat));
+      parts.push_back(part(engine::MeshShape::Cylinder, {0.53f, 0.08f, 0.53f}, {0.0f, 1.68f, 0.0f}, hat));
+      parts.push_back(part(engine::MeshShape::Box, {0.44f, 0.5f, 0.22f}, {0.0f, 1.05f, -0.32f}, hat));
       break;
   }
+  return parts;
+}
+
+namespace {
+
+// The skin's figure; the hand point at the right hand.
+void buildSkin(engine::GameObject& obj, int id, int quality) {
+  auto& animator = obj.addComponent<engine::Animator>();
+  animator.keepAnimatorStateOnDisable = true;
+  obj.addComponent<CharStep>();
+  auto& mesh = addMesh(obj, SkinModelParts(id, quality));
   mesh.fitBoundsToParts();
   engine::GameObject& hand = child(obj, "WeaponPivot");
   hand.transform().setLocalPosition({0.45f, 0.85f, 0.25f});

@@ -2,6 +2,7 @@
 #include "ui/KillsActionsUI.h"
 
 #include "catalogues/GameSettings.h"
+#include "catalogues/WeaponsData.h"
 #include "core/Core.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -62,7 +63,7 @@ void KillsActionsUI::Show(const std::string& killerName, const std::string& vict
   KillActionItemUI& item = next();
   SetText(item.killerName, killerName);
   SetText(item.victimName, victimName);
-  if (item.weaponIcon) item.weaponIcon->sprite = "weapon_" + std::to_string(weaponId);
+  if (item.weaponIcon) item.weaponIcon->sprite = Core::WeaponsData ? Core::WeaponsData->GetView(weaponId).icon : "";
   for (engine::Component* c :
        {static_cast<engine::Component*>(item.killerName), static_cast<engine::Component*>(item.victimName),
         static_cast<engine::Component*>(item.weaponIcon)})

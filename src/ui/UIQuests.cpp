@@ -6,6 +6,7 @@
 
 #include "catalogues/DailyQuestsData.h"
 #include "catalogues/GameData.h"
+#include "catalogues/GameSettings.h"
 #include "catalogues/QuestType.h"
 #include "core/Core.h"
 #include "core/TimeManager.h"
@@ -113,7 +114,7 @@ void UIQuests::Refresh() {
     SetText(r.reward, std::to_string(q->reward.number));
     SetText(r.progress, FormatText("{0} / {1}", {std::to_string(std::min(number, target)), std::to_string(target)}));
     SetShown(r.background, i % 2 == 1);
-    if (r.icon && Core::GameData) r.icon->sprite = "quest_" + std::to_string(static_cast<int>(q->questType));
+    if (r.icon && Core::GameSettings) r.icon->sprite = Core::GameSettings->Icons.GetQuestIcon(q->questType);
     if (r.btnCollect) SetShown(&r.btnCollect->gameObject(), done && !taken);
     if (r.btnGo) SetShown(&r.btnGo->gameObject(), !done);
     SetShown(r.check, done && taken);

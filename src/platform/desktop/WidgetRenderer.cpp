@@ -36,79 +36,6 @@ GameObject* controlOf(GameObject* obj) {
   return nullptr;
 }
 
-// The currency icons (coin, gem, energy bolt, key), experience star and check mark, drawn from
-// shapes in a circle of radius `r` about `c`.
-void drawIcon(ImDrawList& dl, std::string_view kind, ImVec2 c, float r, float alpha) {
-  const auto col = [alpha](float red, float green, float blue, float a = 1.0f) {
-    return colour({red, green, blue, a}, alpha);
-  };
-  const float edge = std::max(1.5f, r * 0.14f);
-  if (kind == "coin") {
-    dl.AddCircleFilled(c, r, col(0.98f, 0.76f, 0.18f));
-    dl.AddCircle(c, r * 0.68f, col(0.80f, 0.52f, 0.08f), 0, edge * 0.7f);
-    dl.AddCircle(c, r, col(0.62f, 0.40f, 0.05f), 0, edge);
-    dl.AddCircleFilled({c.x - r * 0.3f, c.y - r * 0.3f}, r * 0.16f, col(1.0f, 0.96f, 0.8f, 0.9f));
-  } else if (kind == "gem") {
-    const ImVec2 p[6] = {{c.x - r * 0.9f, c.y - r * 0.25f},
-                         {c.x - r * 0.45f, c.y - r * 0.8f},
-                         {c.x + r * 0.45f, c.y - r * 0.8f},
-                         {c.x + r * 0.9f, c.y - r * 0.25f},
-                         {c.x, c.y + r * 0.95f},
-                         {c.x - r * 0.9f, c.y - r * 0.25f}};
-    dl.AddConvexPolyFilled(p, 5, col(0.30f, 0.85f, 0.95f));
-    dl.AddTriangleFilled(p[0], p[3], p[4], col(0.16f, 0.62f, 0.86f));
-    dl.AddPolyline(p, 6, col(0.06f, 0.30f, 0.50f), ImDrawFlags_Closed, edge);
-    dl.AddLine(p[0], p[3], col(0.06f, 0.30f, 0.50f, 0.8f), edge * 0.6f);
-  } else if (kind == "energy") {
-    const ImVec2 p[6] = {{c.x + r * 0.2f, c.y - r},          {c.x - r * 0.6f, c.y + r * 0.15f},
-                         {c.x - r * 0.02f, c.y + r * 0.15f}, {c.x - r * 0.25f, c.y + r},
-                         {c.x + r * 0.6f, c.y - r * 0.2f},   {c.x + r * 0.02f, c.y - r * 0.2f}};
-    dl.AddTriangleFilled(p[0], p[1], p[2], col(1.0f, 0.86f, 0.2f));
-    dl.AddTriangleFilled(p[0], p[2], p[5], col(1.0f, 0.86f, 0.2f));
-    dl.AddTriangleFilled(p[3], p[4], p[5], col(1.0f, 0.86f, 0.2f));
-    dl.AddTriangleFilled(p[3], p[5], p[2], col(1.0f, 0.86f, 0.2f));
-    dl.AddPolyline(p, 6, col(0.55f, 0.36f, 0.02f), ImDrawFlags_Closed, edge * 0.8f);
-  } else if (kind == "key") {
-    dl.AddCircle({c.x - r * 0.4f, c.y}, r * 0.4f, col(0.95f, 0.72f, 0.2f), 0, edge * 1.6f);
-    dl.AddLine({c.x, c.y}, {c.x + r * 0.95f, c.y}, col(0.95f, 0.72f, 0.2f), edge * 1.6f);
-    dl.AddLine({c.x + r * 0.6f, c.y}, {c.x + r * 0.6f, c.y + r * 0.4f}, col(0.95f, 0.72f, 0.2f), edge * 1.4f);
-  } else if (kind == "exp") {
-    ImVec2 p[10];
-    for (int i = 0; i < 10; ++i) {
-      const float a = -1.5707964f + static_cast<float>(i) * 0.62831855f, k = i % 2 ? r * 0.45f : r;
-      p[i] = {c.x + std::cos(a) * k, c.y + std::sin(a) * k};
-    }
-    for (int i = 0; i < 10; ++i) dl.AddTriangleFilled(c, p[i], p[(i + 1) % 10], col(0.55f, 0.85f, 0.30f));
-    dl.AddPolyline(p, 10, col(0.20f, 0.45f, 0.10f), ImDrawFlags_Closed, edge * 0.8f);
-  } else if (kind == "poison" || kind == "candyPoison") {
-    // A drop: green for poison, pink for the candy kind.
-    const ImU32 fill = kind == "poison" ? col(0.45f, 0.85f, 0.25f) : col(0.95f, 0.45f, 0.75f);
-    dl.AddCircleFilled({c.x, c.y + r * 0.25f}, r * 0.62f, fill);
-    dl.AddTriangleFilled({c.x, c.y - r}, {c.x - r * 0.55f, c.y + r * 0.05f}, {c.x + r * 0.55f, c.y + r * 0.05f}, fill);
-  } else if (kind == "regen") {
-    // A red cross on white: healing.
-    dl.AddCircleFilled(c, r, col(1.0f, 1.0f, 1.0f));
-    dl.AddRectFilled({c.x - r * 0.2f, c.y - r * 0.65f}, {c.x + r * 0.2f, c.y + r * 0.65f}, col(0.9f, 0.2f, 0.2f));
-    dl.AddRectFilled({c.x - r * 0.65f, c.y - r * 0.2f}, {c.x + r * 0.65f, c.y + r * 0.2f}, col(0.9f, 0.2f, 0.2f));
-  } else if (kind == "haste") {
-    drawIcon(dl, "energy", c, r, alpha);
-  } else if (kind == "quad") {
-    // Four-fold damage: a purple badge with four points.
-    for (int i = 0; i < 4; ++i) {
-      const float a = static_cast<float>(i) * 1.5707964f;
-      dl.AddTriangleFilled({c.x + std::cos(a) * r, c.y + std::sin(a) * r},
-                           {c.x + std::cos(a + 0.8f) * r * 0.4f, c.y + std::sin(a + 0.8f) * r * 0.4f},
-                           {c.x + std::cos(a - 0.8f) * r * 0.4f, c.y + std::sin(a - 0.8f) * r * 0.4f},
-                           col(0.65f, 0.35f, 0.95f));
-    }
-    dl.AddCircleFilled(c, r * 0.42f, col(0.65f, 0.35f, 0.95f));
-  } else if (kind == "check") {
-    dl.AddLine({c.x - r * 0.7f, c.y}, {c.x - r * 0.15f, c.y + r * 0.55f}, col(0.2f, 0.75f, 0.3f), edge * 2.0f);
-    dl.AddLine({c.x - r * 0.15f, c.y + r * 0.55f}, {c.x + r * 0.75f, c.y - r * 0.6f}, col(0.2f, 0.75f, 0.3f),
-               edge * 2.0f);
-  }
-}
-
 // The currency bar's buttons show their currency's icon at their left end.
 std::string_view currencyIcon(std::string_view objectName) {
   if (objectName == "btnSoft") return "coin";
@@ -356,12 +283,7 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
                        colour({0.05f, 0.05f, 0.08f, 0.7f}, alpha));
     return;
   }
-  if (sprite == "coin" || sprite == "gem" || sprite == "key" || sprite == "exp" || sprite == "check" ||
-      sprite == "energy" || sprite == "poison" || sprite == "candyPoison" || sprite == "regen" || sprite == "haste" ||
-      sprite == "quad") {
-    drawIcon(dl, sprite, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, std::min(wpx, hpx) * 0.45f, alpha * c.a);
-    return;
-  }
+  if (pictures_.paint(dl, sprite, {a.x, a.y}, {b.x, b.y}, c, alpha)) return;
   const bool squareish = wpx < hpx * 1.3f && hpx < wpx * 1.3f;  // a wide badge is drawn as a panel
   if (squareish && (sprite == "perk" || sprite == "perk_bg" || sprite == "badge" || sprite == "gear")) {
     const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
@@ -391,7 +313,8 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
   dl.AddRect(a, b, colour(shade(c, 0.5f), alpha), round, 0, std::max(1.5f, (button ? 5.0f : 4.0f) * w.scale));
   if (const std::string_view icon = currencyIcon(obj.name()); !icon.empty()) {
     const float rad = hpx * 0.36f;
-    drawIcon(dl, icon, {a.x + hpx * 0.5f, (a.y + b.y) * 0.5f}, rad, alpha);
+    const glm::vec2 mid(a.x + hpx * 0.5f, (a.y + b.y) * 0.5f);
+    pictures_.paint(dl, icon, mid - rad, mid + rad, {1.0f, 1.0f, 1.0f, 1.0f}, alpha);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/desktop/InterfaceFonts.h"
+#include "platform/desktop/SpritePainter.h"
 #include "platform/engine/WidgetTree.h"
 
 struct ImDrawList;
@@ -74,6 +75,9 @@ class WidgetRenderer {
 
   void setCanvasPixels(int width, int height);
 
+  // The pictures images name; start-up registers the weapons' and skins' models with it.
+  SpritePainter& pictures() { return pictures_; }
+
   // The pad's focus: the d-pad moves it to the nearest usable button in its direction (x right,
   // y up), A presses the focused one. The focused button shows a bright ring.
   void moveFocus(engine::GameObject* root, int dx, int dy);
@@ -101,6 +105,7 @@ class WidgetRenderer {
   ImGuiContext* context_ = nullptr;
   bool backend_ = false;
   InterfaceFonts fonts_;
+  SpritePainter pictures_;
   int width_ = 1, height_ = 1;
   double cpuMs_ = 0.0;
   // The pressed control, compared by address only: it is looked up again (and so known to be
