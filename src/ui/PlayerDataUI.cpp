@@ -20,7 +20,9 @@ namespace volley {
 namespace {
 constexpr glm::vec4 FriendGreen{163.0f / 255.0f, 253.0f / 255.0f, 37.0f / 255.0f, 1.0f};
 constexpr glm::vec4 BotRed{219.0f / 255.0f, 75.0f / 255.0f, 61.0f / 255.0f, 1.0f};
-constexpr glm::vec2 HalfSize{150.0f, 45.0f};  // canvas units
+// Canvas units: small beside a fighter seen from the match camera (about 120 px at 720p), the
+// name above a bar that holds "500 / 500".
+constexpr glm::vec2 HalfSize{88.0f, 30.0f};
 }  // namespace
 
 float PlayerDataUI::BordersWidth(int64_t maxHealth) {
@@ -120,8 +122,9 @@ void PlayerDataUI::Follow() {
   const glm::vec2 at = glm::vec2(vp.x, vp.y) * canvas;
   if (auto* rt = gameObject().getComponent<engine::RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-    rt->offsetMin = at - HalfSize;
-    rt->offsetMax = at + HalfSize;
+    // The label stands on the point over the head, so that it never covers its fighter.
+    rt->offsetMin = at - glm::vec2(HalfSize.x, 0.0f);
+    rt->offsetMax = at + glm::vec2(HalfSize.x, HalfSize.y * 2.0f);
   }
   if (group) group->alpha = target->isDead() || vp.z <= 0.0f ? 0.0f : 1.0f;
 }
@@ -140,20 +143,20 @@ PlayerDataUI& BuildPlayerLabel(engine::GameObject& parent) {
     rt.anchorMax = amax;
     return c;
   };
-  child("name", {0.0f, 0.55f}, {1.0f, 1.0f}).addComponent<engine::Text>().fontSize = 28.0f;
+  child("name", {0.0f, 0.52f}, {1.0f, 1.0f}).addComponent<engine::Text>().fontSize = 24.0f;
   engine::Image& fill = child("fill", {0.0f, 0.0f}, {1.0f, 0.5f}).addComponent<engine::Image>();
   fill.sprite = "bar";
   fill.raycastTarget = false;
   engine::Image& borders = child("borders", {0.0f, 0.0f}, {1.0f, 0.5f}).addComponent<engine::Image>();
   borders.sprite = "segments";
   borders.raycastTarget = false;
-  child("health", {0.0f, 0.0f}, {1.0f, 0.5f}).addComponent<engine::Text>().fontSize = 22.0f;
+  child("health", {0.0f, 0.0f}, {1.0f, 0.5f}).addComponent<engine::Text>().fontSize = 21.0f;
   engine::GameObject& level = child("levelUp", {0.0f, 1.0f}, {1.0f, 1.6f});
   level.addComponent<UIAnimation>();
   engine.createObject("text", &level).addComponent<engine::Text>().text = "";
   level.setActive(false);
   for (const char* marker : {"poison", "candyPoison", "regen", "haste", "quad"}) {
-    engine::GameObject& m = child(marker, {1.0f, 0.0f}, {1.2f, 0.5f});
+    engine::GameObject& m = child(marker, {1.02f, 0.0f}, {1.2f, 0.5f});
     auto& icon = m.addComponent<engine::Image>();
     icon.raycastTarget = false;
     icon.sprite = marker;  // each state's own icon beside the bar

@@ -91,13 +91,11 @@ void WorldListItemUI::Refresh() {
   if (locked && index >= 1 && index <= 4)
     SetText(lockText, FormatText(Tr("unlock_world_text"), {Tr("world_" + std::to_string(index) + "_title")}));
   SetShown(complete, done);
-  // Each world its own colour; a locked one dimmed to 0.4 grey.
-  static constexpr glm::vec4 palette[] = {{0.45f, 0.8f, 0.5f, 1.0f},
-                                          {0.95f, 0.75f, 0.4f, 1.0f},
-                                          {0.6f, 0.85f, 1.0f, 1.0f},
-                                          {0.95f, 0.45f, 0.35f, 1.0f},
-                                          {0.75f, 0.6f, 0.95f, 1.0f}};
-  if (icon) icon->color = locked ? glm::vec4(0.4f, 0.4f, 0.4f, 1.0f) : palette[static_cast<size_t>(index) % 5];
+  // Each world its own picture; a locked one dimmed to 0.4 grey.
+  if (icon) {
+    if (Core::GameSettings) icon->sprite = Core::GameSettings->Icons.GetWorldIcon(w->id);
+    icon->color = locked ? glm::vec4(0.4f, 0.4f, 0.4f, 1.0f) : glm::vec4(1.0f);
+  }
   if (energyPrice) {
     const bool shown = energyOn() && !locked && !done;
     SetShown(&energyPrice->gameObject(), shown);

@@ -11,6 +11,7 @@
 #include "core/Core.h"
 #include "core/TimeManager.h"
 #include "meta/QuestsManager.h"
+#include "meta/RewardActions.h"
 #include "platform/engine/Engine.h"
 #include "profile/PlayerData.h"
 #include "profile/QuestsProgress.h"
@@ -41,6 +42,7 @@ void UIQuests::Init() {
     r.text = WidgetAt<engine::Text>(*r.root, "text");
     r.stars = WidgetAt<engine::Text>(*r.root, "stars");
     r.reward = WidgetAt<engine::Text>(*r.root, "reward");
+    r.rewardIcon = WidgetAt<engine::Image>(*r.root, "reward/icon");
     r.progress = WidgetAt<engine::Text>(*r.root, "progress");
     r.check = engine::WidgetTree::Find(*r.root, "check");
     r.btnCollect = WireButton(*r.root, "btnCollect", [this, i] {
@@ -115,6 +117,10 @@ void UIQuests::Refresh() {
     SetText(r.progress, FormatText("{0} / {1}", {std::to_string(std::min(number, target)), std::to_string(target)}));
     SetShown(r.background, i % 2 == 1);
     if (r.icon && Core::GameSettings) r.icon->sprite = Core::GameSettings->Icons.GetQuestIcon(q->questType);
+    if (r.rewardIcon && Core::GameSettings) {
+      const std::string& small = Core::GameSettings->Icons.GetMoneyIcon(q->reward.type);
+      r.rewardIcon->sprite = small.empty() ? RewardActions::Icon(q->reward) : small;
+    }
     if (r.btnCollect) SetShown(&r.btnCollect->gameObject(), done && !taken);
     if (r.btnGo) SetShown(&r.btnGo->gameObject(), !done);
     SetShown(r.check, done && taken);

@@ -23,6 +23,7 @@ struct DailyQuestItem {
   engine::Text* text = nullptr;
   engine::Text* stars = nullptr;
   engine::Text* reward = nullptr;
+  engine::Image* rewardIcon = nullptr;  // the reward's currency beside its number
   engine::Text* progress = nullptr;
   engine::Button* btnGo = nullptr;
   engine::Button* btnCollect = nullptr;

@@ -9,6 +9,7 @@
 #include "catalogues/WorldsData.h"
 #include "core/Core.h"
 #include "core/Utils.h"
+#include "meta/RewardActions.h"
 #include "meta/TrophyRoad.h"
 #include "profile/PlayerData.h"
 #include "ui/UIWidgets.h"
@@ -127,8 +128,11 @@ void UITrophyRoad::fillCell(Cell& cell, int track, int step) {
   } else {
     SetText(cell.amount, "");
   }
-  // Currencies show their amount; any other reward its picture.
-  if (cell.icon) SetShown(&cell.icon->gameObject(), reward && !isCurrency(reward->type));
+  // Every reward shows its picture (currencies their icon over the amount).
+  if (cell.icon) {
+    SetShown(&cell.icon->gameObject(), reward != nullptr);
+    if (reward) cell.icon->sprite = RewardActions::Icon(*reward);
+  }
   SetShown(cell.progress, complete);
   SetShown(cell.taken, step < TrophyRoad::Taken(t));
   SetShown(cell.highlight, step == TrophyRoad::Taken(t) && complete && (t == Track::Free || vipOn));

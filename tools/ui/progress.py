@@ -61,26 +61,35 @@ def img(name, amin, amax, sprite, color=(1, 1, 1, 1), fill=None, active=True):
     return node(name, [rect(amin, amax), c], active=active)
 
 
+def iconed(text_node, sprite):
+    """A number with its icon just after it (currencies and stars always show theirs)."""
+    text_node["children"] = text_node.get("children", []) + [img("icon", (1.0, 0.2), (1.4, 0.8), sprite)]
+    return text_node
+
+
 def quests():
     rows = []
     for i in range(10):
         y = 0.9 - i * 0.1
         rows.append(node("row%d" % i, [rect((0, y), (1, y + 0.095))], [
             img("bg", (0, 0), (1, 1), "row", color=(1, 1, 1, 0.08)),
-            img("icon", (0.01, 0.08), (0.045, 0.92), "badge", color=(0.55, 0.75, 1, 1)),
+            img("icon", (0.01, 0.08), (0.045, 0.92), "quest_icon_make_n_kills"),
             text("text", (0.07, 0), (0.5, 1), 28),
-            text("stars", (0.5, 0), (0.58, 1), 28, ACCENT),
-            text("reward", (0.58, 0), (0.68, 1), 28),
-            text("progress", (0.68, 0), (0.8, 1), 28),
+            iconed(text("stars", (0.5, 0), (0.56, 1), 28, ACCENT), "star"),
+            iconed(text("reward", (0.6, 0), (0.66, 1), 28), "soft_money_small"),
+            text("progress", (0.69, 0), (0.8, 1), 28),
             button("btnGo", "go", (0.82, 0.08), (0.98, 0.92)),
             button("btnCollect", "collect", (0.82, 0.08), (0.98, 0.92), color=ACCENT),
-            img("check", (0.88, 0.08), (0.92, 0.92), "badge", color=ACCENT, active=False),
+            img("check", (0.88, 0.08), (0.92, 0.92), "check", color=ACCENT, active=False),
         ], active=False))
     chests = []
     for i, x in enumerate((0.2, 0.6, 1.0)):
         cx = 0.16 + x * 0.74
-        chests.append(button("chest%d" % i, None, (cx - 0.035, 0.66), (cx + 0.035, 0.76),
+        # The star chests: two ordinary ones, then the big one at the end of the bar.
+        chests.append(button("chest%d" % i, None, (cx - 0.035, 0.66), (cx + 0.035, 0.76), color=(0.3, 0.36, 0.5, 1),
                              children=[img("light", (-0.2, -0.2), (1.2, 1.2), "light", color=ACCENT, active=False),
+                                       img("picture", (0.08, 0.08), (0.92, 0.92),
+                                           "chest_closed_Key2" if i == 2 else "chest_closed_Key1"),
                                        img("check", (0.6, 0.6), (1, 1), "check", color=ACCENT, active=False)]))
     return screen("quests", "UIQuests", [
         title("quests"),
@@ -101,7 +110,7 @@ def game_worlds():
     for i in range(5):
         x = 0.02 + i * 0.2
         entries.append(button("world%d" % i, None, (x, 0.05), (x + 0.17, 0.95), children=[
-            img("icon", (0.15, 0.42), (0.85, 0.84), "badge", color=(0.45, 0.8, 0.5, 1)),
+            img("icon", (0.15, 0.42), (0.85, 0.84), "world_icon_%d" % (i + 1)),
             text("title", (0, 0.86), (1, 0.98), 30, ACCENT),
             text("count", (0, 0.25), (1, 0.38), 30),
             node("lock", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM, "raycastTarget": False}],
@@ -134,7 +143,7 @@ def trophy_road():
             x = 0.2 + i * 0.16
             cells.append(button("step%d" % i, None, (x, 0), (x + 0.145, 1), children=[
                 img("highlight", (0, 0.92), (1, 1), "bar", color=ACCENT, active=False),
-                img("icon", (0.25, 0.4), (0.75, 0.85), "badge", color=(0.55, 0.75, 1, 1)),
+                img("icon", (0.25, 0.4), (0.75, 0.85), "reward"),
                 text("amount", (0, 0.08), (1, 0.4), 30),
                 img("progress", (0.05, 0.02), (0.95, 0.08), "bar", color=(0.45, 0.8, 0.5, 1), fill=1, active=False),
                 label("taken", "taken", (0, 0.4), (1, 0.62), size=24, color=ACCENT)]))

@@ -5,8 +5,6 @@ screen, the offer popup and the lobby's strip of offers; with their texts.
 from blocks import ACCENT, DIM, PANEL, button, label, node, overlay, rect, screen, title, value
 
 GEM = [0.45, 0.85, 1.0, 1.0]
-COIN = [1.0, 0.82, 0.25, 1.0]
-ENERGY = [0.55, 1.0, 0.45, 1.0]
 ICON = [0.85, 0.88, 0.95, 1.0]  # item pictures over their quality colour
 CHEST = {"Key1": [0.72, 0.48, 0.25, 1.0], "Key2": [0.85, 0.68, 0.2, 1.0]}
 CONTENT_WIDTH = 2.0  # the strip's content, in widths of its view (UIBank moves it by the scroll position)
@@ -28,6 +26,12 @@ def text(name, amin, amax, size=36, color=None, active=True):
     return node(name, [rect(amin, amax), c], active=active)
 
 
+def gem_price(name, amin, amax, size):
+    """A crystal price: the number, then the gem beside it (currencies always show their icon)."""
+    return node(name, [rect(amin, amax), {"type": "Text", "text": "", "fontSize": size, "color": GEM}],
+                [image("gem", (1.0, 0.05), (1.45, 0.95), "gem")])
+
+
 def section(name, x0, x1, key, children):
     """A column of the strip, in the content's fractions, with its heading."""
     return node(name, [rect((x0, 0), (x1, 1))], [
@@ -41,7 +45,7 @@ def chest_item(name, key, amin, amax, hand=False):
         image("icon", (0.2, 0.4), (0.8, 0.9), "chest_closed_" + key, color=CHEST[key]),
         label("name", "chest_%s_title" % key.lower(), (0.05, 0.26), (0.95, 0.4), size=34),
         label("priceKey", "chest_price_key", (0.1, 0.04), (0.9, 0.22), size=34, color=ACCENT),
-        text("priceHard", (0.1, 0.04), (0.9, 0.22), size=36, color=GEM),
+        gem_price("priceHard", (0.3, 0.04), (0.62, 0.22), 36),
         label("priceAds", "shop_free", (0.1, 0.04), (0.9, 0.22), size=34),
         image("attention", (0.8, 0.82), (0.95, 0.97), "attention", color=[1, 0.3, 0.2, 1]),
     ]
@@ -70,11 +74,15 @@ def offer_button(name, amin, amax, lobby=False):
                   extra=[{"type": "OfferButton"}])
 
 
-def pack_button(name, kind, index, amin, amax, sprite, color):
+def pack_button(name, kind, index, amin, amax, sprite):
+    # Coins and energy are bought with gems: their price shows the gem; a gem pack's price is the
+    # store's own text.
+    price = (gem_price("price", (0.45, 0.05), (0.8, 0.5), 30) if kind != "hard"
+             else text("price", (0.32, 0.05), (0.98, 0.5), size=30, color=GEM))
     return button(name, None, amin, amax, color=[0.22, 0.3, 0.46, 1], children=[
-        image("icon", (0.06, 0.2), (0.26, 0.8), sprite, color=color),
+        image("icon", (0.06, 0.2), (0.26, 0.8), sprite),
         text("amount", (0.32, 0.5), (0.98, 0.95), size=36),
-        text("price", (0.32, 0.05), (0.98, 0.5), size=30, color=GEM),
+        price,
     ], extra=[{"type": "ShopPackButton", "kind": kind, "index": index}])
 
 
@@ -90,25 +98,28 @@ def bank():
     # Draw order inside the chests: the second chest, the tutorial's overlay, the first chest on top.
     overlay_node = node("tutorialOverlay", [rect((0, 0), (1, 1), (-4000, -4000), (4000, 4000)),
                                             {"type": "Image", "color": DIM}], active=False)
-    chests = section("chests", 0.0, 0.22, "shop_chests", [
+    # Each tab's scroll position (0 for the chests, 0.7 for the gems, 1 for the coins and energy)
+    # shows a run of whole columns from edge to edge: the view is half the content, a column shows
+    # only while it is wholly in view, so the columns end where the views do (0.5, 0.85, 1).
+    chests = section("chests", 0.0, 0.2, "shop_chests", [
         chest_item("chest2", "Key2", (0.52, 0.06), (0.96, 0.84)), overlay_node,
         chest_item("chest1", "Key1", (0.04, 0.06), (0.48, 0.84), hand=True)])
-    free = section("free", 0.23, 0.34, "shop_free", [
+    free = section("free", 0.205, 0.345, "shop_free", [
         label("text", "shop_free_text", (0.05, 0.55), (0.95, 0.85), size=30),
         button("btnOfferwall", "offer_wall", (0.1, 0.2), (0.9, 0.45), color=ACCENT)])
     slots = []
     for i in range(OFFER_SLOTS):
-        col, row = i % 3, i // 3
-        x, y = 0.02 + col * 0.327, 0.45 - row * 0.43
-        slots.append(offer_button("offer%d" % i, (x, y), (x + 0.31, y + 0.41)))
-    offers = section("offers", 0.35, 0.62, "special_offers", slots)
-    gems = section("gems", 0.63, 0.8, "shop_gems", [
-        pack_button("pack%d" % i, "hard", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "gem", GEM) for i in range(3)])
-    coins = section("coins", 0.81, 0.9, "shop_coins", [
-        pack_button("pack%d" % i, "soft", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "coin", COIN) for i in range(3)])
-    energy = section("energy", 0.91, 1.0, "shop_energy", [
+        col, row = i % 2, i // 2
+        x, y = 0.03 + col * 0.485, 0.59 - row * 0.285
+        slots.append(offer_button("offer%d" % i, (x, y), (x + 0.455, y + 0.27)))
+    offers = section("offers", 0.35, 0.5, "special_offers", slots)
+    gems = section("gems", 0.5, 0.67, "shop_gems", [
+        pack_button("pack%d" % i, "hard", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "gem") for i in range(3)])
+    coins = section("coins", 0.675, 0.85, "shop_coins", [
+        pack_button("pack%d" % i, "soft", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "coin") for i in range(3)])
+    energy = section("energy", 0.855, 1.0, "shop_energy", [
         label("unlimited", "shop_energy_unlimited", (0.06, 0.4), (0.94, 0.7), size=30),
-        *[pack_button("pack%d" % i, "energy", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "energy", ENERGY)
+        *[pack_button("pack%d" % i, "energy", i, (0.06, 0.6 - i * 0.27), (0.94, 0.84 - i * 0.27), "energy")
           for i in range(2)]])
     content = node("content", [rect((0, 0), (CONTENT_WIDTH, 1))], [free, offers, gems, coins, energy, chests])
     scroll = node("scroll", [rect((0.02, 0.15), (0.98, 0.77)), {"type": "ScrollRect", "vertical": False}], [content])
@@ -124,7 +135,7 @@ def open_case():
     price = [
         label("priceFree", "shop_free", (0, 0), (1, 0.4), size=28),
         label("priceKey", "chest_price_key", (0, 0), (1, 0.4), size=28),
-        text("priceHard", (0, 0), (1, 0.4), size=30, color=GEM),
+        gem_price("priceHard", (0.3, 0), (0.62, 0.4), 30),
     ]
     return screen("openCase", "UIOpenCase", [
         node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
@@ -159,7 +170,7 @@ def general_offer():
         image("skinWeaponOfferImage", (0.7, 0.4), (0.96, 0.74), "offer_preview"),
         image("equipOfferImage", (0.7, 0.4), (0.96, 0.74), "offer_equip"),
         node("r3number", [rect((0.06, 0.3), (0.68, 0.39)), {"type": "Text", "text": "", "fontSize": 40, "color": GEM}],
-             [image("gem", (0.62, 0.1), (0.72, 0.9), "gem", color=GEM)]),
+             [image("gem", (0.62, 0.1), (0.72, 0.9), "gem")]),
         button("skinInfoBtn", "skin", (0.06, 0.22), (0.36, 0.3)),
         button("weaponInfoBtn", "weapon_info", (0.38, 0.22), (0.68, 0.3)),
         button("btnBuy", "buy", (0.68, 0.06), (0.95, 0.2), color=ACCENT),

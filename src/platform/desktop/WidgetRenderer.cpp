@@ -444,6 +444,7 @@ void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, f
   const ImU32 ink = colour(color, 1.0f);
   const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.45f * color.a}, 1.0f);
   const float lift = std::max(1.0f, px * 0.06f);
+  const ImU32 rim = colour({0.0f, 0.0f, 0.0f, 0.8f * color.a}, 1.0f);
   // Light letters get a soft shadow so they read over any colour; dark ones need none.
   const bool lightInk = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.5f;
   float y = a.y + (boxH - total.y) * 0.5f;
@@ -454,7 +455,14 @@ void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, f
     if (const void* nl = std::memchr(s, '\n', static_cast<size_t>(lineEnd - s))) lineEnd = static_cast<const char*>(nl);
     const float lineW = font.CalcTextSizeA(px, FLT_MAX, 0.0f, s, lineEnd).x;
     const float x = left ? a.x : a.x + (wrap - lineW) * 0.5f;
-    if (lightInk) w.list->AddText(&font, px, {x, y + lift}, shadow, s, lineEnd);
+    if (lightInk && px < 22.0f) {
+      // Small light letters (labels over the match, captions) get a dark rim all round: a drop
+      // shadow alone leaves them unreadable over a bright bar or grass.
+      for (const ImVec2 d : {ImVec2(-1.0f, -1.0f), ImVec2(1.0f, -1.0f), ImVec2(-1.0f, 1.0f), ImVec2(1.0f, 1.0f)})
+        w.list->AddText(&font, px, {x + d.x, y + d.y}, rim, s, lineEnd);
+    } else if (lightInk) {
+      w.list->AddText(&font, px, {x, y + lift}, shadow, s, lineEnd);
+    }
     w.list->AddText(&font, px, {x, y}, ink, s, lineEnd);
     y += lineH;
     s = lineEnd;
