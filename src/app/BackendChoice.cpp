@@ -2,14 +2,19 @@
 #include "app/BackendChoice.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/services/BackendHttp.h"
 #include "platform/services/BackendService.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/UISettings.h"
 
 namespace volley::app {
+
+// The settings screen edits the same preference start-up reads.
+static_assert(std::string_view(BackendUrlPreference) == UISettings::BackendUrlPreference);
 
 namespace {
 

@@ -199,20 +199,30 @@ class Overlays {
   }
 
  private:
-  static std::string text(const char* key, const char* fallback) {
-    if (!Core::Localization) return fallback;
-    std::string t = Core::Localization->Get(key);
-    return t.empty() || t == key ? std::string(fallback) : t;
+  // The current language's text; the fallback only when no table could be read at all.
+  std::string text(const char* key, const char* fallback) {
+    Localization* table = Core::Localization && Core::Localization->lang ? Core::Localization : early();
+    if (!table) return fallback;
+    const auto it = table->lang->cues.find(std::string_view(key));
+    return it == table->lang->cues.end() || it->second.value.empty() ? std::string(fallback) : it->second.value;
+  }
+  // Start-up asks for consent before its texts are loaded: until then the pages read the table
+  // themselves, in the language start-up is about to choose (the stored one, else the device's).
+  Localization* early() {
+    if (!early_) {
+      early_ = std::make_unique<Localization>();
+      early_->Init();
+    }
+    return early_->lang ? early_.get() : nullptr;
   }
   const desktop::Overlay* consentPage() {
     page_.title = text("privacy", "Privacy");
-    // Start-up asks before the texts are loaded: these lines are the same in every language until
-    // the table has them.
-    page_.body = "Volley Arena shows advertisements. May they be chosen for you using data about this device?";
+    page_.body = text("consent_body",
+                      "Volley Arena shows advertisements. May they be chosen for you using data about this device?");
     page_.big.clear();
     page_.buttons.clear();
     page_.buttons.push_back({text("accept", "Accept"), [this] { answer(true); }});
-    page_.buttons.push_back({"Decline", [this] { answer(false); }});
+    page_.buttons.push_back({text("consent_decline", "Decline"), [this] { answer(false); }});
     return &page_;
   }
   void answer(bool granted) {
@@ -246,6 +256,7 @@ class Overlays {
 
   desktop::Overlay page_;
   std::function<void(bool)> consent_;
+  std::unique_ptr<Localization> early_;
 };
 
 // The display went away: the profile is written before the game ends (a few seconds at most).

@@ -7,6 +7,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Widgets.h"
+#include "platform/services/BackendHttp.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/Localization.h"
 #include "ui/UICore.h"
 #include "ui/UIPopupConfirm.h"
 #include "ui/UIWidgets.h"
@@ -26,6 +30,13 @@ void UISettings::Init() {
   if (soundToggle) soundToggle->addListener([this](bool on) { OnSound(on); });
   if (sensSlider) sensSlider->addListener([this](float v) { OnSens(v); });
   WireButton(obj, "btnReset", [this] { OnReset(); });
+  backendField_ = WidgetAt<engine::InputField>(obj, "server/field");
+  backendText_ = WidgetAt<engine::Text>(obj, "server/field");
+  backendInvalid_ = engine::WidgetTree::Find(obj, "server/invalid");
+  if (backendField_) {
+    backendField_->characterLimit = MaxBackendUrlBytes;
+    backendField_->addEndEditListener([this](const std::string& edited) { OnBackendUrl(edited); });
+  }
   WireButton(obj, "btnPrivacy", [] {
     if (Core::UI && Core::UI->gdpr) Core::UI->gdpr->Show();
   });
@@ -55,6 +66,33 @@ void UISettings::readSettings() {
   colourToggle(fpsToggle, fps);
   colourToggle(soundToggle, sound);
   if (sensSlider) sensSlider->setValueWithoutNotify(s ? s->Sens() : LocalSettings::kDefaultSens);
+  SetShown(backendInvalid_, false);
+  showBackendUrl();
+}
+
+void UISettings::showBackendUrl() {
+  const std::string url =
+      storage::PlayerPrefs::IsOpen() ? storage::PlayerPrefs::GetString(BackendUrlPreference, "") : std::string();
+  if (backendField_) backendField_->text = url;
+  SetText(backendText_, url.empty() ? Tr("server_offline") : url);
+  shownLanguage_ = Core::Localization ? static_cast<int>(Core::Localization->currentLang) : -1;
+}
+
+void UISettings::OnBackendUrl(const std::string& edited) {
+  std::string url = edited;
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!url.empty() && space(url.front())) url.erase(url.begin());
+  while (!url.empty() && (space(url.back()) || url.back() == '/')) url.pop_back();
+  const bool valid = url.empty() || services::HttpBackend::ValidBaseUrl(url);
+  SetShown(backendInvalid_, !valid);
+  if (valid && storage::PlayerPrefs::IsOpen()) {
+    if (url.empty())
+      storage::PlayerPrefs::DeleteKey(BackendUrlPreference);
+    else
+      storage::PlayerPrefs::SetString(BackendUrlPreference, url);
+    engine::Log::info("Settings: the backend at next start is " + (url.empty() ? std::string("this device") : url));
+  }
+  showBackendUrl();
 }
 
 void UISettings::colourToggle(engine::Toggle* toggle, bool on) {
@@ -102,6 +140,8 @@ void UISettings::OnReset() {
 
 void UISettings::update() {
   if (!Active) return;
+  // A language chosen here: the offline text follows it.
+  if (Core::Localization && static_cast<int>(Core::Localization->currentLang) != shownLanguage_) showBackendUrl();
   waitTime += engine::Time::deltaTime();
   if (waitTime < ResetCheckPeriod) return;
   waitTime = 0.0f;

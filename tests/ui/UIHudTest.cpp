@@ -137,7 +137,7 @@ TEST_F(UIHud, TheKillFeedPutsTheNewestLineOnTopAndStreaksCutLongNames) {
   EXPECT_EQ(feed.Line(0), &feed.items[0]) << "the sixth kill reuses the oldest line";
   EXPECT_EQ(feed.Line(0)->killerName->text, "killer5");
   EXPECT_EQ(feed.Line(1)->killerName->text, "killer4");
-  EXPECT_EQ(feed.Line(0)->weaponIcon->sprite, "weapon_3");
+  EXPECT_EQ(feed.Line(0)->weaponIcon->sprite, "weapon_icon_3") << "the catalogue's picture of the weapon";
   EXPECT_GT(engine::WidgetTree::RectOf(*feed.Line(0)->obj, {1920, 1080}).min.y,
             engine::WidgetTree::RectOf(*feed.Line(1)->obj, {1920, 1080}).min.y);
 

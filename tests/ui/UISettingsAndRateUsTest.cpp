@@ -17,6 +17,7 @@
 #include "ui/UIOutlets.h"
 #include "ui/UIRateUs.h"
 #include "ui/UISettings.h"
+#include "ui/UIText.h"
 #include "ui/UIWidgets.h"
 
 namespace volley::testing {
@@ -74,6 +75,37 @@ TEST_F(UISettingsScreen, TheControlsWriteTheDeviceSettingsThatARestartReadsBack)
   EXPECT_TRUE(sound.isOn());
   EXPECT_FALSE(fps.isOn());
   EXPECT_FLOAT_EQ(sens.value(), 0.8f);
+}
+
+TEST_F(UISettingsScreen, TheServerAddressIsKeptForTheNextStartOnlyWhenItIsOneTheGameCanReach) {
+  PlayerPrefs::SetString(UISettings::BackendUrlPreference, "http://old.example:8080");
+  openSettings();
+  auto& field = *WidgetAt<engine::InputField>(root(), "settings/server/field");
+  auto& shownText = *WidgetAt<engine::Text>(root(), "settings/server/field");
+  EXPECT_EQ(field.text, "http://old.example:8080");
+  EXPECT_EQ(shownText.text, "http://old.example:8080");
+  EXPECT_TRUE(shown("settings/server/nextStart"));
+  const struct {
+    const char* typed;
+    const char* kept;  // the preference after the edit
+    bool refused;
+  } cases[] = {
+      {"  https://play.example.org/  ", "https://play.example.org", false},
+      {"http://10.0.0.5:7000", "http://10.0.0.5:7000", false},
+      {"ftp://files.example", "http://10.0.0.5:7000", true},
+      {"http://host/path?q=1", "http://10.0.0.5:7000", true},
+      {"http://a.example; rm -rf /", "http://10.0.0.5:7000", true},
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    field.text = c.typed;
+    field.endEdit(field.text);
+    EXPECT_EQ(PlayerPrefs::GetString(UISettings::BackendUrlPreference, ""), c.kept) << c.typed;
+    EXPECT_EQ(shown("settings/server/invalid"), c.refused) << c.typed;
+    EXPECT_EQ(field.text, c.kept) << "the field shows what is kept, not the refused text";
+  }
+  EXPECT_FALSE(PlayerPrefs::HasKey(UISettings::BackendUrlPreference)) << "cleared, not stored empty";
+  EXPECT_EQ(shownText.text, Tr("server_offline"));
 }
 
 TEST_F(UISettingsScreen, FiveFingersRevealTheResetWhichAsksBeforeItWipes) {

@@ -5,6 +5,7 @@ fixed ones. Grid cells and skin entries are made by the screens from the catalog
 """
 
 from blocks import ACCENT, DIM, PANEL, button, label, node, rect, screen, title
+import look
 
 TEXTS = """
 on | Вкл | On | Sí | Sim | Oui | An | オン | 켜기 | 开 | 開 | เปิด
@@ -236,6 +237,7 @@ def settings():
         kids.append(button("lang" + lang, keys[lang], (x, y), (x + 0.17, y + 0.09),
                            extra=[{"type": "LanguageButton", "lang": lang}]))
     kids += [
+        look.server_row((0.06, 0.145), (0.94, 0.205)),
         button("btnPrivacy", "privacy", (0.08, 0.04), (0.3, 0.13)),
         # Closes the overlay, or leaves the settings state: the back rule knows which.
         button("btnClose", "close", (0.4, 0.04), (0.6, 0.13), back=True),
