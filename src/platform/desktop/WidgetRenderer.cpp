@@ -444,7 +444,8 @@ void WidgetRenderer::drawText(Walk& w, std::string_view text, glm::vec4 color, f
   const ImU32 ink = colour(color, 1.0f);
   const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.45f * color.a}, 1.0f);
   const float lift = std::max(1.0f, px * 0.06f);
-  const ImU32 rim = colour({0.0f, 0.0f, 0.0f, 0.8f * color.a}, 1.0f);
+  // Four overlapping copies: a dark navy, so that where they pile up the ink never turns pure black.
+  const ImU32 rim = colour({0.07f, 0.08f, 0.14f, 0.7f * color.a}, 1.0f);
   // Light letters get a soft shadow so they read over any colour; dark ones need none.
   const bool lightInk = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.5f;
   float y = a.y + (boxH - total.y) * 0.5f;
