@@ -54,6 +54,7 @@
 #include "ui/UIPopupConfirm.h"
 #include "ui/UIPopupQuit.h"
 #include "ui/UIRegistration.h"
+#include "ui/UIRewardScreen.h"
 #include "ui/UIText.h"
 #include "ui/UITrophyRoad.h"
 #include "ui/UIWidgets.h"
@@ -184,11 +185,14 @@ void GameStartUpServices::InitUIReferences() {
   ProfileOutlets::ShowNoMoney = [] {
     if (Core::UI && Core::UI->noMoney) Core::UI->noMoney->Show();
   };
-  // The reward overlay opens (the league unlock); its content is the meta work's, and until then
-  // it shows its title and close button. The level-up animation (ShowExp) belongs to the results
-  // screens and stays empty until they exist.
-  ProfileOutlets::ShowReward = [](const Reward& /*reward*/) {
-    if (Core::UI && Core::UI->rewardPopup) Core::UI->rewardPopup->Show();
+  // Every reward taken with a popup shows in the shared reward popup, queued while it is open.
+  // The level-up animation (ShowExp) belongs to the results screens.
+  ProfileOutlets::ShowReward = [](const Reward& reward) {
+    if (!Core::UI || !Core::UI->rewardPopup) return;
+    if (auto* popup = dynamic_cast<UIRewardScreen*>(Core::UI->rewardPopup))
+      popup->ShowReward(reward);
+    else
+      Core::UI->rewardPopup->Show();
   };
 }
 

@@ -47,6 +47,7 @@
 #include "ui/UIPlayerLevel.h"
 #include "ui/UIPopupConfirm.h"
 #include "ui/UIPopupQuit.h"
+#include "ui/UIRewardScreen.h"
 #include "ui/UIStateButton.h"
 #include "ui/UIStateScreen.h"
 #include "ui/WeaponShopRotation.h"
@@ -147,6 +148,7 @@ void registerStateScreen(const char* name) {
 void registerLobbyComponents() {
   using engine::Templates;
   registerScreen<UIDailyBonus>("UIDailyBonus");
+  registerScreen<UIRewardScreen>("UIRewardScreen");
   Templates::RegisterComponent("FreeSoftButton", [](GameObject& obj, const Params& p) -> Component& {
     auto& b = obj.addComponent<FreeSoftButton>();
     b.place = p.getString("place");

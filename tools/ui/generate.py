@@ -36,6 +36,7 @@ import lobby as lobby_area  # noqa: E402
 import equip  # noqa: E402
 import progress  # noqa: E402
 import shop  # noqa: E402
+import look  # noqa: E402
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
 
@@ -101,7 +102,7 @@ def life_for_ads():
                    node("timer", [rect((0.4, 0.6), (0.6, 0.76)), {"type": "Text", "text": "", "fontSize": 64}]),
                    button("btnAds", "watch_video", (0.08, 0.3), (0.48, 0.5), color=ACCENT),
                    button("btnHard", "revive", (0.52, 0.3), (0.92, 0.5)),
-                   node("price", [rect((0.52, 0.22), (0.92, 0.3)), {"type": "Text", "text": "", "fontSize": 34}]),
+                   shop.gem_price("price", (0.6, 0.22), (0.82, 0.3), 34),
                    label("noMoney", "not_enough_gems", (0.52, 0.5), (0.92, 0.58), size=30),
                    button("btnClose", "close", (0.35, 0.04), (0.65, 0.18)),
                    kind="UILifeForAds", closable=False)
@@ -395,7 +396,7 @@ def preload():
         game_results(),
         level_up(),
         shop.open_case(),
-        overlay("rewardPopup", "reward"),
+        look.reward_popup(),
         life_for_ads(),
         confirm_game_bonus_ads(),
         ads_loading(),

@@ -36,11 +36,14 @@ GameObject* controlOf(GameObject* obj) {
   return nullptr;
 }
 
-// The currency bar's buttons show their currency's icon at their left end.
-std::string_view currencyIcon(std::string_view objectName) {
-  if (objectName == "btnSoft") return "coin";
-  if (objectName == "btnHard") return "gem";
-  if (objectName == "btnEnergy") return "energy";
+// The currency bar's buttons show their currency's icon at their left end (buttons of the same
+// name elsewhere, such as the shop's energy tab, are ordinary buttons).
+std::string_view currencyIcon(const GameObject& obj) {
+  const GameObject* bar = obj.parent();
+  if (!bar || bar->name() != "moneyButtons") return {};
+  if (obj.name() == "btnSoft") return "coin";
+  if (obj.name() == "btnHard") return "gem";
+  if (obj.name() == "btnEnergy") return "energy";
   return {};
 }
 
@@ -311,7 +314,7 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
                      colour({1.0f, 1.0f, 1.0f, 0.14f * c.a}, alpha), round);
   }
   dl.AddRect(a, b, colour(shade(c, 0.5f), alpha), round, 0, std::max(1.5f, (button ? 5.0f : 4.0f) * w.scale));
-  if (const std::string_view icon = currencyIcon(obj.name()); !icon.empty()) {
+  if (const std::string_view icon = currencyIcon(obj); !icon.empty()) {
     const float rad = hpx * 0.36f;
     const glm::vec2 mid(a.x + hpx * 0.5f, (a.y + b.y) * 0.5f);
     pictures_.paint(dl, icon, mid - rad, mid + rad, {1.0f, 1.0f, 1.0f, 1.0f}, alpha);
