@@ -126,12 +126,35 @@ class PaintedPicture : public ::testing::Test {
 
 TEST_F(PaintedPicture, EveryBuiltInPictureDrawsInsideItsBox) {
   const SpritePainter painter;
-  for (const char* name :
-       {"soft_money_big", "hard_money_big", "key1_icon", "energy_icon", "medkit_big", "star", "hand", "attention",
-        "light", "reward", "chest_closed_Key1", "chest_open_Key2", "miner_chest_3", "quest_icon_get_n_triplekills",
-        "quest_icon_get_n_bullseye", "quest_icon_kill_in_the_first_n_seconds", "perk_icon_reload_speed",
-        "perk_icon_rotating_weapon", "perk_icon_obstacles_rebound", "perk_bg_arcane", "world_icon_1", "world_icon_4",
-        "league_bg_silver", "armor_icon_3", "ring_icon_8", "weapon_icon_9", "skin_icon_12", "quality_bg_5"}) {
+  for (const char* name : {"soft_money_big",
+                           "hard_money_big",
+                           "key1_icon",
+                           "energy_icon",
+                           "medkit_big",
+                           "star",
+                           "hand",
+                           "attention",
+                           "light",
+                           "reward",
+                           "fighters",
+                           "chest_closed_Key1",
+                           "chest_open_Key2",
+                           "miner_chest_3",
+                           "quest_icon_get_n_triplekills",
+                           "quest_icon_get_n_bullseye",
+                           "quest_icon_kill_in_the_first_n_seconds",
+                           "perk_icon_reload_speed",
+                           "perk_icon_rotating_weapon",
+                           "perk_icon_obstacles_rebound",
+                           "perk_bg_arcane",
+                           "world_icon_1",
+                           "world_icon_4",
+                           "league_bg_silver",
+                           "armor_icon_3",
+                           "ring_icon_8",
+                           "weapon_icon_9",
+                           "skin_icon_12",
+                           "quality_bg_5"}) {
     const ImVector<ImDrawVert>& verts = paint(painter, name);
     EXPECT_GT(verts.Size, 8) << name;
     // Outlines may reach a line's width past the edge, no further.

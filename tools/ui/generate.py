@@ -62,7 +62,11 @@ def battle():
         img("reloadGauge", (0.42, 0.3), (0.58, 0.3), "gauge", color=[1, 1, 1, 0.9], fill=1, omax=(0, 14)),
         node("leaderboard", [rect((0, 1), (0, 1), (30, -560), (430, -150))], active=False),
         node("brCounters", [rect((0, 1), (0, 1), (250, -130), (650, -30))], [
-            value("alive", (0, 0), (0.5, 1), 44), value("kills", (0.5, 0), (1, 1), 44)], active=False),
+            # Each count beside its picture: the fighters still in, the player's kills.
+            img("aliveIcon", (0, 0.1), (0.16, 0.9), "fighters", color=[1, 1, 1, 1]),
+            value("alive", (0.16, 0), (0.45, 1), 44),
+            img("killsIcon", (0.52, 0.1), (0.68, 0.9), "kills", color=[1, 1, 1, 1]),
+            value("kills", (0.68, 0), (0.97, 1), 44)], active=False),
         node("brCountdown", [rect((0.35, 0.55), (0.65, 0.7)), {"type": "UIAnimation"},
                              {"type": "Text", "text": "", "fontSize": 72}], active=False),
         node("killStreak", [rect((0.3, 0.72), (0.7, 0.8))], [

@@ -193,14 +193,10 @@ void target(const Pen& g) {
 }
 
 void shield(const Pen& g, glm::vec4 k) {
-  const std::array<glm::vec2, 6> s{
-      {{-0.8f, -0.85f}, {0.8f, -0.85f}, {0.8f, 0.05f}, {0.35f, 0.7f}, {0.0f, 0.95f}, {-0.35f, 0.7f}}};
-  const std::array<glm::vec2, 3> tail{{{-0.8f, -0.85f}, {-0.35f, 0.7f}, {-0.8f, 0.05f}}};
+  const std::array<glm::vec2, 7> s{
+      {{-0.8f, -0.85f}, {0.8f, -0.85f}, {0.8f, 0.05f}, {0.3f, 0.72f}, {0.0f, 0.97f}, {-0.3f, 0.72f}, {-0.8f, 0.05f}}};
   g.poly(s, k, darker(k, 0.4f), 0.12f);
-  g.poly(tail, k, darker(k, 0.4f), 0.0f);
-  g.seg(-0.8f, -0.85f, -0.8f, 0.05f, darker(k, 0.4f), 0.12f);
-  g.seg(-0.8f, 0.05f, -0.35f, 0.7f, darker(k, 0.4f), 0.12f);
-  g.box(-0.6f, -0.68f, 0.0f, 0.0f, lighter(k, 0.35f), 0.05f);
+  g.box(-0.6f, -0.68f, -0.1f, -0.1f, lighter(k, 0.35f), 0.05f);
 }
 
 // An arrow from (x0, y0) to (x1, y1) with its head at the end.
@@ -470,6 +466,10 @@ void pLight(const Pen& g, int) {
   g.disc(0, 0, 0.4f, {g.base.r, g.base.g, g.base.b, 0.3f});
 }
 void pReward(const Pen& g, int) { gift(g, Purple); }
+void pFighters(const Pen& g, int) {
+  figure(g.at(-0.35f, 0.05f, 0.62f), {0.55f, 0.6f, 0.7f, 1.0f}, {0.45f, 0.5f, 0.6f, 1.0f}, 4);
+  figure(g.at(0.3f, 0.1f, 0.7f), Blue, Red, 0);
+}
 
 // The match's states beside the health bar.
 void pPoison(const Pen& g, int) { drop(g, {0.45f, 0.85f, 0.25f, 1.0f}); }
@@ -629,19 +629,19 @@ void kSides(const Pen& g, int) {
 }
 void kGift(const Pen& g, int) { gift(g, {0.3f, 0.7f, 0.95f, 1.0f}); }
 void kGuardPoison(const Pen& g, int) {
-  shield(g, Blue);
+  shield(g, Steel);
   drop(g.at(0.1f, 0.0f, 0.42f), {0.45f, 0.85f, 0.25f, 1.0f});
 }
 void kGuardPunches(const Pen& g, int) {
-  shield(g, Blue);
+  shield(g, Steel);
   burst(g.at(0.1f, 0.0f, 0.42f), {1.0f, 0.85f, 0.4f, 1.0f}, 6, 0.45f);
 }
 void kGuardTraps(const Pen& g, int) {
-  shield(g, Blue);
+  shield(g, Steel);
   for (float x : {-0.22f, 0.08f, 0.38f}) g.tri(x - 0.13f, 0.25f, x + 0.13f, 0.25f, x, -0.2f, Steel);
 }
 void kGuardWeapons(const Pen& g, int) {
-  shield(g, Blue);
+  shield(g, Steel);
   sword(g.at(0.1f, 0.0f, 0.5f), -0.7f, 0.7f, 0.7f, -0.7f);
 }
 void kHeal(const Pen& g, int) {
@@ -762,6 +762,8 @@ constexpr Entry Exact[] = {
     {"attention", pAttention, true},
     {"light", pLight, true},
     {"reward", pReward},
+    {"fighters", pFighters},
+    {"kills", qKills},
     {"poison", pPoison},
     {"candyPoison", pCandyPoison},
     {"regen", pRegen},
