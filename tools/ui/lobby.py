@@ -34,10 +34,14 @@ def hand(name):
                 active=False)
 
 
-def free_currency(name, kind, key):
-    """A free currency button: its pay-out, and "free" or the cool-down under it."""
+def free_currency(name, kind, key, sprite):
+    """A free currency button: its pay-out with the currency's icon, and "free" or the cool-down
+    under it."""
+    pay_out = value("value", (0.05, 0.02), (0.36, 0.32), 30)
+    pay_out["children"] = [node("icon", [rect((1.0, 0.05), (1.3, 0.95)),
+                                         {"type": "Image", "sprite": sprite, "raycastTarget": False}])]
     return button(name, key, (0, 0), (1, 1), children=[
-        value("value", (0.05, 0.02), (0.5, 0.32), 30),
+        pay_out,
         label("free", "shop_free", (0.5, 0.02), (0.95, 0.32), size=30, color=ACCENT),
         value("timer", (0.5, 0.02), (0.95, 0.32), 26),
         marker("attention"),
@@ -77,8 +81,8 @@ def lobby():
         button("btnSettings", "settings", (0.64, 0.04), (0.78, 0.12)),
         # Between the fighter and the right column: the free rewards.
         node("rightPanel", [rect((0.64, 0.4), (0.78, 0.74))], [
-            node("freeMoneyAds", [rect((0, 0.68), (1, 1))], [free_currency("btn", "FreeSoftButton", "lobby_free_coins")]),
-            node("freeGemsAds", [rect((0, 0.35), (1, 0.65))], [free_currency("btn", "FreeHardButton", "lobby_free_gems")]),
+            node("freeMoneyAds", [rect((0, 0.68), (1, 1))], [free_currency("btn", "FreeSoftButton", "lobby_free_coins", "coin")]),
+            node("freeGemsAds", [rect((0, 0.35), (1, 0.65))], [free_currency("btn", "FreeHardButton", "lobby_free_gems", "gem")]),
             button("instagramBtn", "lobby_follow_us", (0, 0.02), (1, 0.3), color=[0.76, 0.22, 0.55, 1],
                    extra=[{"type": "InstagramButton"}]),
             button("shareBtn", None, (0, 0), (0.3, 0.1)),

@@ -62,7 +62,7 @@ def offer_button(name, amin, amax, lobby=False):
             image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.12]),
             image("quality", (0.05, 0.05), (0.95, 0.95), "quality_1"),
             image("icon", (0.2, 0.2), (0.8, 0.8), "skin", color=ICON)]),
-        text("reward3Field", (0.04, 0.12), (0.96, 0.28), size=30, color=GEM),
+        gem_price("reward3Field", (0.3, 0.12), (0.62, 0.28), 30),
         text("timerField", (0.04, 0.0), (0.96, 0.13), size=26),
     ]
     if not lobby:
