@@ -212,6 +212,11 @@ class Overlays {
     if (!early_) {
       early_ = std::make_unique<Localization>();
       early_->Init();
+      // Before start-up makes the settings, Init sees no stored choice: read it from the device.
+      if (!Core::LocalSettings && storage::PlayerPrefs::IsOpen())
+        if (const int stored = LocalSettings().Language();
+            stored != 0 && early_->langs.count(static_cast<PseudoLanguage>(stored)))
+          early_->SetLanguage(static_cast<PseudoLanguage>(stored));
     }
     return early_->lang ? early_.get() : nullptr;
   }
