@@ -10,6 +10,8 @@ python3 tools/content/generate.py --check
 python3 tools/maps/generate.py --check
 python3 tools/ui/generate.py --check
 bash scripts/build.sh test
+# The baked navigation meshes must be exactly what the game's own build makes of today's scenes.
+build/test/volley bake-navmesh --check
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build/test

@@ -53,6 +53,13 @@ void BotController::RandomizeBot(bool firstSpawnNow) {
 
 StatsContainer BotController::GetEquipStats() { return botLogic ? botLogic->GetEquipStats() : StatsContainer{}; }
 
+void BotController::CopyEquipStats(StatsContainer& into) {
+  if (botLogic)
+    botLogic->CopyEquipStats(into);
+  else
+    into = StatsContainer{};
+}
+
 void BotController::switchBotLogic(bool firstSpawnNow) {
   botLogic.reset();
   for (size_t i = 0; i < WeightedTypes.size(); ++i) logicWeights[i] = BotLogicWeigtedItem{WeightedTypes[i], 0};

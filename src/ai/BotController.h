@@ -44,6 +44,7 @@ class BotController : public BotInput {
   void RandomizeBot(bool firstSpawn) override;
   // The attached logic's equipment stats; an empty container while none is attached.
   StatsContainer GetEquipStats() override;
+  void CopyEquipStats(StatsContainer& into) override;
   // The per-frame input update: the logic's decisions while spawned, else the spawn rules.
   void update(float deltaTime) override;
   // Bumps go to the logic; ignored while none is attached.

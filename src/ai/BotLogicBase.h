@@ -46,6 +46,8 @@ class BotLogicBase {
   virtual void Init(BotController& controller);
   // A new, empty stat container.
   virtual StatsContainer GetEquipStats();
+  // GetEquipStats into `into`, reusing its room.
+  virtual void CopyEquipStats(StatsContainer& into) { into = GetEquipStats(); }
   virtual void onSpawned() {}
   virtual void update(float deltaTime) { (void)deltaTime; }
   virtual void CollisionWithObstacle(const physics::Collision& collision) { (void)collision; }

@@ -277,4 +277,12 @@ StatsContainer BotLogicUniversal::GetEquipStats() {
   return total;
 }
 
+void BotLogicUniversal::CopyEquipStats(StatsContainer& into) {
+  if (!equipStats) {
+    into = GetEquipStats();
+    return;
+  }
+  into = *equipStats;  // a copy assignment keeps the room of `into`'s perk list
+}
+
 }  // namespace volley

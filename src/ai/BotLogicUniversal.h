@@ -51,6 +51,7 @@ class BotLogicUniversal : public BotLogicBase {
   void InitGeneralValues(bool firstSpawn) override;
   void onSpawned() override;
   StatsContainer GetEquipStats() override;
+  void CopyEquipStats(StatsContainer& into) override;
   void update(float deltaTime) override;
   void CollisionWithObstacle(const physics::Collision& collision) override;
 

@@ -33,6 +33,7 @@ void CreateEffectPools(const GameSettings& settings) {
   const auto& t = settings.Templates;
   for (const std::string& name : t.pointTemplates) pool(name, 300);
   for (const std::string& name : t.weaponLevelEffects) pool(name, 2);
+  pool(t.quadPowerUpEffect, 2);
   for (const std::string& name : t.explosions) pool(name, 3);
   pool(t.gemPickUpFX, 10);
   pool(t.healthItem, 10);

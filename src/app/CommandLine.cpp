@@ -19,6 +19,9 @@ bool parseNumber(std::string_view text, T& out) {
 const char* UsageText() {
   return "Usage: volley [options]                      start the game\n"
          "       volley check-assets [options]         check the packaged catalogues and say what is wrong\n"
+         "       volley bake-navmesh [--check] [options]\n"
+         "                                             build the match scenes' navigation meshes into the\n"
+         "                                             assets (--check: only say whether they are current)\n"
          "       volley profile show [options]         print the profile as JSON\n"
          "       volley profile export FILE [options]  write the profile as JSON to FILE\n"
          "       volley profile import FILE [options]  replace the profile by the JSON profile in FILE\n"
@@ -131,11 +134,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       // The commands' own options (parsed by them) and their values.
       o.commandArgs.push_back(a);
       if (a != "--json" && a != "--watch-ads" && i + 1 < args.size()) o.commandArgs.push_back(args[++i]);
+    } else if (o.command == "bake-navmesh" && a == "--check") {
+      o.commandArgs.push_back(a);
     } else if (a.size() > 1 && a[0] == '-') {
       r.error = "unknown option '" + a + "'";
     } else if (o.command.empty()) {
       if (a != "check-assets" && a != "profile" && a != "simulate" && a != "watch" && a != "offerwall" &&
-          a != "balance-report")
+          a != "balance-report" && a != "bake-navmesh")
         r.error = "unknown command '" + a + "'";
       o.command = a;
     } else {

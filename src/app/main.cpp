@@ -8,6 +8,7 @@
 #include "app/BackendChoice.h"
 #include "app/BalanceReport.h"
 #include "app/CommandLine.h"
+#include "app/NavMeshBake.h"
 #include "app/ShippedScenesCheck.h"
 #include "app/Simulation.h"
 #include "app/StartUp.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   else
     useInstalledAssets();
   if (options.command == "check-assets") return checkAssets();
+  if (options.command == "bake-navmesh") return app::RunBakeNavMeshCommand(options.commandArgs);
   if (options.command == "profile") return RunProfileCommand(options.commandArgs);
   if (options.command == "simulate")
     return app::RunSimulateCommand(options.commandArgs, options.seedGiven ? options.seed : 1u, options.dataDir);

@@ -21,7 +21,10 @@ void CharConfig::setStats(const StatsContainer& stats) {
   moveSpeed = stats.moveSpeed;
   shotsPerSecond = stats.shotsPerSecond;
   baseDamage = stats.damage;
-  perks = stats.perks ? *stats.perks : std::vector<EquipPerk>{};
+  if (stats.perks)
+    perks = *stats.perks;  // keeps the list's room
+  else
+    perks.clear();
 }
 
 }  // namespace volley

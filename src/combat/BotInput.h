@@ -23,6 +23,8 @@ class BotInput : public PlayerInput {
   virtual void RandomizeBot(bool firstSpawn) = 0;
   // The equipment stats of the bot's current logic; empty while it has none.
   virtual StatsContainer GetEquipStats() = 0;
+  // The same into `into`, reusing its room: a respawn then allocates nothing.
+  virtual void CopyEquipStats(StatsContainer& into) { into = GetEquipStats(); }
 };
 
 }  // namespace volley

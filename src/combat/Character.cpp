@@ -89,7 +89,11 @@ glm::vec3 Character::position() const { return t ? t->position() : transform().p
 void Character::awake() { create(); }
 
 void Character::newPerksProgress() {
-  if (perksProgress) perksProgress->onUpgraded.remove(this, &Character::onPerksUpgradedCall);
+  // A respawn renews the record in place (and stays subscribed): a bot's respawn allocates nothing.
+  if (perksProgress) {
+    perksProgress->Reset(charConfigs);
+    return;
+  }
   perksProgress = std::make_unique<PerksProgress>(charConfigs);
   perksProgress->onUpgraded.add(this, &Character::onPerksUpgradedCall);
 }
@@ -186,14 +190,20 @@ void Character::onDestroy() { MatchServices::PanelShow(playerUI, false); }
 void Character::SpawnRandom(bool firstSpawn) {
   // 1. A new configuration and perk record; a respawn of the player keeps both.
   if (isBot() || firstSpawn) {
+    // Both are renewed in place, keeping the room of their perk lists: a bot's respawn allocates nothing.
+    std::vector<EquipPerk> perkRoom = std::move(charConfigs.perks);
+    perkRoom.clear();
     charConfigs = CharConfig{};
+    charConfigs.perks = std::move(perkRoom);
     charConfigs.SetBaseValues();
     newPerksProgress();
-    StatsContainer stats;
+    StatsContainer& stats = spawnStats_;
     if (bot) {
-      stats = bot->GetEquipStats();
+      bot->CopyEquipStats(stats);
     } else if (Core::Player && Core::Player->Equipment) {
       stats = Core::Player->Equipment->GetStats();
+    } else {
+      stats = StatsContainer{};
     }
     if (GameCore::TutorialGame) stats.damage = 400;
     charConfigs.setStats(stats);

@@ -19,6 +19,7 @@
 
 #include "catalogues/CharConfig.h"
 #include "catalogues/PerkType.h"
+#include "catalogues/StatsContainer.h"
 #include "combat/Hit.h"
 #include "combat/PerksProgress.h"
 #include "combat/PowerUpType.h"
@@ -240,6 +241,7 @@ class Character : public engine::Component {
   void onSecondUpdate();
 
  private:
+  StatsContainer spawnStats_;  // the equipment stats of the last spawn; its room is reused
   // Split over the files of the index; each is one step of the rules named after it.
   void create();
   void chooseSpawnPosition();

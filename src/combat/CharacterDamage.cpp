@@ -79,6 +79,17 @@ void Character::ApplyHit(int toCharViewId, const Hit& hit) {
   GameCore::AddHit(viewID);
 }
 
+namespace {
+
+// The kill is counted a moment after the death, as Core::WaitBefore would; a routine of its own
+// holds the weak handle in its pooled frame, where a std::function would allocate for it.
+engine::Routine countKillSoon(engine::Ref<Character> victim, int killerId) {
+  co_await engine::WaitSeconds{0.01f};
+  if (Character* c = victim.get()) c->RpcCountKillFor(killerId, false);
+}
+
+}  // namespace
+
 void Character::ApplyDamage(const Hit& hit, Character* from) {
   int64_t damage = hit.damage;
   const bool isCritical = hit.critical;
@@ -131,11 +142,7 @@ void Character::ApplyDamage(const Hit& hit, Character* from) {
   if (perksProgress->health == 0) {
     myDeath();
     if (fromOther) {
-      const int killerId = from->viewID;
-      engine::Ref<Character> victim = ref();
-      Core::WaitBefore(0.01f, [victim, killerId] {
-        if (Character* c = victim.get()) c->RpcCountKillFor(killerId, false);
-      });
+      Core::StartRoutineGlobal(countKillSoon(ref(), from->viewID));
     }
     if (!onDead.empty()) onDead.raise(this);
     return;

@@ -48,6 +48,20 @@ PerksProgress::PerksProgress(const CharConfig& config, PerksData* perks) : charC
   shotDelayWithPerk = reloadSpeedValue();
 }
 
+void PerksProgress::Reset(const CharConfig& config) {
+  progress = PerkLevels{};
+  totalLevel = 0;
+  gameExp = 0;
+  gameLevel = 0;
+  adsRespawnTaken = false;
+  hardRespawnsTaken = 0;
+  charConfig = config;  // keeps the room of its perk list
+  entries_ = {};
+  fillFromCatalogue();
+  health = maxHealth = charConfig.baseHealth;
+  shotDelayWithPerk = reloadSpeedValue();
+}
+
 void PerksProgress::fillFromCatalogue() {
   if (!perks_) return;
   for (const PerkData& perk : perks_->Perks) {

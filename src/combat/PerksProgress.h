@@ -74,6 +74,9 @@ class PerksProgress {
   // Takes over health, level, experience, the second-life counters and every perk level of
   // `from` (not totalLevel), raising `onUpgraded` once per perk type of `from`, taken or not.
   void CopyFrom(const PerksProgress& from);
+  // Makes this record what a new one of `charConfig` over the same catalogue is, in place: a
+  // respawn then builds no new record. Whoever listens to onUpgraded stays subscribed.
+  void Reset(const CharConfig& charConfig);
 
   // The perk's current effect as the perk popup and the perk animation show it ("110%", "3", "0.5"
   // or empty). `forChar` is the fighter's configuration (its base move speed).

@@ -31,6 +31,9 @@ class WeaponEffectPivot : public engine::Component {
 
   void awake() override;
 
+  // Fills the level-effect and glow pools for a match of `fighters` before it starts.
+  static void WarmLevelEffects(int fighters);
+
  private:
   void makeQuadEffect();
   int level_ = -1;

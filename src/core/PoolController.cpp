@@ -91,6 +91,15 @@ void PoolController::Return(engine::GameObject& obj) {
   }
 }
 
+void PoolController::Reserve(int number) {
+  forgetLostCopies();
+  // Lost copies count in objectsNumber but hand out nothing.
+  const int wanted = number + lostCopies_;
+  if (wanted <= objectsNumber) return;
+  objectsNumber = wanted;
+  fill();
+}
+
 int PoolController::freeCount() const {
   int n = 0;
   for (size_t i = 0; i < instanses.size(); ++i)

@@ -36,6 +36,9 @@ class PoolController : public engine::Component {
   void Return(engine::GameObject& obj);
 
   int freeCount() const;
+  // Grows the pool to at least `number` live copies now, so that handing them out later builds
+  // nothing (before a match, while nothing is timed or counted).
+  void Reserve(int number);
 
  private:
   void fill();

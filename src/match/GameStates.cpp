@@ -3,6 +3,7 @@
 
 #include "catalogues/GameSettings.h"
 #include "combat/Character.h"
+#include "combat/WeaponEffectPivot.h"
 #include "core/Core.h"
 #include "match/BotsManager.h"
 #include "match/GameCore.h"
@@ -64,6 +65,7 @@ void GameStates::leaveNone() {
   setState(GameState::Waiting, true);
   if (!RoomConnection::ONLINE_MODE) {
     const int bots = BotsNumberForMatch();
+    WeaponEffectPivot::WarmLevelEffects(bots + 1);
     for (int i = 0; i < bots; ++i) {
       ++botsRequested;
       spawnBot();

@@ -66,14 +66,21 @@ bool TrophyRoad::Take(Track track, int k) {
 
 bool TrophyRoad::HasNotTakenRewards() {
   if (!Core::Player || !Core::GameData) return false;
-  const std::vector<Step> steps = Steps(Core::GameData->Worlds);
+  // The steps of Steps(), walked in place: this runs at every change of the profile, in matches
+  // too, and builds no list.
+  const WorldsData& worlds = Core::GameData->Worlds;
   const bool vip = Core::Player->NewBalance().VipActive();
-  for (size_t k = 0; k < steps.size(); ++k) {
-    if (!IsStepComplete(steps[k])) return false;
-    const int next = static_cast<int>(k) + 1;
-    if (Taken(Track::Free) < next && RewardAt(Track::Free, static_cast<int>(k))) return true;
-    if (vip && Taken(Track::Vip) < next && RewardAt(Track::Vip, static_cast<int>(k))) return true;
-  }
+  const int leagues = std::min(Leagues, static_cast<int>(worlds.leagues.size()));
+  int k = 0;
+  for (int l = 0; l < leagues; ++l)
+    for (const WorldData& world : worlds.leagues[static_cast<size_t>(l)].worlds)
+      for (const ArenaData& arena : world.arenas) {
+        if (!IsStepComplete({l, world.id, arena.id})) return false;
+        const int next = k + 1;
+        if (Taken(Track::Free) < next && RewardAt(Track::Free, k)) return true;
+        if (vip && Taken(Track::Vip) < next && RewardAt(Track::Vip, k)) return true;
+        ++k;
+      }
   return false;
 }
 

@@ -12,9 +12,7 @@
 #include "profile/PlayerData.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
-#include <thread>
 
 #include "catalogues/GameData.h"
 #include "catalogues/LevelsData.h"
@@ -195,20 +193,16 @@ engine::Routine PlayerData::LoadLocal() {
     }
     co_return;  // logged by the reader
   }
+  // One second of game time lets a device's loading screen draw while the file is read. After it
+  // start-up goes on at once, on the same frame whatever the worker's pace: waiting frame by frame
+  // for the worker would let that pace decide which frame every later step of a seeded run falls
+  // on (and so its match). A read not done by then is waited for here; going on would let the
+  // first save write defaults over the stored profile.
   co_await engine::WaitSeconds{1.0f};
-  for (int waited = 1; waited < 3 && reader.running(); ++waited) co_await engine::WaitSeconds{1.0f};
-  if (reader.running()) {
-    // Going on would let the first save write defaults over the stored profile, so start-up
-    // waits for as long as the read takes. Each frame gives the reader a few milliseconds of
-    // the main thread's time: a frame that runs faster than the clock (a headless run) still
-    // lets the read end within a few frames, and a device's loading screen keeps drawing.
+  if (!reader.WaitFor(2.0)) {
     Log::warning("The profile file is still being read after 3 s; start-up waits for it");
-    const storage::FileReadJob* job = &reader;
-    engine::WaitUntil finished{[job] {
-      for (int k = 0; k < 5 && job->running(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return !job->running();
-    }};
-    co_await finished;
+    while (!reader.WaitFor(1.0)) {
+    }
   }
   switch (reader.outcome()) {
     case storage::ReadOutcome::Missing:

@@ -77,7 +77,7 @@ TEST_F(GameSettingsTest, TheStorePageFollowsThePlatform) {
 }
 
 TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndStartUpPoolsTheEffectsInOrder) {
-  engine::Engine& engine = startEngine({"PointA", "PointB", "Level1FX", "Level2FX", "Level3FX", "ExplosionA",
+  engine::Engine& engine = startEngine({"PointA", "PointB", "Level1FX", "Level2FX", "Level3FX", "QuadFX", "ExplosionA",
                                         "ExplosionB", "GemFX", "HealthItem", "PunchFX", "RotatingBlade"});
   GameSettings s;
   CatalogueErrors errors;
@@ -90,8 +90,8 @@ TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndStartUpPoolsTheEffectsInOr
   CreateEffectPools(s);
 
   const std::pair<const char*, int> pools[] = {
-      {"PointA", 300},   {"PointB", 300}, {"Level1FX", 2},    {"Level2FX", 2}, {"Level3FX", 2},     {"ExplosionA", 3},
-      {"ExplosionB", 3}, {"GemFX", 10},   {"HealthItem", 10}, {"PunchFX", 3},  {"RotatingBlade", 5}};
+      {"PointA", 300},   {"PointB", 300},   {"Level1FX", 2}, {"Level2FX", 2},    {"Level3FX", 2}, {"QuadFX", 2},
+      {"ExplosionA", 3}, {"ExplosionB", 3}, {"GemFX", 10},   {"HealthItem", 10}, {"PunchFX", 3},  {"RotatingBlade", 5}};
   int copies = 0;
   for (auto [name, number] : pools) {
     const PoolController* pool = Core::FindPool(name);
@@ -100,7 +100,6 @@ TEST_F(GameSettingsTest, InitTurnsTheDebugSwitchOffAndStartUpPoolsTheEffectsInOr
     copies += number + 1;  // the copies and the pool's own object
   }
   EXPECT_EQ(engine.objectCount() - objectsBefore, static_cast<size_t>(copies));
-  EXPECT_EQ(Core::FindPool("QuadFX"), nullptr);  // not pooled
   std::vector<std::string> order;
   for (auto [name, number] : pools) order.push_back(name);
   EXPECT_EQ(firstBuilds(), order);

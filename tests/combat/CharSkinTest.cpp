@@ -118,6 +118,31 @@ TEST_F(CharSkinTest, TheHandModelsSizeAndLevelEffectFollowThePerks) {
   EXPECT_FALSE(skin.weaponEffectPivot->spawnedQuadPowerUpEffect->activeSelf());
 }
 
+// Filled before the match, the effect pools hand every level and the glow out without building.
+TEST_F(CharSkinTest, WarmedEffectPoolsGiveLevelsAndTheGlowWithoutBuildingAnObject) {
+  Character& me = createPlayer();
+  CharSkin& skin = *me.skin;
+  const TemplateSettings& t = Core::GameSettings->Templates;
+  WeaponEffectPivot::WarmLevelEffects(3);
+  for (size_t level = 0; level < t.weaponLevelEffects.size(); ++level) {
+    const PoolController* pool = Core::FindPool(t.weaponLevelEffects[level]);
+    ASSERT_NE(pool, nullptr) << level;
+    EXPECT_GE(static_cast<int>(pool->instanses.size()), level == 0 ? 30 : 6) << level;
+  }
+  const PoolController* glows = Core::FindPool(t.quadPowerUpEffect);
+  ASSERT_NE(glows, nullptr);
+  EXPECT_GE(static_cast<int>(glows->instanses.size()), 6);
+
+  const int64_t built = engine().objectsCreated();
+  upgrade(me, PerkType::Damage, 3);
+  skin.SetQuadDamageGlow(true);
+  EXPECT_EQ(engine().objectsCreated(), built);
+  ASSERT_NE(skin.weaponEffectPivot->spawnedQuadPowerUpEffect, nullptr);
+  EXPECT_EQ(skin.weaponEffectPivot->spawnedQuadPowerUpEffect->transform().parent(),
+            &skin.weaponEffectPivot->transform());
+  EXPECT_TRUE(skin.weaponEffectPivot->spawnedQuadPowerUpEffect->activeSelf());
+}
+
 TEST_F(CharSkinTest, AWeaponViewWithoutAModelLeavesTheFighterEmptyHanded) {
   Character& me = createPlayer();
   engine::LogCapture log;

@@ -217,6 +217,43 @@ TEST_F(PerksProgressTest, CopyFromTakesTheRunOverAndReportsEveryCatalogueType) {
   EXPECT_FLOAT_EQ(to.GetPerkValueFactor(PerkType::Damage), 1.32f);
 }
 
+// A respawn renews the record in place: it must read exactly as a new one, and still raise its
+// events to whoever listened before.
+TEST_F(PerksProgressTest, ResetMakesTheRecordANewOneOfTheConfigurationAndKeepsItsListeners) {
+  PerksProgress r = record(100);
+  Upgrades events;
+  events.watch(r);
+  r.Upgrade(PerkType::ReloadSpeed);
+  r.Upgrade(PerkType::Damage);
+  r.AddExp(500, true, MatchExpRules{});
+  r.health = 7;
+  r.adsRespawnTaken = true;
+  r.hardRespawnsTaken = 3;
+  CharConfig next = config(250, 5.0f);
+  next.perks = {EquipPerk{PerkType::Damage, 1}};
+  r.Reset(next);
+
+  PerksProgress fresh(next, &perks);
+  EXPECT_EQ(r.progress, fresh.progress);
+  EXPECT_EQ(r.totalLevel, fresh.totalLevel);
+  EXPECT_EQ(r.health, 250);
+  EXPECT_EQ(r.maxHealth, fresh.maxHealth);
+  EXPECT_EQ(r.gameExp, fresh.gameExp);
+  EXPECT_EQ(r.gameLevel, fresh.gameLevel);
+  EXPECT_FALSE(r.adsRespawnTaken);
+  EXPECT_EQ(r.hardRespawnsTaken, 0);
+  EXPECT_FLOAT_EQ(r.shotDelayWithPerk, fresh.shotDelayWithPerk);
+  EXPECT_EQ(r.charConfig.baseHealth, 250);
+  EXPECT_EQ(r.charConfig.perks.size(), 1u);
+  EXPECT_EQ(r.perksData(), &perks);
+  for (PerkType t : {PerkType::ReloadSpeed, PerkType::Damage, PerkType::MaxHealth, PerkType::MoveSpeed})
+    EXPECT_FLOAT_EQ(r.GetPerkValue(t), fresh.GetPerkValue(t)) << static_cast<int>(t);
+
+  events.seen.clear();
+  r.Upgrade(PerkType::Damage);
+  EXPECT_EQ(events.seen, (std::vector<std::pair<PerkType, int>>{{PerkType::Damage, 1}}));
+}
+
 TEST_F(PerksProgressTest, TargetExperienceFollowsTheModesCurve) {
   const MatchExpRules io{GameMode::IO, std::nullopt, false};
   const MatchExpRules boss{GameMode::BossFight, std::nullopt, false};

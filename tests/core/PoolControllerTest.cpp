@@ -82,6 +82,27 @@ TEST_F(Pools, ACopyTakenIntoASceneDiesWithItAndThePoolGrowsWhenItNextRunsDry) {
   EXPECT_EQ(pool->instanses[0].get(), next);
 }
 
+// Filled before a match, a pool hands out that many copies without building one; copies lost with
+// an earlier scene do not count towards it.
+TEST_F(Pools, ReservingFillsThePoolToThatManyLiveCopiesAndNeverShrinksIt) {
+  startFromFirst();
+  Core::CreatePool("Smoke", 1);
+  engine().scenes().LoadSceneAsync("Level2");
+  runFrames(3);
+  ASSERT_NE(Core::GetFromPool("Smoke"), nullptr);  // lost with Level2
+  engine().scenes().LoadSceneAsync("Level1");
+  runFrames(3);
+  PoolController* pool = Core::FindPool("Smoke");
+  ASSERT_NE(pool, nullptr);
+  pool->Reserve(4);
+  EXPECT_EQ(pool->freeCount(), 4);
+  const int64_t built = engine().objectsCreated();
+  for (int i = 0; i < 4; ++i) ASSERT_NE(Core::GetFromPool("Smoke"), nullptr);
+  EXPECT_EQ(engine().objectsCreated(), built) << "the reserved copies were all ready";
+  pool->Reserve(2);
+  EXPECT_EQ(pool->instanses.size(), 4u);
+}
+
 TEST_F(Pools, CreatingAPoolTwiceForOneNameKeepsTheFirst) {
   Core::CreatePool("Spark", 2);
   registerMarked("Spark", 2);

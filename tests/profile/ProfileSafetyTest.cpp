@@ -228,6 +228,31 @@ TEST_F(SaveSafety, AFileLargerThanAnyProfileIsNotReadAndNotWrittenOver) {
   EXPECT_EQ(std::filesystem::file_size(ProfileFilePath()), limits::MaxProfileFileBytes + 1);
 }
 
+// Start-up goes on from the read on one frame however slow the worker is: frames that outrun the
+// clock (a seeded headless run) must not let the worker's pace pick the frame, and the match.
+TEST_F(SaveSafety, TheReadEndsOnTheSameFrameWhateverTheWorkersPace) {
+  storeProfile(31);
+  std::vector<int64_t> frames;
+  for (const int delayMs : {0, 40, 200}) {
+    storage::SetFileFaultHook([delayMs](FileStep step, const std::string& path) {
+      if (step == FileStep::Read && endsWith(path, "/debug_symbols"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      return FileFault{};
+    });
+    player = &CreateRegistryProfile();
+    player->SetDefaults();
+    bool done = false;
+    const int64_t start = engine_->frameCount();
+    engine_->startRoutine(loadThenMark(player, &done));
+    while (!done && engine_->frameCount() - start < 1000) engine_->runFrame(1.0f / 60);  // flat out
+    ASSERT_TRUE(done) << delayMs;
+    EXPECT_EQ(player->NewBalance().sm, 31) << delayMs;
+    frames.push_back(engine_->frameCount() - start);
+  }
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_EQ(frames[2], frames[0]);
+}
+
 TEST(FileReadJobMemory, RunningOutOfMemoryInTheWorkerIsAFailureNotAnAbort) {
   storage::SetFileFaultHook([](FileStep, const std::string&) -> FileFault { throw std::bad_alloc(); });
   storage::FileReadJob job;

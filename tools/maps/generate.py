@@ -19,6 +19,7 @@ upright capsules of radius 0.5, so every passage is kept wider than PASSAGE metr
 import json
 import math
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -794,6 +795,7 @@ def main(argv):
     if "--scenes" in argv:
         scenes_dir = argv[argv.index("--scenes") + 1]
     failed = False
+    changed = False
     for name in ARENAS:
         try:
             text = scene(name)
@@ -808,9 +810,26 @@ def main(argv):
                 print("%s: out of date" % name, file=sys.stderr)
                 failed = True
         else:
+            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            changed = changed or old != text
             with open(path, "w", encoding="utf-8", newline="\n") as f:
                 f.write(text)
+    if changed and not failed and scenes_dir == DEFAULT_SCENES:
+        failed = not bake_navmeshes()
     return 1 if failed else 0
+
+
+def bake_navmeshes():
+    """The navigation meshes baked from the scenes (assets/NavMeshes) are made by the game's own
+    build code, so the game binary bakes them; CI checks them with `volley bake-navmesh --check`."""
+    root = os.path.normpath(os.path.join(HERE, "..", ".."))
+    for config in ("release", "test", "bench"):
+        binary = os.path.join(root, "build", config, "volley")
+        if os.access(binary, os.X_OK):
+            return subprocess.call([binary, "bake-navmesh"]) == 0
+    print("the scenes changed: build the game and run `volley bake-navmesh` to bake their navigation meshes",
+          file=sys.stderr)
+    return True
 
 
 if __name__ == "__main__":

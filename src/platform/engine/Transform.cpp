@@ -53,6 +53,8 @@ glm::vec3 Transform::rotationToEuler(const glm::quat& q) {
 }
 
 void Transform::invalidate() {
+  // Before the early return: a root read by its local pose may stay stale through many changes.
+  ++changes_;
   derived_ = 0;
   if (worldStale_) return;
   worldStale_ = true;

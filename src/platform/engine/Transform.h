@@ -78,6 +78,11 @@ class Transform {
   bool isChildOf(const Transform& ancestor) const;
   int siblingIndex() const;
 
+  // Counts changes to this pose (or, while its world pose was fresh, to a parent's). Unchanged
+  // since a read of the world pose (or, for a root, of the local one) means that pose is
+  // unchanged too: a watcher compares this instead of the pose.
+  uint32_t changeCount() const { return changes_; }
+
  private:
   friend class GameObject;
   // This pose changed, or its parent's: the world caches of it and everything below go stale.
@@ -104,6 +109,7 @@ class Transform {
   // stale flag); a child's are only ever valid while its world pose is fresh.
   enum Derived : uint8_t { EulerMade = 1, ForwardMade = 2, RightMade = 4, UpMade = 8 };
   mutable uint8_t derived_ = 0;
+  uint32_t changes_ = 0;
   mutable glm::vec3 euler_{0.0f};
   mutable glm::vec3 forward_{0.0f, 0.0f, 1.0f};
   mutable glm::vec3 right_{1.0f, 0.0f, 0.0f};

@@ -24,6 +24,15 @@
 
 namespace volley::navigation {
 
+// The key is the exact bytes of the input and settings, not a hash of them, so no collision can
+// hand one map another's mesh.
+struct NavMesh::Packed {
+  std::vector<unsigned char> key;
+  std::vector<unsigned char> data;
+  NavMeshStats stats;
+  uint64_t hash = 0;  // of data
+};
+
 namespace {
 
 // ---------------------------------------------------------------- build context and owners
@@ -124,9 +133,61 @@ std::string checkSettings(const NavSettings& s) {
   return {};
 }
 
+template <class T>
+void appendBytes(std::vector<unsigned char>& out, const T& v) {
+  const size_t at = out.size();
+  out.resize(at + sizeof v);
+  std::memcpy(out.data() + at, &v, sizeof v);
+}
+
+std::vector<unsigned char> inputKey(const NavBuildInput& input, const NavSettings& s) {
+  std::vector<unsigned char> key;
+  key.reserve(64 + (input.floors.size() + input.obstacleBoxes.size()) * sizeof(NavBox) +
+              input.obstacleCylinders.size() * sizeof(NavCylinder));
+  appendBytes(key, NavMesh::FormatVersion);
+  for (float v :
+       {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight, s.regionMinSize,
+        s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+    appendBytes(key, v);
+  appendBytes(key, s.maxSearchNodes);
+  auto box = [&](const NavBox& b) {
+    for (float v :
+         {b.center.x, b.center.y, b.center.z, b.halfExtents.x, b.halfExtents.y, b.halfExtents.z, b.yawDegrees})
+      appendBytes(key, v);
+  };
+  appendBytes(key, input.floors.size());
+  for (const NavBox& b : input.floors) box(b);
+  appendBytes(key, input.obstacleBoxes.size());
+  for (const NavBox& b : input.obstacleBoxes) box(b);
+  appendBytes(key, input.obstacleCylinders.size());
+  for (const NavCylinder& c : input.obstacleCylinders)
+    for (float v : {c.base.x, c.base.y, c.base.z, c.radius, c.height}) appendBytes(key, v);
+  return key;
+}
+
+uint64_t fnv1a(const unsigned char* p, size_t n) {
+  uint64_t hash = 1469598103934665603ull;
+  for (size_t i = 0; i < n; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  return hash;
+}
+
+// Repeated matches on one map never rebuild. Few entries (one per map and variant); a list keeps the order of first
+// use.
+std::vector<std::shared_ptr<const NavMesh::Packed>>& processCache() {
+  static std::vector<std::shared_ptr<const NavMesh::Packed>> cache;
+  return cache;
+}
+
+std::shared_ptr<const NavMesh::Packed> findPacked(const std::vector<unsigned char>& key) {
+  for (const auto& p : processCache())
+    if (p->key == key) return p;
+  return nullptr;
+}
+
 }  // namespace
 
 struct NavMesh::Impl {
+  std::shared_ptr<const Packed> packed;  // what the mesh was made of
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   dtQueryFilter filter;
@@ -150,6 +211,7 @@ NavMesh* NavMesh::Current() {
 }
 
 void NavMesh::Clear() {
+  impl_->packed.reset();
   impl_->query.reset();
   impl_->mesh.reset();
   impl_->stats = {};
@@ -165,6 +227,7 @@ uint64_t NavMesh::StateHash() const { return impl_->hash; }
 bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std::string* error) {
   Clear();
   settings_ = settings;
+  std::vector<unsigned char> key = inputKey(input, settings);
   auto fail = [&](const std::string& why) {
     const std::string text = "NavMesh: build failed: " + why;
     engine::Log::warning(text);
@@ -172,6 +235,10 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
     Clear();
     return false;
   };
+  if (std::shared_ptr<const Packed> known = findPacked(key)) {
+    const std::string why = adopt(std::move(known));
+    return why.empty() || fail(why);
+  }
   if (const std::string why = checkSettings(settings); !why.empty()) return fail(why);
   if (input.floors.empty()) return fail("no walkable floor");
   for (const NavBox& f : input.floors)
@@ -309,27 +376,170 @@ bool NavMesh::Build(const NavBuildInput& input, const NavSettings& settings, std
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the mesh data");
 
-  // Hash before Detour links the tile, as the packed data is exactly what the input determines.
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  for (int i = 0; i < dataSize; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+  auto packed = std::make_shared<Packed>();
+  packed->key = std::move(key);
+  packed->data.assign(data, data + dataSize);
+  dtFree(data);
+  // Hashed before Detour links the tile, as the packed data is exactly what the input determines.
+  packed->hash = fnv1a(packed->data.data(), packed->data.size());
+  packed->stats = {pmesh->npolys, pmesh->nverts, cfg.width, cfg.height};
+  if (const std::string why = adopt(packed); !why.empty()) return fail(why);
+  processCache().push_back(std::move(packed));
+  return true;
+}
 
+std::string NavMesh::adopt(std::shared_ptr<const Packed> packed) {
+  Clear();
+  // Detour writes the tile's links into its data, so every mesh owns a copy.
+  const int size = static_cast<int>(packed->data.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(packed->data.size(), DT_ALLOC_PERM));
+  if (!data) return "out of memory";
+  std::memcpy(data, packed->data.data(), packed->data.size());
   std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh) {
     dtFree(data);
-    return fail("out of memory");
+    return "out of memory";
   }
-  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    return fail("initialising the mesh");
+    return "initialising the mesh";
   }
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), settings.maxSearchNodes))) return fail("initialising the query");
+  if (!query || dtStatusFailed(query->init(mesh.get(), settings_.maxSearchNodes))) {
+    return "initialising the query";
+  }
 
-  impl_->stats = {pmesh->npolys, pmesh->nverts, cfg.width, cfg.height};
-  impl_->hash = hash;
+  impl_->stats = packed->stats;
+  impl_->hash = packed->hash;
+  impl_->packed = std::move(packed);
   impl_->mesh = std::move(mesh);
   impl_->query = std::move(query);
-  return true;
+  return {};
+}
+
+// ---------------------------------------------------------------- process builds and baked files
+
+bool NavMesh::UseBuilt(const NavBuildInput& input, const NavSettings& settings) {
+  std::shared_ptr<const Packed> known = findPacked(inputKey(input, settings));
+  if (!known) return false;
+  Clear();
+  settings_ = settings;
+  return adopt(std::move(known)).empty();
+}
+
+void NavMesh::ForgetBuilds() { processCache().clear(); }
+
+std::shared_ptr<const NavMesh::Packed> NavMesh::PackedData() const { return impl_->packed; }
+
+// A baked file: "VNAVMESH", u32 format version, u32 entry count, then per entry u64 hash of the
+// key, u64 hash of the data, u32 key size, u32 data size, i32 polygons, vertices, grid width and
+// height, the key bytes and the data bytes. Little-endian, as the key's floats are stored as the
+// machine holds them (every target of the game is little-endian).
+namespace {
+
+constexpr char BakedMagic[8] = {'V', 'N', 'A', 'V', 'M', 'E', 'S', 'H'};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  template <class T>
+  bool read(T& v) {
+    if (bytes_.size() - at_ < sizeof v) return false;
+    std::memcpy(&v, bytes_.data() + at_, sizeof v);
+    at_ += sizeof v;
+    return true;
+  }
+  bool read(std::vector<unsigned char>& out, uint32_t n) {
+    if (bytes_.size() - at_ < n) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
+    out.assign(p, p + n);
+    at_ += n;
+    return true;
+  }
+  bool skip(uint32_t n) {
+    if (bytes_.size() - at_ < n) return false;
+    at_ += n;
+    return true;
+  }
+  bool atEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+};
+
+template <class T>
+void put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
+std::string NavMesh::EncodeBaked(const std::vector<std::shared_ptr<const Packed>>& meshes) {
+  std::string out(BakedMagic, sizeof BakedMagic);
+  put(out, FormatVersion);
+  put(out, static_cast<uint32_t>(meshes.size()));
+  for (const auto& m : meshes) {
+    put(out, fnv1a(m->key.data(), m->key.size()));
+    put(out, m->hash);
+    put(out, static_cast<uint32_t>(m->key.size()));
+    put(out, static_cast<uint32_t>(m->data.size()));
+    for (int v : {m->stats.polygons, m->stats.vertices, m->stats.gridWidth, m->stats.gridHeight}) put(out, v);
+    out.append(reinterpret_cast<const char*>(m->key.data()), m->key.size());
+    out.append(reinterpret_cast<const char*>(m->data.data()), m->data.size());
+  }
+  return out;
+}
+
+NavMesh::BakedResult NavMesh::LoadBaked(std::string_view file, const NavBuildInput& input, const NavSettings& settings,
+                                        std::string* why) {
+  auto damaged = [&](const char* what) {
+    if (why) *why = what;
+    return BakedResult::Damaged;
+  };
+  Reader r(file);
+  char magic[sizeof BakedMagic];
+  uint32_t version = 0, count = 0;
+  if (!r.read(magic) || std::memcmp(magic, BakedMagic, sizeof magic) != 0) return damaged("not a baked mesh file");
+  if (!r.read(version)) return damaged("cut short");
+  if (version != FormatVersion) {
+    if (why) *why = "baked by format " + std::to_string(version) + ", not " + std::to_string(FormatVersion);
+    return BakedResult::Stale;
+  }
+  if (!r.read(count)) return damaged("cut short");
+  std::vector<unsigned char> key = inputKey(input, settings);
+  const uint64_t keyHash = fnv1a(key.data(), key.size());
+  std::shared_ptr<Packed> found;
+  // Every entry is walked, so a damaged tail is reported whichever entry is wanted.
+  for (uint32_t i = 0; i < count; ++i) {
+    uint64_t entryKeyHash = 0, dataHash = 0;
+    uint32_t keySize = 0, dataSize = 0;
+    NavMeshStats stats;
+    if (!r.read(entryKeyHash) || !r.read(dataHash) || !r.read(keySize) || !r.read(dataSize) ||
+        !r.read(stats.polygons) || !r.read(stats.vertices) || !r.read(stats.gridWidth) || !r.read(stats.gridHeight))
+      return damaged("cut short");
+    if (found || entryKeyHash != keyHash) {
+      if (!r.skip(keySize) || !r.skip(dataSize)) return damaged("cut short");
+      continue;
+    }
+    auto p = std::make_shared<Packed>();
+    if (!r.read(p->key, keySize) || !r.read(p->data, dataSize)) return damaged("cut short");
+    if (p->key != key) continue;  // a hash collision: not this input
+    p->hash = fnv1a(p->data.data(), p->data.size());
+    if (p->hash != dataHash || p->data.empty()) return damaged("the mesh data does not match its hash");
+    p->stats = stats;
+    found = std::move(p);
+  }
+  if (!r.atEnd()) return damaged("trailing bytes");
+  if (!found) {
+    if (why) *why = "no mesh was baked from this map's geometry and settings";
+    return BakedResult::Stale;
+  }
+  Clear();
+  settings_ = settings;
+  if (!adopt(found).empty()) return damaged("Detour does not take the mesh data");
+  processCache().push_back(std::move(found));
+  return BakedResult::Loaded;
 }
 
 // ---------------------------------------------------------------- queries

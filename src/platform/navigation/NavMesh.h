@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -54,9 +56,32 @@ class NavMesh {
   // The navigation mesh of the running match scene; never null, empty until something builds it.
   static NavMesh* Current();
 
+  // The packed Detour data of one build with the exact input and settings it came from (opaque).
+  struct Packed;
+  // Bumped whenever the build or the baked file layout changes, so older bakes read as stale.
+  static constexpr uint32_t FormatVersion = 1;
+
   // Replaces the mesh with one built from `input`. On failure the mesh is left empty, false is
-  // returned and `error` (when given) says why; the same text is logged as a warning.
+  // returned and `error` (when given) says why; the same text is logged as a warning. The packed
+  // result is kept for the process: the same input and settings again (the next match on the
+  // map) reuse it instead of building, and give the very same bytes.
   bool Build(const NavBuildInput& input, const NavSettings& settings = {}, std::string* error = nullptr);
+  // Takes the mesh of `input` from the process's builds without building; false when there is none.
+  bool UseBuilt(const NavBuildInput& input, const NavSettings& settings);
+  // Forgets the process's builds (meshes in use keep theirs), so the next Build builds (tests).
+  static void ForgetBuilds();
+
+  // What a baked file says about the input it is asked for.
+  enum class BakedResult { Loaded, Stale, Damaged };
+  // Takes the mesh of `input` from `file` (the bytes of a file EncodeBaked wrote), which holds
+  // meshes for one or more inputs of a map. Stale when none was baked from exactly this input and
+  // these settings (or by another format); Damaged when the file cannot be read as one, with
+  // `why`. Only Loaded changes the mesh (and adds it to the process's builds).
+  BakedResult LoadBaked(std::string_view file, const NavBuildInput& input, const NavSettings& settings,
+                        std::string* why = nullptr);
+  // The mesh as it was packed (null when empty), and a file that holds the given ones.
+  std::shared_ptr<const Packed> PackedData() const;
+  static std::string EncodeBaked(const std::vector<std::shared_ptr<const Packed>>& meshes);
   // Gathers the scene as GatherSceneNavInput does (surfaces, obstacles and the map's static
   // colliders on "Obstacles" and "PlayerObstacles"), then builds as Build does. A wall needs only
   // its collider.
@@ -87,6 +112,9 @@ class NavMesh {
   bool Raycast(glm::vec3 from, glm::vec3 to, NavRaycastHit& hit) const;
 
  private:
+  // Makes the Detour mesh and query of `packed`; the reason on failure (the mesh left empty).
+  std::string adopt(std::shared_ptr<const Packed> packed);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   NavSettings settings_;

@@ -74,6 +74,9 @@ struct ColliderSlot {
   bool onChild = false;  // sits on a rigidbody of a parent: its local pose is watched instead
   glm::vec3 lastLocalPos{0.0f};
   glm::quat lastLocalRot{1.0f, 0.0f, 0.0f, 0.0f};
+  // The transform's change count when its pose was last read: equal means nothing to compare.
+  uint32_t seenChanges = 0;
+  bool seen = false;
 };
 
 struct BodySlot {
@@ -640,6 +643,14 @@ void PhysicsWorld::SyncTransforms() {
     ColliderSlot& s = w.colliders[i];
     if (!s.collider) continue;
     const engine::Transform& t = s.object->transform();
+    // Most colliders stand still: an unchanged count skips reading and comparing their poses.
+    if (!s.dirty && s.seen && t.changeCount() == s.seenChanges) {
+      if (const int layer = s.object->layer(); layer != s.layer) {
+        s.layer = layer;
+        s.fixture->Refilter();
+      }
+      continue;
+    }
     // Most static colliders are roots: their local pose is their world pose, read for free.
     const bool root = t.parent() == nullptr;
     if ((root ? t.localScale() : t.lossyScale()) != s.lastScale) s.dirty = true;
@@ -652,11 +663,14 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (s.dirty) {
       w.rebuild(static_cast<int32_t>(i));
-      continue;
-    }
-    if (const int layer = s.object->layer(); layer != s.layer) {
+    } else if (const int layer = s.object->layer(); layer != s.layer) {
       s.layer = layer;
       s.fixture->Refilter();
+    }
+    // The reads above left the world pose fresh: any later change counts again.
+    if (!s.dirty && s.collider) {
+      s.seenChanges = t.changeCount();
+      s.seen = true;
     }
   }
   for (BodySlot& b : w.bodies)

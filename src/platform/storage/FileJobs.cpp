@@ -1,7 +1,9 @@
 // FileReadJob and FileWriteJob: one worker thread per whole-file operation, polled by the main thread.
+#include <chrono>
 #include <exception>
 #include <new>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/Log.h"
 #include "platform/storage/Files.h"
@@ -59,6 +61,15 @@ bool FileReadJob::Start(std::string path, size_t maxBytes) {
     isRunning.store(false, std::memory_order_release);
     engine::Log::error(std::string("Cannot start the file reader: ") + e.what());
     return false;
+  }
+  return true;
+}
+
+bool FileReadJob::WaitFor(double seconds) const {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (running()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
 }

@@ -73,7 +73,7 @@ void SetFileFaultHook(FileFaultHook hook);
 bool DeleteFileIfExists(const std::string& path);
 
 // Reads one whole file on a worker thread, one thread per job. running() is true from Start()
-// until the worker has finished; the main thread polls it and never waits otherwise. The
+// until the worker has finished; the main thread polls it, or waits with WaitFor. The
 // destructor joins. Main-thread API; read succeeded() and result() only once running() is false.
 class FileReadJob {
  public:
@@ -86,6 +86,9 @@ class FileReadJob {
   // be started again. A file larger than `maxBytes` is not read (outcome TooLarge).
   bool Start(std::string path, size_t maxBytes = std::numeric_limits<size_t>::max());
   bool running() const { return isRunning.load(std::memory_order_acquire); }
+  // Blocks until the worker has finished or `seconds` of wall time have passed; true when it
+  // has. For a caller whose next step must not depend on the worker's pace (seeded runs).
+  bool WaitFor(double seconds) const;
   // The file was read. A missing file is a failure with an empty result.
   bool succeeded() const;
   // How the read ended (Failed while running); a worker that runs out of memory reports Failed.

@@ -82,6 +82,39 @@ TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
   expectNear(leaf.transform().localPosition(), kept);
 }
 
+// Physics skips a collider whose count has not moved since it read the pose: every change that
+// moves a pose must move its count, also on a root nobody reads the world pose of, and on a child
+// whose parent's world pose was already stale.
+TEST(Transform, ChangeCountMovesWithEveryChangeOfThePoseOrOfAParent) {
+  Engine engine;
+  GameObject& top = engine.createObject("Top");
+  GameObject& leaf = engine.createObject("Leaf", &top);
+  Transform& root = top.transform();
+  Transform& child = leaf.transform();
+  const auto moved = [](Transform& t, uint32_t& seen) {
+    const bool changed = t.changeCount() != seen;
+    seen = t.changeCount();
+    return changed;
+  };
+  uint32_t rootSeen = root.changeCount(), childSeen = child.changeCount();
+  root.setLocalPosition({1, 0, 0});
+  EXPECT_TRUE(moved(root, rootSeen));
+  root.setLocalPosition({2, 0, 0});  // still stale: only the local pose was read
+  EXPECT_TRUE(moved(root, rootSeen));
+  EXPECT_FALSE(moved(root, rootSeen));
+
+  (void)child.position();  // the child's watcher reads the world pose, freshening the chain
+  childSeen = child.changeCount();
+  root.setLocalEulerAngles({0, 90, 0});
+  root.setLocalScale({2, 2, 2});  // the root stale already: the walk stops there
+  EXPECT_TRUE(moved(child, childSeen));
+  (void)child.position();
+  childSeen = child.changeCount();
+  EXPECT_FALSE(moved(child, childSeen));
+  child.setParent(nullptr, true);
+  EXPECT_TRUE(moved(child, childSeen));
+}
+
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   Engine engine;
   GameObject& parent = engine.createObject("Parent");

@@ -36,6 +36,7 @@ class NavigationComponentsTest : public ::testing::Test {
     engine::Log::setPrinting(false);
     engine::Templates::Clear();
     RegisterNavigationComponents();
+    NavMesh::ForgetBuilds();  // each test sees its own build
   }
   void TearDown() override {
     engine::Templates::Clear();
