@@ -582,13 +582,36 @@ void Database::MaintainPartitions() {
   for (int d = today - 1; d <= today + 2; ++d) ensure("stats_daily", d);
   for (int k = week - 1; k <= week + 1; ++k) ensure("stats_weekly", k);
 
+  // Past periods leave the boards: no request reads them, and a statement planned once for many
+  // calls (as the board functions are) locks every attached partition on each call, so a month
+  // of attached days cost a third of the throughput. Detached, they stay as tables until dropped.
+  // Detaching locks the parent briefly; it waits for no more than a moment and tries again at
+  // the next upkeep.
+  const pqxx::result past = pqxx::nontransaction(c).exec_params(
+      "SELECT p.relname, c.relname FROM pg_inherits i JOIN pg_class c ON c.oid = i.inhrelid "
+      "JOIN pg_class p ON p.oid = i.inhparent WHERE c.relname ~ '^stats_(daily|weekly)_[0-9]+$' AND "
+      "((p.relname = 'stats_daily' AND substring(c.relname from '_([0-9]+)$')::integer < $1) OR "
+      "(p.relname = 'stats_weekly' AND substring(c.relname from '_([0-9]+)$')::integer < $2))",
+      today - 1, week - 1);
+  for (const auto& row : past) {
+    const std::string parent = row[0].as<std::string>(), table = row[1].as<std::string>();
+    try {
+      pqxx::work w(c);
+      w.exec("SET LOCAL lock_timeout = '500ms'");
+      w.exec("ALTER TABLE " + w.quote_name(parent) + " DETACH PARTITION " + w.quote_name(table));
+      w.commit();
+      LogLine(LogLevel::Info, "partition_detached", {{"table", table}});
+    } catch (const pqxx::sql_error& e) {
+      LogLine(LogLevel::Warning, "partition_not_detached", {{"table", table}, {"sqlstate", e.sqlstate()}});
+    }
+  }
+
   pqxx::work w(c);
+  // Attached or not, by name: the tables of periods past keeping.
   const pqxx::result old = w.exec_params(
-      "SELECT c.relname FROM pg_inherits i JOIN pg_class c ON c.oid = i.inhrelid "
-      "JOIN pg_class p ON p.oid = i.inhparent WHERE p.relname = ANY('{stats_daily,stats_weekly}'::text[]) "
-      "AND c.relname ~ '_[0-9]+$' AND ((p.relname = 'stats_daily' AND "
-      "substring(c.relname from '_([0-9]+)$')::integer < $1) OR (p.relname = 'stats_weekly' AND "
-      "substring(c.relname from '_([0-9]+)$')::integer < $2))",
+      "SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND ("
+      "(relname ~ '^stats_daily_[0-9]+$' AND substring(relname from '_([0-9]+)$')::integer < $1) OR "
+      "(relname ~ '^stats_weekly_[0-9]+$' AND substring(relname from '_([0-9]+)$')::integer < $2))",
       today - DailyPartitionsKept, week - WeeklyPartitionsKept);
   for (const auto& row : old) {
     const std::string table = row[0].as<std::string>();
