@@ -262,7 +262,7 @@ BEGIN
       FROM (SELECT x.*, -1 AS n FROM unnest(u_kind, u_period, u_name, u_old) AS x (k, p, nm, v)
             UNION ALL SELECT x.*, 1 FROM unnest(u_kind, u_period, u_name, u_new) AS x (k, p, nm, v)
             UNION ALL SELECT x.*, 1 FROM unnest(i_kind, i_period, i_name, i_new) AS x (k, p, nm, v)) AS d
-      CROSS JOIN (VALUES (0::smallint), (1::smallint), (2::smallint)) AS l (level)
+      CROSS JOIN generate_series(0, 6) AS l (level)
      GROUP BY 1, 2, 3, 4, 5, 6 HAVING sum(d.n) <> 0 ORDER BY 1, 2, 3, 4, 5, 6
   ON CONFLICT (kind, period, name, level, key, shard) DO UPDATE SET n = stat_hist.n + excluded.n;
 END
@@ -315,7 +315,7 @@ DECLARE
   ids bigint[]; vals integer[]; ids2 bigint[]; vals2 integer[];
 BEGIN
   SELECT COALESCE(sum(h.n), 0) INTO total FROM stat_hist h
-   WHERE h.kind = p_kind AND h.period = p_period AND h.name = p_name AND h.level = 2;
+   WHERE h.kind = p_kind AND h.period = p_period AND h.name = p_name AND h.level = 6;
   SELECT s.value, s.rk INTO mv, mrk FROM stats s
    WHERE s.account_id = p_account AND s.kind = p_kind AND s.period = p_period AND s.name = p_name;
   IF NOT FOUND THEN
@@ -327,12 +327,13 @@ BEGIN
     ids := COALESCE(ids, '{}') || p_account;
     vals := COALESCE(vals, '{}') || 0;
   ELSE
-    SELECT (SELECT COALESCE(sum(h.n), 0) FROM stat_hist h WHERE h.kind = p_kind AND h.period = p_period
-              AND h.name = p_name AND h.level = 2 AND h.key > (mv >> 10))
-         + (SELECT COALESCE(sum(h.n), 0) FROM stat_hist h WHERE h.kind = p_kind AND h.period = p_period
-              AND h.name = p_name AND h.level = 1 AND h.key > (mv >> 5) AND h.key < (((mv >> 10) + 1) << 5))
-         + (SELECT COALESCE(sum(h.n), 0) FROM stat_hist h WHERE h.kind = p_kind AND h.period = p_period
-              AND h.name = p_name AND h.level = 0 AND h.key > mv AND h.key < (((mv >> 5) + 1) << 5)),
+    -- Per level, the ranges above the player's within the player's range of the next level
+    -- (the top level: all above). Bounds in bigint: the range past the biggest value is 2^31.
+    SELECT (SELECT COALESCE(sum(h.n), 0) FROM generate_series(0, 6) AS l (lv)
+              JOIN stat_hist h ON h.kind = p_kind AND h.period = p_period AND h.name = p_name AND h.level = l.lv
+               AND h.key > (mv >> (5 * l.lv))
+               AND h.key < CASE WHEN l.lv = 6 THEN 2147483648
+                                ELSE ((mv::bigint >> (5 * (l.lv + 1))) + 1) << 5 END),
            (SELECT COALESCE(sum(h.n), 0) FROM stat_hist h WHERE h.kind = p_kind AND h.period = p_period
               AND h.name = p_name AND h.level = 0 AND h.key = mv)
       INTO mine, equal;
@@ -426,6 +427,16 @@ $fn$;
      // the new version stays on its page (a HOT update) and neighbours stay together.
      "ALTER TABLE stat_hist SET (fillfactor = 50);"
      "CLUSTER stat_hist USING stat_hist_pkey;"},
+    {7, "value counts in seven levels",
+     // With three levels the top one held a row per 1 024 values, and a place summed every one
+     // above: a board of scores in the millions meant thousands of rows a place. Seven levels of
+     // 32 cover every integer value with at most 31 ranges a level. The upper levels are made
+     // from the exact counts.
+     "INSERT INTO stat_hist (kind, period, name, level, key, shard, n)"
+     " SELECT h.kind, h.period, h.name, l.level, h.key >> (5 * l.level), h.shard, sum(h.n)"
+     "   FROM stat_hist h CROSS JOIN generate_series(3, 6) AS l (level) WHERE h.level = 0"
+     "  GROUP BY 1, 2, 3, 4, 5, 6 HAVING sum(h.n) <> 0"
+     " ON CONFLICT DO NOTHING;"},
 };
 
 void prepareStatements(pqxx::connection& c) {

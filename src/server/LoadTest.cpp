@@ -83,7 +83,7 @@ void seed(const std::string& url, int count) {
       "INSERT INTO stat_hist (kind, period, name, level, key, shard, n) "
       "SELECT kind, period, name, l.level, value >> (5 * l.level), "
       "(account_id % 8)::smallint, count(*) FROM stats "
-      "CROSS JOIN (VALUES (0::smallint), (1::smallint), (2::smallint)) AS l (level) "
+      "CROSS JOIN generate_series(0, 6) AS l (level) "
       "WHERE (kind = 0 AND period = 0 AND name = 'Kills') OR (kind = 1 AND period = $1 AND name = 'KillsDaily') "
       "OR (kind = 2 AND period = $2 AND name = 'BestScoreWeekly') GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6",
       day, week);

@@ -123,6 +123,16 @@ TEST_F(BothBackendsTest, TheSameUploadsGiveTheSamePlacesOnBothBackends) {
        {{0, "MaxKillsWeekly", 5}, {1, "MaxKillsWeekly", 5}, {0, "MaxKillsWeekly", 5}, {0, "MaxKillsWeekly", 3}}},
       {"the last value replaces", "Weapon", {{0, "Weapon", 3}, {1, "Weapon", 9}, {0, "Weapon", 12}, {1, "Weapon", 1}}},
       {"a player without a value stands last with 0", "KillsWeekly", {{1, "KillsWeekly", 2}, {2, "KillsWeekly", 6}}},
+      {"values far apart, and two within the top 32 of the range",
+       "GamePlayed",
+       {{1, "GamePlayed", 40'000},
+        {0, "GamePlayed", 1'000'000'000},
+        {2, "GamePlayed", 1'000'000'000},
+        {0, "GamePlayed", 1'000'000'000},
+        {2, "GamePlayed", 1'000'000'000},
+        {0, "GamePlayed", 1'000'000'000},  // saturates at 2 147 483 647
+        {2, "GamePlayed", 147'483'640},    // 2 147 483 640: below it, in the same range of 32
+        {1, "GamePlayed", 33}}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const BoardCase& c = cases[i];  // each on a board of its own: the server keeps every case's players
