@@ -72,7 +72,20 @@ max_connections = 300
 shared_buffers = 512MB
 fsync = on
 synchronous_commit = on
+# The tuning of src/server/SCALING.md: commits stay flushed (group commit does the batching;
+# commit_delay measured slower here), checkpoints further apart so that fewer commits carry
+# whole-page images, and per-statement figures for a person profiling a run.
+wal_buffers = 16MB
+max_wal_size = 4GB
+checkpoint_timeout = 15min
+track_io_timing = on
 CONF
+  # pg_stat_statements when this PostgreSQL has it (CREATE EXTENSION pg_stat_statements to read it).
+  local libdir
+  libdir=$("$PGBIN/pg_config" --pkglibdir 2>/dev/null || true)
+  if [ -n "$libdir" ] && [ -f "$libdir/pg_stat_statements.so" ]; then
+    echo "shared_preload_libraries = 'pg_stat_statements'" >> "$dir/data/postgresql.conf"
+  fi
   echo "$port" > "$dir/port"
   pgctl -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null
   local url="postgresql://volley:$password@127.0.0.1:$port/postgres"

@@ -491,58 +491,34 @@ long long intParam(const httplib::Request& req, const char* name, long long fall
   return v;
 }
 
-struct Row {
-  long long account;
-  int value;
-};
-
-// The entries of `rows` (best first, the first at place `first`) with their players' profiles.
-json entries(pqxx::transaction_base& t, const Board& b, const std::vector<Row>& rows, long long first) {
-  std::string ids = "{";
-  for (const Row& r : rows) ids += (ids.size() > 1 ? "," : "") + std::to_string(r.account);
-  ids += "}";
-  struct Profile {
-    std::string publicId, name, country;
-    long long lastLoginMs = 0;
-    json statistics = json::array();
-  };
-  std::map<long long, Profile> profiles;
-  for (const auto& row : t.exec_prepared("profiles", ids)) {
-    Profile& p = profiles[row[0].as<long long>()];
-    p.publicId = row[1].as<std::string>();
-    p.name = row[2].as<std::string>();
-    p.country = row[3].as<std::string>();
-    p.lastLoginMs = row[4].as<long long>();
-  }
-  for (const auto& row : t.exec_prepared("profile_stats", ids, b.now.day, b.now.week)) {
-    const std::string name = row[2].as<std::string>();
-    // A statistic shows its own board's value: "KillsDaily" today's, "Kills" all time.
-    if (row[1].as<int>() != kindOf(services::DefaultStatisticRule(name).reset)) continue;
-    profiles[row[0].as<long long>()].statistics.push_back({{"name", name}, {"value", row[3].as<int>()}});
-  }
+// The entries of a board page as the database function answers them (one row per entry, best
+// first, with its place and profile).
+json entries(const pqxx::result& rows) {
   json out = json::array();
-  long long position = first;
-  for (const Row& r : rows) {
-    const Profile& p = profiles[r.account];
+  for (const auto& row : rows) {
+    json statistics = json::array();
+    const json held = json::parse(row[7].c_str(), nullptr, false);
+    if (held.is_array())
+      for (const json& s : held) {
+        // [kind, name, value]: a statistic shows its own board's value, "KillsDaily" today's,
+        // "Kills" all time.
+        if (!s.is_array() || s.size() != 3 || !s[1].is_string()) continue;
+        const std::string& name = s[1].get_ref<const std::string&>();
+        if (s[0].get<int>() != kindOf(services::DefaultStatisticRule(name).reset)) continue;
+        statistics.push_back({{"name", name}, {"value", s[2].get<int>()}});
+      }
     json locations = json::array();
-    if (!p.country.empty()) locations.push_back(p.country);
-    out.push_back({{"position", position++},
-                   {"value", r.value},
+    if (const std::string country = row[5].as<std::string>(); !country.empty()) locations.push_back(country);
+    out.push_back({{"position", row[0].as<long long>()},
+                   {"value", row[2].as<int>()},
                    {"profile",
-                    {{"account_id", p.publicId},
-                     {"display_name", p.name},
-                     {"statistics", p.statistics},
-                     {"last_login_ms", p.lastLoginMs},
+                    {{"account_id", row[3].as<std::string>()},
+                     {"display_name", row[4].as<std::string>()},
+                     {"statistics", std::move(statistics)},
+                     {"last_login_ms", row[6].as<long long>()},
                      {"locations", std::move(locations)}}}});
   }
   return out;
-}
-
-std::vector<Row> rowsOf(const pqxx::result& result) {
-  std::vector<Row> rows;
-  rows.reserve(result.size());
-  for (const auto& row : result) rows.push_back({row[0].as<long long>(), row[1].as<int>()});
-  return rows;
 }
 
 void boardTop(const Context& ctx, Api& api) {
@@ -557,8 +533,9 @@ void boardTop(const Context& ctx, Api& api) {
     return;
   }
   pqxx::nontransaction t(ctx.db());
-  const std::vector<Row> rows = rowsOf(t.exec_prepared("board_top", b.kind, b.period, b.name, count, start));
-  const std::string body = json{{"entries", entries(t, b, rows, start)}}.dump();
+  const pqxx::result rows =
+      t.exec_prepared("board_page", b.kind, b.period, b.name, count, start, b.now.day, b.now.week);
+  const std::string body = json{{"entries", entries(rows)}}.dump();
   if (start == 0) api.keepBoard(key, body);
   ctx.res.status = 200;
   ctx.res.set_content(body, "application/json");
@@ -567,36 +544,11 @@ void boardTop(const Context& ctx, Api& api) {
 void boardAround(const Context& ctx, const ApiLimits& limits) {
   const Board b = boardOf(ctx);
   const long long window = intParam(ctx.req, "count", 1, 1, limits.maxBoardEntries);
-  // One snapshot for the count, the place and the neighbours, so they agree.
-  pqxx::transaction<pqxx::isolation_level::repeatable_read, pqxx::readwrite_policy::read_only> t(ctx.db());
-  const pqxx::result mine = t.exec_prepared("board_mine", b.kind, b.period, b.name, ctx.account);
-  if (mine.size() != 1 || mine[0].size() != 4) throw std::runtime_error("the board query answered no row");
-  const long long total = mine[0][0].as<long long>();
-  std::vector<Row> rows;
-  long long start = 0;
-  if (mine[0][1].is_null()) {
-    // No value yet: the player stands last with 0, after everyone who has one.
-    start = std::max(0LL, total - (window - 1));
-    rows = rowsOf(t.exec_prepared("board_bottom", b.kind, b.period, b.name, total - start));
-    std::reverse(rows.begin(), rows.end());
-    rows.push_back({ctx.account, 0});
-  } else {
-    const int value = mine[0][1].as<int>();
-    const long long rk = mine[0][2].as<long long>();
-    const long long place = mine[0][3].as<long long>();
-    start = std::max(0LL, place - (window - 1) / 2);
-    if (start + window > total) start = std::max(0LL, total - window);
-    const long long above = place - start;
-    const long long below = std::min(window - above - 1, total - place - 1);
-    if (above > 0) rows = rowsOf(t.exec_prepared("board_above", b.kind, b.period, b.name, value, rk, above));
-    std::reverse(rows.begin(), rows.end());
-    rows.push_back({ctx.account, value});
-    if (below > 0) {
-      const std::vector<Row> after = rowsOf(t.exec_prepared("board_below", b.kind, b.period, b.name, value, rk, below));
-      rows.insert(rows.end(), after.begin(), after.end());
-    }
-  }
-  reply(ctx.res, 200, {{"entries", entries(t, b, rows, start)}});
+  // One call, one snapshot: the board's size, the place and the neighbours agree.
+  pqxx::nontransaction t(ctx.db());
+  const pqxx::result rows =
+      t.exec_prepared("board_around", b.kind, b.period, b.name, ctx.account, window, b.now.day, b.now.week);
+  reply(ctx.res, 200, {{"entries", entries(rows)}});
 }
 
 }  // namespace

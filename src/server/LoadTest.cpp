@@ -83,7 +83,7 @@ void seed(const std::string& url, int count) {
       "INSERT INTO stat_hist (kind, period, name, level, key, shard, n) "
       "SELECT kind, period, name, l.level, value >> (5 * l.level), "
       "(account_id % 8)::smallint, count(*) FROM stats "
-      "CROSS JOIN (VALUES (0::smallint), (1::smallint), (2::smallint)) AS l (level) "
+      "CROSS JOIN generate_series(0, 6) AS l (level) "
       "WHERE (kind = 0 AND period = 0 AND name = 'Kills') OR (kind = 1 AND period = $1 AND name = 'KillsDaily') "
       "OR (kind = 2 AND period = $2 AND name = 'BestScoreWeekly') GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6",
       day, week);
@@ -159,12 +159,14 @@ int RunLoadTest(const LoadTestOptions& o) {
     serverThread = std::thread([&] { server->listen_after_bind(); });
   }
 
-  std::printf("loadtest: %d players, %d clients, %d s against %s\n", o.players, o.clients, o.seconds, url.c_str());
+  std::printf("loadtest: %d players, %d clients, %d s against %s, %s\n", o.players, o.clients, o.seconds, url.c_str(),
+              o.rate > 0 ? ("offering " + std::to_string(static_cast<long long>(o.rate)) + " req/s").c_str()
+                         : "each client as fast as it is answered");
   std::atomic<long long> sent{0};
   std::vector<Samples> samples(static_cast<size_t>(o.clients));
-  const auto deadline = Clock::now() + std::chrono::seconds(o.seconds);
-  std::vector<std::thread> clients;
   const auto started = Clock::now();
+  const auto deadline = started + std::chrono::seconds(o.seconds);
+  std::vector<std::thread> clients;
   for (int c = 0; c < o.clients; ++c) {
     clients.emplace_back([&, c] {
       Samples& s = samples[static_cast<size_t>(c)];
@@ -174,8 +176,18 @@ int RunLoadTest(const LoadTestOptions& o) {
       cli.set_connection_timeout(5);
       cli.set_read_timeout(10);
       std::mt19937 rng(static_cast<uint32_t>(c) * 7919u + 1u);
+      // Paced clients start spread over one interval so that they do not send in lockstep.
+      const auto interval = o.rate > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(static_cast<double>(o.clients) / o.rate))
+                                       : Clock::duration::zero();
+      Clock::time_point due = started + interval * c / o.clients;
       const auto timed = [&](Endpoint e, auto&& call) -> httplib::Result {
-        const auto t0 = Clock::now();
+        Clock::time_point t0 = Clock::now();
+        if (o.rate > 0) {
+          std::this_thread::sleep_until(due);
+          t0 = due;
+          due += interval;
+        }
         httplib::Result r = call();
         s.ms[e].push_back(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
         if (!r || r->status != 200) ++s.errors[e];

@@ -30,7 +30,10 @@ using namespace volley::server;
 constexpr const char* Usage =
     "usage: volley-server [serve] [options]   serve the API\n"
     "       volley-server migrate             apply the schema migrations and stop\n"
-    "       volley-server loadtest --players N --clients C --seconds S [--seed-players M] [--pool P]\n"
+    "       volley-server loadtest --players N --clients C --seconds S [--rate R] [--seed-players M]\n"
+    "                                  [--pool P] [--url URL]\n"
+    "                             R: requests per second offered by all clients (default 0: as fast\n"
+    "                             as answered); latencies then count from when a request was due\n"
     "options:\n"
     "  --db URL              PostgreSQL connection (default: $VOLLEY_DB_URL; keep passwords there,\n"
     "                        not on the command line)\n"
@@ -269,11 +272,11 @@ int main(int argc, char** argv) {
   if (args.command == "loadtest") {
     LoadTestOptions o;
     o.databaseUrl = url;
-    long long players = 0, clients = 0, seconds = 0, seed = 0, pool = 0;
+    long long players = 0, clients = 0, seconds = 0, seed = 0, pool = 0, rate = 0;
     if (!number(args, "players", 10000, 1, 10'000'000, players, why) ||
         !number(args, "clients", 50, 1, 1000, clients, why) || !number(args, "seconds", 10, 1, 600, seconds, why) ||
         !number(args, "seed-players", players, 0, 10'000'000, seed, why) ||
-        !number(args, "pool", 48, 1, 1000, pool, why)) {
+        !number(args, "pool", 16, 1, 1000, pool, why) || !number(args, "rate", 0, 0, 1'000'000, rate, why)) {
       std::fprintf(stderr, "volley-server: %s\n", why.c_str());
       return 2;
     }
@@ -282,6 +285,7 @@ int main(int argc, char** argv) {
     o.seconds = static_cast<int>(seconds);
     o.seedPlayers = static_cast<int>(seed);
     o.poolSize = static_cast<int>(pool);
+    o.rate = static_cast<double>(rate);
     if (const auto it = args.options.find("url"); it != args.options.end()) o.targetUrl = it->second;
     return RunLoadTest(o);
   }

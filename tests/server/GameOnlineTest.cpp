@@ -123,6 +123,16 @@ TEST_F(BothBackendsTest, TheSameUploadsGiveTheSamePlacesOnBothBackends) {
        {{0, "MaxKillsWeekly", 5}, {1, "MaxKillsWeekly", 5}, {0, "MaxKillsWeekly", 5}, {0, "MaxKillsWeekly", 3}}},
       {"the last value replaces", "Weapon", {{0, "Weapon", 3}, {1, "Weapon", 9}, {0, "Weapon", 12}, {1, "Weapon", 1}}},
       {"a player without a value stands last with 0", "KillsWeekly", {{1, "KillsWeekly", 2}, {2, "KillsWeekly", 6}}},
+      {"values far apart, and two within the top 32 of the range",
+       "GamePlayed",
+       {{1, "GamePlayed", 40'000},
+        {0, "GamePlayed", 1'000'000'000},
+        {2, "GamePlayed", 1'000'000'000},
+        {0, "GamePlayed", 1'000'000'000},
+        {2, "GamePlayed", 1'000'000'000},
+        {0, "GamePlayed", 1'000'000'000},  // saturates at 2 147 483 647
+        {2, "GamePlayed", 147'483'640},    // 2 147 483 640: below it, in the same range of 32
+        {1, "GamePlayed", 33}}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const BoardCase& c = cases[i];  // each on a board of its own: the server keeps every case's players
@@ -285,6 +295,41 @@ TEST_F(InstallTest, WhileTheServerIsDownTheGameSavesLocallyAndTheCloudSaveGoesTh
   EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "Got error setting user data Ancestor to Arthur"));
   EXPECT_FALSE(Core::savePlayerDataInProgress) << "the game goes on";
   EXPECT_FALSE(PlayerData::GetChangedFields().empty()) << "the unsent changes wait for the next save";
+  const int64_t soft = player->NewBalance().sm;
+
+  ASSERT_TRUE(server.Start(db->Url(), {"--port", std::to_string(port), "--rate-token", "0,0", "--rate-address", "0,0"}))
+      << server.Log();
+  engine::LogCapture later;
+  cloudSave(0);
+  EXPECT_TRUE(later.contains(engine::LogLevel::Info, "Successfully updated user data"));
+  const Answer d = api->get("/v1/data", api->login(DeviceOfBoth).token);
+  EXPECT_NE(d.body["data"]["NewBalance"]["value"].get<std::string>().find("\"sm\":" + std::to_string(soft)),
+            std::string::npos);
+}
+
+TEST_F(InstallTest, AServerKilledDuringTheGamesSaveLeavesTheGamePlayingAndTheNextSaveGoesThrough) {
+  openInstall(DeviceOfBoth);
+  ASSERT_TRUE(loggedIn());
+  cloudSave(100);
+  const int port = server.Port();
+
+  // The save reaches a server that never answers, and the server dies with it in hand.
+  server.Pause();
+  AuthManager::setLastSaveDataOnServer(TimeManager::UtcNow().ticks - 49 * AuthManager::TicksPerHour);
+  player->AddMoney(MoneyType::Soft, 300, "test", "test");
+  Core::savePlayerDataInProgress = true;
+  engine::LogCapture log;
+  auth->SavePlayerData();
+  for (int frame = 0; frame < 20; ++frame) {
+    engine_->runFrame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(Core::savePlayerDataInProgress) << "the save is in flight";
+  server.Kill();
+  ASSERT_TRUE(framesUntil([&] { return !Core::savePlayerDataInProgress; })) << "a dead server ends the save";
+  EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "Got error setting user data Ancestor to Arthur"));
+  EXPECT_FALSE(PlayerData::GetChangedFields().empty()) << "the unsent changes wait for the next save";
+  player->AddMoney(MoneyType::Soft, 7, "test", "test");  // and the game goes on offline
   const int64_t soft = player->NewBalance().sm;
 
   ASSERT_TRUE(server.Start(db->Url(), {"--port", std::to_string(port), "--rate-token", "0,0", "--rate-address", "0,0"}))

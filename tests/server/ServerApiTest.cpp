@@ -65,6 +65,43 @@ TEST_F(ApiTest, DataKeysCarryVersionsAndAnOlderVersionIsRefusedWith409) {
   EXPECT_EQ(d.body["data"].size(), 1u);
 }
 
+TEST_F(ApiTest, ARemovalKeepsItsVersionSoAnOlderWriteIsRefused) {
+  const auto me = api->login("dev");
+  ASSERT_EQ(api->post("/v1/data", {{"set", {{"k", {{"value", "one"}}}}}}, me.token).status, 200);
+  // Device A removes the key it read at version 1; device B still holds version 1.
+  Answer a = api->post("/v1/data", {{"remove", {{{"key", "k"}, {"version", 1}}}}}, me.token);
+  ASSERT_EQ(a.status, 200);
+  EXPECT_EQ(a.body["versions"]["k"], 2) << "the removal answers its version";
+  EXPECT_FALSE(api->get("/v1/data", me.token).body["data"].contains("k"));
+
+  a = api->post("/v1/data", {{"set", {{"k", {{"value", "stale"}, {"version", 1}}}}}}, me.token);
+  EXPECT_EQ(a.status, 409) << "a write from before the removal would bring the key back";
+  EXPECT_EQ(a.body["version"], 2);
+  EXPECT_EQ(api->post("/v1/data", {{"remove", {{{"key", "k"}, {"version", 1}}}}}, me.token).status, 409);
+  EXPECT_FALSE(api->get("/v1/data", me.token).body["data"].contains("k"));
+
+  a = api->post("/v1/data", {{"set", {{"k", {{"value", "again"}, {"version", 2}}}}}}, me.token);
+  ASSERT_EQ(a.status, 200);
+  EXPECT_EQ(a.body["versions"]["k"], 3) << "the version goes on from the removal";
+  EXPECT_EQ(api->get("/v1/data", me.token).body["data"]["k"]["value"], "again");
+}
+
+TEST_F(ApiTest, RemovedKeysDoNotCountTowardsTheKeyLimitAndStayBounded) {
+  const auto me = api->login("dev");
+  // The limit is 64 keys; 32 a request. Removing and writing new keys again and again must
+  // neither refuse the live ones nor keep every removed key for ever.
+  for (int round = 0; round < 6; ++round) {
+    json set = json::object();
+    for (int i = 0; i < 32; ++i) set["r" + std::to_string(round) + "k" + std::to_string(i)] = {{"value", "v"}};
+    ASSERT_EQ(api->post("/v1/data", {{"set", set}}, me.token).status, 200) << "round " << round;
+    json remove = json::array();
+    for (auto& [key, item] : set.items()) remove.push_back(key);
+    ASSERT_EQ(api->post("/v1/data", {{"remove", remove}}, me.token).status, 200) << "round " << round;
+  }
+  EXPECT_EQ(api->get("/v1/data", me.token).body["data"].size(), 0u);
+  EXPECT_LE(sql("SELECT count(*) FROM user_data")[0][0].as<int>(), 64);
+}
+
 TEST_F(ApiTest, BadRequestsAreRefusedAndChangeNothing) {
   const auto me = api->login("dev");
   ASSERT_EQ(api->post("/v1/data", {{"set", {{"k", {{"value", "kept"}}}}}}, me.token).status, 200);
@@ -211,7 +248,11 @@ TEST_F(ApiTest, MigrateAloneIsIdempotentAndTermStopsCleanly) {
         std::string("VOLLEY_DB_URL='") + db->Url() + "' " + VOLLEY_SERVER_BINARY + " migrate > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
   }
-  EXPECT_EQ(sql("SELECT max(version) FROM schema_migrations")[0][0].as<int>(), 2);
+  // Every migration once, none skipped.
+  const pqxx::result applied = sql("SELECT count(*), min(version), max(version) FROM schema_migrations");
+  EXPECT_EQ(applied[0][1].as<int>(), 1);
+  EXPECT_EQ(applied[0][0].as<int>(), applied[0][2].as<int>());
+  EXPECT_GE(applied[0][2].as<int>(), 6);
   EXPECT_EQ(server.Stop(), 0);
   const std::string log = server.Log();
   EXPECT_NE(log.find("\"event\":\"stopping\""), std::string::npos);

@@ -1,6 +1,8 @@
 // volley-server's boards: folding by rule, the three periods, top-N and around-me with real places.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "server/ServerTestSupport.h"
 
 namespace volley::servertest {
@@ -95,6 +97,35 @@ TEST_F(BoardsTest, DailyAndWeeklyBoardsHoldOnlyTheirPeriodAndBaseStatisticsFeedA
   EXPECT_EQ(mine.body["entries"][0]["position"], 1);
   EXPECT_EQ(mine.body["entries"][0]["value"], 0);
   EXPECT_EQ(api->get("/v1/leaderboards/Kills", a.token).body["entries"][0]["profile"]["account_id"], a.accountId);
+}
+
+TEST_F(BoardsTest, PastDaysLeaveTheBoardsAndGoOnceTooOld) {
+  const long long today = static_cast<long long>(std::time(nullptr)) / 86400;
+  const auto day = [](long long d) { return "stats_daily_" + std::to_string(d); };
+  for (const long long d : {today - 5, today - 40})
+    sql("CREATE TABLE " + day(d) + " PARTITION OF stats_daily FOR VALUES FROM (" + std::to_string(d) + ") TO (" +
+        std::to_string(d + 1) + ")");
+  ASSERT_EQ(server.Stop(), 0);
+  ASSERT_TRUE(server.Start(db->Url(), serverArgs())) << server.Log();  // the upkeep runs at start
+  api = std::make_unique<Api>(server.Url());
+
+  const auto attached = [&](const std::string& table) {
+    return sql("SELECT count(*) FROM pg_inherits i JOIN pg_class c ON c.oid = i.inhrelid WHERE c.relname = '" + table +
+               "'")[0][0]
+               .as<int>() == 1;
+  };
+  const auto exists = [&](const std::string& table) {
+    return sql("SELECT count(*) FROM pg_class WHERE relname = '" + table + "'")[0][0].as<int>() == 1;
+  };
+  EXPECT_TRUE(attached(day(today)));
+  EXPECT_TRUE(attached(day(today - 1))) << "an upload from just before midnight still lands";
+  EXPECT_FALSE(attached(day(today - 5))) << "a past day is out of every board statement's way";
+  EXPECT_TRUE(exists(day(today - 5))) << "and kept until it is too old";
+  EXPECT_FALSE(exists(day(today - 40)));
+
+  const auto me = api->login("dev");
+  ASSERT_EQ(api->post("/v1/statistics", stats({{"KillsDaily", 4}}), me.token).status, 200);
+  EXPECT_EQ(api->get("/v1/leaderboards/KillsDaily/around", me.token).body["entries"][0]["value"], 4);
 }
 
 }  // namespace

@@ -116,6 +116,11 @@ class ServerProcess {
     return -1;
   }
 
+  // SIGSTOP: the process holds its connections and answers nothing until killed.
+  void Pause() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+  }
+
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

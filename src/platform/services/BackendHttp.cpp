@@ -361,10 +361,15 @@ void HttpBackend::UpdateUserData(UserDataUpdate update, DoneCallback onSuccess, 
                onError = std::move(onError)](const Reply& r) {
     if (!r.ok()) return fail(onError, r.describe());
     const json answer = json::parse(r.body, nullptr, false);
+    // A removed key answers its tombstone's version: kept, so that writing the key again later
+    // is checked against removals and writes from other devices like any other write.
+    std::map<std::string, int64_t> answered;
     if (answer.is_object() && answer.contains("versions") && answer["versions"].is_object())
       for (const auto& [key, version] : answer["versions"].items())
-        if (version.is_number_integer()) versions_[key] = version.get<int64_t>();
-    for (const std::string& key : removed) versions_.erase(key);
+        if (version.is_number_integer()) answered[key] = version.get<int64_t>();
+    for (const std::string& key : removed)
+      if (!answered.count(key)) versions_.erase(key);
+    for (const auto& [key, version] : answered) versions_[key] = version;
     if (onSuccess) onSuccess();
   });
 }
