@@ -226,7 +226,7 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
-  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_})
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
@@ -373,6 +373,15 @@ void SceneRenderer::chooseCamera(int width, int height) {
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
 }
 
+void SceneRenderer::push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color) {
+  // Back faces are culled, so a mirrored matrix (a negative scale) would show a shape's inside.
+  // Every unit shape is symmetric across its own x = 0 plane: flipping x back gives the same
+  // surface with the winding the culling expects.
+  glm::mat4 m = model;
+  if (glm::determinant(glm::mat3(m)) < 0.0f) m[0] = -m[0];
+  batch.byShape[static_cast<size_t>(shape)].push_back({m, color});
+}
+
 void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size,
                             const glm::vec4& color) {
   // Details under a few pixels on screen are left out (a bottle's neck from the match camera);
@@ -390,17 +399,17 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
     // A cylinder between two balls, so the ends stay round however long the capsule is.
     const float d = std::max(std::min(size.x, size.z), 0.001f);
     const float body = std::max(size.y - d, 0.0f);
-    into.byShape[static_cast<size_t>(tube)].push_back({glm::scale(model, glm::vec3(size.x, body, size.z)), color});
+    push(into, tube, glm::scale(model, glm::vec3(size.x, body, size.z)), color);
     for (const float end : {-0.5f, 0.5f}) {
       const glm::mat4 cap = glm::translate(model, glm::vec3(0.0f, end * body, 0.0f));
-      into.byShape[static_cast<size_t>(ball)].push_back({glm::scale(cap, glm::vec3(size.x, d, size.z)), color});
+      push(into, ball, glm::scale(cap, glm::vec3(size.x, d, size.z)), color);
     }
     return;
   }
   const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
                          : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
                                                                                   : UnitShape::Box;
-  into.byShape[static_cast<size_t>(unit)].push_back({glm::scale(model, size), color});
+  push(into, unit, glm::scale(model, size), color);
 }
 
 void SceneRenderer::collectMeshes() {
@@ -458,10 +467,10 @@ void SceneRenderer::collectMeshes() {
   // Rings on the ground; health bars above the heads, turned to face the camera.
   const glm::vec3 right = glm::vec3(glm::inverse(view_)[0]), up = glm::vec3(glm::inverse(view_)[1]);
   const glm::vec3 back = glm::cross(right, up);
-  auto& boxes = opaque_.byShape[static_cast<size_t>(UnitShape::Box)];
+  auto& boxes = uncast_.byShape[static_cast<size_t>(UnitShape::Box)];
   for (const FighterMarker& f : markers_) {
     const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
-    opaque_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
+    uncast_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
         {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
     if (f.health < 0.0f) continue;
     const float h = std::clamp(f.health, 0.0f, 1.0f);
@@ -650,15 +659,21 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
   } else {
     // Opaque things first, so the depth test spares the floor's pixels under them.
     drawBatch(0);
+    drawBatch(4);
     glUseProgram(smallProgram_);
     drawBatch(1);
     glUseProgram(groundProgram_);
     drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
+    // The opaque picture goes to the raster threads now, while this thread submits the rest.
+    glFlush();
     glUseProgram(program_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // The ring's wall is an open tube: both of its sides show.
+    glDisable(GL_CULL_FACE);
     drawBatch(2);
+    glEnable(GL_CULL_FACE);
     glUseProgram(smallProgram_);
     drawBatch(3);
     glDisable(GL_BLEND);
@@ -675,6 +690,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   dt_ = dt;
   ++frame_;
   opaque_.clear();
+  uncast_.clear();
   small_.clear();
   transparent_.clear();
   smallTransparent_.clear();
@@ -689,8 +705,12 @@ void SceneRenderer::draw(int width, int height, float dt) {
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
   groundStart_ = 0;
-  for (int pass = 0; pass < 4; ++pass) {
-    const Batch& batch = pass == 0 ? opaque_ : pass == 1 ? small_ : pass == 2 ? transparent_ : smallTransparent_;
+  for (int pass = 0; pass < BatchCount; ++pass) {
+    const Batch& batch = pass == 0   ? opaque_
+                         : pass == 1 ? small_
+                         : pass == 2 ? transparent_
+                         : pass == 3 ? smallTransparent_
+                                     : uncast_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -711,7 +731,10 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
 
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);  // the left-handed view mirrors the winding; both sides are drawn
+  // Closed shapes show only their outsides: culling the backs halves the triangles to set up. The
+  // left-handed view mirrors the winding, so outsides turn clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 
   // Shadow map from the sun: opaque things only.
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -721,7 +744,10 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+  // The casters' far sides: half the triangles, and their depth sits behind the lit faces.
+  glCullFace(GL_FRONT);
   uploadAndDraw(true);
+  glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -769,6 +795,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   uploadAndDraw(false);
+  glDisable(GL_CULL_FACE);
   glUseProgram(0);
   stats_.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -146,6 +146,7 @@ class SceneRenderer {
   void collectMap();
   void collectEffects(float dt);
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
+  static void push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
   void drawRange(int shape, size_t start, size_t count, bool counted);
   void prune();
@@ -169,14 +170,17 @@ class SceneRenderer {
   uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
   bool ready_ = false;
 
-  // Opaque things that cast shadows, small opaque things that only take them, see-through things.
-  // Small things, opaque or see-through, are lit per corner (the small program).
-  Batch opaque_, small_, transparent_, smallTransparent_;
+  // Opaque things that cast shadows, small opaque things that only take them, see-through things,
+  // and the fighters' rings and bars (opaque, lit like the rest, but a ring flat on the floor or a
+  // bar floating over a head has no shadow worth a pass). Small things, opaque or see-through, are
+  // lit per corner (the small program).
+  Batch opaque_, small_, transparent_, smallTransparent_, uncast_;
+  static constexpr int BatchCount = 5;
   std::vector<Instance> ground_;  // floors: drawn first, lit and shadowed, never casting
   size_t groundStart_ = 0;
   bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
-  std::array<size_t, UnitShapeCount * 4> rangeStart_{}, rangeCount_{};
+  std::array<size_t, UnitShapeCount * BatchCount> rangeStart_{}, rangeCount_{};
 
   std::unordered_map<const engine::MeshRenderer*, Animated> animated_;
   std::unordered_map<const engine::ParticleSystem*, EffectSeen> effects_;
