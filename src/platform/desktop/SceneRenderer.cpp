@@ -604,7 +604,6 @@ void SceneRenderer::collectMap() {
       slabs_.push_back({{b.center.x - half.x, b.center.z - half.z},
                         {b.center.x + half.x, b.center.z + half.z},
                         obj.transform().position().y});
-      // Land beyond the walls is the clear colour: a shade darker than the floor, and free to draw.
       outerGround_ = true;
       continue;
     }
@@ -848,12 +847,14 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glViewport(0, 0, width_, height_);
-  const glm::vec3 clear = outerGround_ ? style_.floorAlt * 0.82f : style_.sky * 0.97f;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Warm key light, cool sky fill, a soft bounce from the ground: nothing goes black.
   const glm::vec3 sun(0.55f, 0.50f, 0.42f), bounce(0.50f, 0.48f, 0.46f);
   const glm::vec3 sky = style_.sky * 0.45f + 0.3f;
+  // Past the land's far end the background is the land as the fog leaves it, so its end never shows.
+  const glm::vec3 farLand = glm::mix(style_.ground.outer * (sky + sun * std::max(toLight_.y, 0.0f)), sky, 0.8f);
+  const glm::vec3 clear = outerGround_ ? farLand : style_.sky * 0.97f;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(groundProgram_);
   glUniformMatrix4fv(groundUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniformMatrix4fv(groundUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
