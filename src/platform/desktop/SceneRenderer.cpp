@@ -25,6 +25,7 @@ namespace volley::desktop {
 namespace {
 
 constexpr int ShadowSize = 512;
+constexpr float NearlyOpaque = 0.85f;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
@@ -552,9 +553,14 @@ void SceneRenderer::collectMeshes() {
       if (pose) m *= PartPose(*pose, i < rig_.size() ? rig_[i] : PartRole::Head, p);
       m *= partMatrix(p.position, p.rotation);
       // The parts carry their own colours; the material's colour is the model's main one, a summary.
-      const glm::vec4 color =
+      glm::vec4 color =
           flash > 0.0f ? glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), flash), p.color.a) : p.color;
-      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
+      // Nearly opaque parts (the bottles' glass) are drawn opaque: a tenth of the floor showing
+      // through a few pixels is not seen, and blending them costs a read of every pixel and
+      // their place after everything else.
+      const bool seeThrough = color.a < NearlyOpaque;
+      if (!seeThrough) color.a = 1.0f;
+      addPart(seeThrough ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
     }
   }
   // Rings on the ground; health bars above the heads, turned to face the camera.
