@@ -219,24 +219,43 @@ void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, G
     const float haze = smoothstep(3.0f, 34.0f, distanceToFloors(floors, x, z)) * 0.8f;
     return GroundVertex{{x, height(x, z), z}, landColor(x, z), n, haze};
   };
-  std::map<std::pair<int, int>, bool> landCells;  // each land cell once, however many floors reach it
+  // The land in blocks of two by two cells, each block once however many floors reach it. A block
+  // wholly out of the walls' shadows is one coarse quad: it is far, flat near its inner edge (so
+  // its long sides meet the fine cells without a crack), and every triangle less is set up by
+  // the main thread each frame.
+  const float block = LandCell * 2.0f;
+  std::map<std::pair<int, int>, bool> landBlocks;
   for (const GroundSlab& s : floors) {
-    const int x0 = static_cast<int>(std::floor((s.min.x - LandMargin) / LandCell));
-    const int x1 = static_cast<int>(std::ceil((s.max.x + LandMargin) / LandCell));
-    const int z0 = static_cast<int>(std::floor((s.min.y - LandMargin) / LandCell));
-    const int z1 = static_cast<int>(std::ceil((s.max.y + LandMargin) / LandCell));
-    for (int cz = z0; cz < z1; ++cz)
-      for (int cx = x0; cx < x1; ++cx) landCells.emplace(std::make_pair(cx, cz), true);
+    const int x0 = static_cast<int>(std::floor((s.min.x - LandMargin) / block));
+    const int x1 = static_cast<int>(std::ceil((s.max.x + LandMargin) / block));
+    const int z0 = static_cast<int>(std::floor((s.min.y - LandMargin) / block));
+    const int z1 = static_cast<int>(std::ceil((s.max.y + LandMargin) / block));
+    for (int bz = z0; bz < z1; ++bz)
+      for (int bx = x0; bx < x1; ++bx) landBlocks.emplace(std::make_pair(bx, bz), true);
   }
-  for (const auto& [cell, unused] : landCells) {
-    const glm::vec2 lo(static_cast<float>(cell.first) * LandCell, static_cast<float>(cell.second) * LandCell);
-    const glm::vec2 hi = lo + glm::vec2(LandCell);
-    if (insideAFloor(floors, lo, hi)) continue;
+  auto landQuad = [&](glm::vec2 lo, glm::vec2 hi, bool far) {
     GroundQuad q;
     q.chunk = chunkOf((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
     q.corners = {landCorner(lo.x, lo.y), landCorner(hi.x, lo.y), landCorner(hi.x, hi.y), landCorner(lo.x, hi.y)};
-    q.far = distanceToFloors(floors, (lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f) > LandShadowReach;
+    q.far = far;
     quads.push_back(q);
+  };
+  for (const auto& [cell, unused] : landBlocks) {
+    const glm::vec2 lo(static_cast<float>(cell.first) * block, static_cast<float>(cell.second) * block);
+    const glm::vec2 hi = lo + glm::vec2(block);
+    if (insideAFloor(floors, lo, hi)) continue;
+    const glm::vec2 mid = (lo + hi) * 0.5f;
+    if (distanceToFloors(floors, mid.x, mid.y) > LandShadowReach + block) {
+      landQuad(lo, hi, true);
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) {
+      const glm::vec2 a = lo + glm::vec2(static_cast<float>(k & 1), static_cast<float>(k >> 1)) * LandCell;
+      const glm::vec2 z = a + glm::vec2(LandCell);
+      if (insideAFloor(floors, a, z)) continue;
+      const glm::vec2 c = (a + z) * 0.5f;
+      landQuad(a, z, distanceToFloors(floors, c.x, c.y) > LandShadowReach);
+    }
   }
 
   // Each floor's four sides, from its top down below the land, facing out.
