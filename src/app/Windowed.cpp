@@ -88,7 +88,8 @@ const std::vector<desktop::PartRole> FighterRig = {
 // Each world's ground, walls and obstacles: grass and wood, sand and stone, snow and ice, lava
 // rock, a neon city; the training maps are grass.
 desktop::WorldStyle StyleForScene(const std::string& scene) {
-  desktop::WorldStyle s;  // grass and wood
+  desktop::WorldStyle s;  // grass and wood; a meadow rolls away beyond the walls
+  s.ground.hills = 0.8f;
   int world = 0;
   if (scene.rfind("World", 0) == 0 && scene.size() > 5) world = scene[5] - '0';
   switch (world) {
@@ -98,6 +99,12 @@ desktop::WorldStyle StyleForScene(const std::string& scene) {
       s.wall = {0.66f, 0.62f, 0.58f};
       s.obstacle = {0.72f, 0.66f, 0.58f};
       s.sky = {0.84f, 0.82f, 0.74f};
+      // Dunes beyond the walls, with darker stony sand between them.
+      s.ground.edge = {0.66f, 0.56f, 0.42f};
+      s.ground.outer = {0.80f, 0.71f, 0.53f};
+      s.ground.outerAlt = {0.75f, 0.65f, 0.48f};
+      s.ground.accent = {0.66f, 0.58f, 0.46f};
+      s.ground.hills = 1.4f;
       break;
     case 3:
       s.floor = {0.88f, 0.92f, 0.96f};
@@ -105,6 +112,12 @@ desktop::WorldStyle StyleForScene(const std::string& scene) {
       s.wall = {0.62f, 0.74f, 0.84f};
       s.obstacle = {0.70f, 0.82f, 0.90f};
       s.sky = {0.78f, 0.86f, 0.94f};
+      // A snowfield in drifts, with patches of blue ice.
+      s.ground.edge = {0.60f, 0.70f, 0.80f};
+      s.ground.outer = {0.86f, 0.90f, 0.95f};
+      s.ground.outerAlt = {0.80f, 0.85f, 0.92f};
+      s.ground.accent = {0.62f, 0.76f, 0.88f};
+      s.ground.hills = 1.0f;
       break;
     case 4:
       s.floor = {0.42f, 0.36f, 0.34f};
@@ -112,6 +125,13 @@ desktop::WorldStyle StyleForScene(const std::string& scene) {
       s.wall = {0.30f, 0.26f, 0.26f};
       s.obstacle = {0.52f, 0.34f, 0.28f};
       s.sky = {0.62f, 0.46f, 0.40f};
+      // The arena stands on a rock shelf over dark stone split by glowing lava.
+      s.ground.edge = {0.27f, 0.23f, 0.22f};
+      s.ground.outer = {0.29f, 0.24f, 0.23f};
+      s.ground.outerAlt = {0.23f, 0.19f, 0.19f};
+      s.ground.accent = {0.98f, 0.45f, 0.14f};
+      s.ground.accentShare = 0.3f;
+      s.ground.drop = 0.6f;
       break;
     case 5:
       s.floor = {0.36f, 0.38f, 0.48f};
@@ -119,6 +139,13 @@ desktop::WorldStyle StyleForScene(const std::string& scene) {
       s.wall = {0.40f, 0.36f, 0.56f};
       s.obstacle = {0.30f, 0.52f, 0.60f};
       s.sky = {0.46f, 0.48f, 0.64f};
+      // The city's block ends in a quay wall over dark water with neon glints.
+      s.ground.edge = {0.32f, 0.30f, 0.44f};
+      s.ground.outer = {0.15f, 0.21f, 0.35f};
+      s.ground.outerAlt = {0.12f, 0.17f, 0.30f};
+      s.ground.accent = {0.22f, 0.55f, 0.66f};
+      s.ground.accentShare = 0.12f;
+      s.ground.drop = 1.4f;
       break;
     default:
       break;

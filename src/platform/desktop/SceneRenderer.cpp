@@ -25,6 +25,7 @@ namespace volley::desktop {
 namespace {
 
 constexpr int ShadowSize = 512;
+constexpr float NearlyOpaque = 0.85f;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
@@ -65,8 +66,8 @@ void main() {
   vec4 base = vColor;
   vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
   // One tap: the depth texture's linear filter already blends the four nearest comparisons.
-  float lit = 1.0;
-  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.003));
+  // Outside the map the texture's border reads as lit.
+  float lit = texture(uShadow, vec3(l.xy, min(l.z - 0.003, 1.0)));
   float diffuse = max(dot(n, uToLight), 0.0) * mix(0.35, 1.0, lit);
   vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
   vec3 c = base.rgb * (ambient + uSun * diffuse);
@@ -77,33 +78,91 @@ void main() {
 }
 )";
 
-// The floors fill most of the screen, so they get a shader of their own: the normal is straight
-// up, so the light is two colours the CPU works out once a frame (in shadow, and the sun's
-// share on top), and only the checker, one shadow tap and the fog are left per pixel.
-const char* const GroundFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vLight;
-uniform vec3 uFloor;
-uniform vec3 uFloorAlt;
-uniform vec3 uShadowed;
-uniform vec3 uSunShare;
-uniform vec3 uFogColor;
+// The floors fill most of the screen, so everything but the shadow is worked out per corner of
+// the ground mesh (its cells carry the checker's colours, the land its own): the light from the
+// corner's normal split into the part in shadow and the sun's share on top, and the fog. Per pixel
+// only one shadow tap, the Battle Royale ring's tint and the two mixes are left.
+const char* const GroundVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in float aHaze;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
 uniform vec3 uFocus;
 uniform vec2 uFog;
 uniform vec4 uRing;  // the Battle Royale ring: centre x, z, radius, tint strength (0: none)
+out vec3 vColor;
+out vec3 vShadowed;
+out vec3 vSunShare;
+out vec3 vLight;
+out float vFog;
+out float vRing;
+void main() {
+  vec4 world = vec4(aPosition, 1.0);
+  vec4 l = uLightViewProjection * world;
+  vec3 s = l.xyz / l.w * 0.5 + 0.5;
+  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
+  float diffuse = max(dot(aNormal, uToLight), 0.0);
+  vShadowed = mix(uBounce, uSky, aNormal.y * 0.5 + 0.5) + uSun * diffuse * 0.35;
+  vSunShare = uSun * diffuse * 0.65;
+  vColor = aColor;
+  vFog = max(smoothstep(uFog.x, uFog.y, length(aPosition.xz - uFocus.xz)) * 0.85, aHaze);
+  vRing = uRing.w > 0.0 ? length(aPosition.xz - uRing.xy) - uRing.z : -1.0;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const GroundFragment = R"(#version 330 core
+in vec3 vColor;
+in vec3 vShadowed;
+in vec3 vSunShare;
+in vec3 vLight;
+in float vFog;
+in float vRing;
+uniform vec3 uFogColor;
+uniform float uRingTint;
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() {
-  vec2 cell = floor(vWorld.xz * 0.5);
-  vec3 base = mod(cell.x + cell.y, 2.0) < 0.5 ? uFloor : uFloorAlt;
   // Outside the ring the floor turns a warning violet, so the safe circle reads at a glance.
-  if (uRing.w > 0.0 && length(vWorld.xz - uRing.xy) > uRing.z) base = mix(base, vec3(0.55, 0.25, 0.75), uRing.w);
-  vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
-  float lit = 1.0;
-  if (l.x > 0.0 && l.x < 1.0 && l.y > 0.0 && l.y < 1.0 && l.z < 1.0) lit = texture(uShadow, vec3(l.xy, l.z - 0.003));
-  vec3 c = base * (uShadowed + uSunShare * lit);
-  float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
-  fragColor = vec4(mix(c, uFogColor, fog * 0.85), 1.0);
+  vec3 base = vRing > 0.0 ? mix(vColor, vec3(0.55, 0.25, 0.75), uRingTint) : vColor;
+  // One tap: the depth texture's linear filter already blends the four nearest comparisons;
+  // outside the map its border reads as lit.
+  vec3 c = base * (vShadowed + vSunShare * texture(uShadow, vLight));
+  fragColor = vec4(mix(c, uFogColor, vFog), 1.0);
+}
+)";
+
+// The land beyond the reach of the walls' shadows: lit, tinted and fogged per corner, like the
+// small things, so its many pixels cost no more than a copy of the colour.
+const char* const LandVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in float aHaze;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+uniform vec4 uRing;
+uniform vec3 uFogColor;
+out vec4 vColor;
+void main() {
+  vec3 base = aColor;
+  if (uRing.w > 0.0 && length(aPosition.xz - uRing.xy) > uRing.z) base = mix(base, vec3(0.55, 0.25, 0.75), uRing.w);
+  float diffuse = max(dot(aNormal, uToLight), 0.0);
+  vec3 c = base * (mix(uBounce, uSky, aNormal.y * 0.5 + 0.5) + uSun * diffuse);
+  float fog = max(smoothstep(uFog.x, uFog.y, length(aPosition.xz - uFocus.xz)) * 0.85, aHaze);
+  vColor = vec4(mix(c, uFogColor, fog), 1.0);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -212,6 +271,15 @@ std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
   return p;
 }
 
+// An axis-aligned box is out of view when all of it lies behind one plane.
+bool boxVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& lo, const glm::vec3& hi) {
+  for (const glm::vec4& p : planes) {
+    const glm::vec3 far(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
+    if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
+  }
+  return true;
+}
+
 bool sphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
@@ -226,7 +294,9 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
-  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_})
+  slabs_.reserve(16);
+  builtSlabs_.reserve(16);
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
@@ -236,10 +306,14 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(shadowProgram_);
   glDeleteProgram(groundProgram_);
   glDeleteProgram(smallProgram_);
+  glDeleteProgram(landProgram_);
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
   glDeleteBuffers(UnitShapeCount, vbo_.data());
   glDeleteBuffers(UnitShapeCount, ebo_.data());
   glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &groundVao_);
+  glDeleteBuffers(1, &groundVbo_);
+  glDeleteBuffers(1, &groundEbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
 }
@@ -249,34 +323,34 @@ bool SceneRenderer::init(std::string& error) {
   if (!program_) return false;
   shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
   if (!shadowProgram_) return false;
-  groundProgram_ = link(SceneVertex, GroundFragment, error);
+  groundProgram_ = link(GroundVertexShader, GroundFragment, error);
   if (!groundProgram_) return false;
   smallProgram_ = link(SmallVertex, SmallFragment, error);
   if (!smallProgram_) return false;
+  landProgram_ = link(LandVertex, SmallFragment, error);
+  if (!landProgram_) return false;
   // Looked up once: a name lookup per uniform per frame is measurable on a software driver.
   shadowViewProjection_ = uniform(shadowProgram_, "uViewProjection");
   const char* const sceneNames[] = {
       "uViewProjection", "uLightViewProjection", "uEye", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog",
       "uShadow"};
-  const char* const groundNames[] = {"uViewProjection",
-                                     "uLightViewProjection",
-                                     "uFloor",
-                                     "uFloorAlt",
-                                     "uShadowed",
-                                     "uSunShare",
-                                     "uFogColor",
-                                     "uFocus",
-                                     "uFog",
-                                     "uShadow",
-                                     "uRing"};
+  const char* const groundNames[] = {
+      "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uRing",
+      "uFogColor"};
   const char* const smallNames[] = {"uViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog"};
+  const char* const landNames[] = {"uViewProjection", "uToLight", "uSun",  "uSky",     "uBounce",
+                                   "uFocus",          "uFog",     "uRing", "uFogColor"};
   // One name for each location slot: a missing name would be read past the end.
+  static_assert(std::size(landNames) == std::tuple_size_v<decltype(landUniforms_)>);
   static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
   static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)>);
   static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
   for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
   for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
   for (size_t i = 0; i < groundUniforms_.size(); ++i) groundUniforms_[i] = uniform(groundProgram_, groundNames[i]);
+  for (size_t i = 0; i < landUniforms_.size(); ++i) landUniforms_[i] = uniform(landProgram_, landNames[i]);
+  groundRingTint_ = uniform(groundProgram_, "uRingTint");
+  groundShadow_ = uniform(groundProgram_, "uShadow");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(UnitShapeCount, vao_.data());
@@ -299,6 +373,23 @@ bool SceneRenderer::init(std::string& error) {
       glVertexAttribDivisor(a, 1);
     }
   }
+  glGenVertexArrays(1, &groundVao_);
+  glGenBuffers(1, &groundVbo_);
+  glGenBuffers(1, &groundEbo_);
+  glBindVertexArray(groundVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, groundVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundEbo_);
+  const GLsizei stride = sizeof(GroundVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GroundVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GroundVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GroundVertex, normal)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GroundVertex, haze)));
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTexture_);
@@ -307,8 +398,11 @@ bool SceneRenderer::init(std::string& error) {
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Beyond the light's box nothing is in shadow: the border is the far depth.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
@@ -373,6 +467,15 @@ void SceneRenderer::chooseCamera(int width, int height) {
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
 }
 
+void SceneRenderer::push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color) {
+  // Back faces are culled, so a mirrored matrix (a negative scale) would show a shape's inside.
+  // Every unit shape is symmetric across its own x = 0 plane: flipping x back gives the same
+  // surface with the winding the culling expects.
+  glm::mat4 m = model;
+  if (glm::determinant(glm::mat3(m)) < 0.0f) m[0] = -m[0];
+  batch.byShape[static_cast<size_t>(shape)].push_back({m, color});
+}
+
 void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size,
                             const glm::vec4& color) {
   // Details under a few pixels on screen are left out (a bottle's neck from the match camera);
@@ -390,17 +493,17 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
     // A cylinder between two balls, so the ends stay round however long the capsule is.
     const float d = std::max(std::min(size.x, size.z), 0.001f);
     const float body = std::max(size.y - d, 0.0f);
-    into.byShape[static_cast<size_t>(tube)].push_back({glm::scale(model, glm::vec3(size.x, body, size.z)), color});
+    push(into, tube, glm::scale(model, glm::vec3(size.x, body, size.z)), color);
     for (const float end : {-0.5f, 0.5f}) {
       const glm::mat4 cap = glm::translate(model, glm::vec3(0.0f, end * body, 0.0f));
-      into.byShape[static_cast<size_t>(ball)].push_back({glm::scale(cap, glm::vec3(size.x, d, size.z)), color});
+      push(into, ball, glm::scale(cap, glm::vec3(size.x, d, size.z)), color);
     }
     return;
   }
   const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
                          : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
                                                                                   : UnitShape::Box;
-  into.byShape[static_cast<size_t>(unit)].push_back({glm::scale(model, size), color});
+  push(into, unit, glm::scale(model, size), color);
 }
 
 void SceneRenderer::collectMeshes() {
@@ -450,18 +553,23 @@ void SceneRenderer::collectMeshes() {
       if (pose) m *= PartPose(*pose, i < rig_.size() ? rig_[i] : PartRole::Head, p);
       m *= partMatrix(p.position, p.rotation);
       // The parts carry their own colours; the material's colour is the model's main one, a summary.
-      const glm::vec4 color =
+      glm::vec4 color =
           flash > 0.0f ? glm::vec4(glm::mix(glm::vec3(p.color), glm::vec3(1.0f), flash), p.color.a) : p.color;
-      addPart(p.color.a < 0.99f ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
+      // Nearly opaque parts (the bottles' glass) are drawn opaque: a tenth of the floor showing
+      // through a few pixels is not seen, and blending them costs a read of every pixel and
+      // their place after everything else.
+      const bool seeThrough = color.a < NearlyOpaque;
+      if (!seeThrough) color.a = 1.0f;
+      addPart(seeThrough ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
     }
   }
   // Rings on the ground; health bars above the heads, turned to face the camera.
   const glm::vec3 right = glm::vec3(glm::inverse(view_)[0]), up = glm::vec3(glm::inverse(view_)[1]);
   const glm::vec3 back = glm::cross(right, up);
-  auto& boxes = opaque_.byShape[static_cast<size_t>(UnitShape::Box)];
+  auto& boxes = uncast_.byShape[static_cast<size_t>(UnitShape::Box)];
   for (const FighterMarker& f : markers_) {
     const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
-    opaque_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
+    uncast_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
         {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
     if (f.health < 0.0f) continue;
     const float h = std::clamp(f.health, 0.0f, 1.0f);
@@ -498,10 +606,10 @@ void SceneRenderer::collectMap() {
     if (layer == ground) {
       // The walkable top is the object's height; the slab hangs below it.
       const physics::Bounds b = c->bounds();
-      const float top = obj.transform().position().y;
-      const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(b.center.x, top - 0.1f, b.center.z));
-      ground_.push_back({glm::scale(m, glm::vec3(b.size().x, 0.2f, b.size().z)), glm::vec4(1.0f)});
-      // Land beyond the walls is the clear colour: a shade darker than the floor, and free to draw.
+      const glm::vec3 half = b.size() * 0.5f;
+      slabs_.push_back({{b.center.x - half.x, b.center.z - half.z},
+                        {b.center.x + half.x, b.center.z + half.z},
+                        obj.transform().position().y});
       outerGround_ = true;
       continue;
     }
@@ -648,17 +756,27 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
   if (shadowPass) {
     drawBatch(0);  // only the casters; the ground and small things never cast
   } else {
-    // Opaque things first, so the depth test spares the floor's pixels under them.
-    drawBatch(0);
+    // What samples no shadow map goes first, so this thread submits it while the raster threads
+    // still draw the shadow map: the land beyond the walls (nothing drawn later lies under it)
+    // and the small things. Then the opaque things, so the depth test spares the floor's pixels
+    // under them.
+    drawGround(groundMesh_.farChunks, landProgram_);
     glUseProgram(smallProgram_);
     drawBatch(1);
-    glUseProgram(groundProgram_);
-    drawRange(static_cast<int>(UnitShape::Box), groundStart_, upload_.size() - groundStart_, true);
+    glUseProgram(program_);
+    drawBatch(0);
+    drawBatch(4);
+    drawGround(groundMesh_.chunks, groundProgram_);
+    // The opaque picture goes to the raster threads now, while this thread submits the rest.
+    glFlush();
     glUseProgram(program_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // The ring's wall is an open tube: both of its sides show.
+    glDisable(GL_CULL_FACE);
     drawBatch(2);
+    glEnable(GL_CULL_FACE);
     glUseProgram(smallProgram_);
     drawBatch(3);
     glDisable(GL_BLEND);
@@ -675,10 +793,11 @@ void SceneRenderer::draw(int width, int height, float dt) {
   dt_ = dt;
   ++frame_;
   opaque_.clear();
+  uncast_.clear();
   small_.clear();
   transparent_.clear();
   smallTransparent_.clear();
-  ground_.clear();
+  slabs_.clear();
 
   chooseCamera(width_, height_);
   collectMap();
@@ -688,9 +807,12 @@ void SceneRenderer::draw(int width, int height, float dt) {
 
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
-  groundStart_ = 0;
-  for (int pass = 0; pass < 4; ++pass) {
-    const Batch& batch = pass == 0 ? opaque_ : pass == 1 ? small_ : pass == 2 ? transparent_ : smallTransparent_;
+  for (int pass = 0; pass < BatchCount; ++pass) {
+    const Batch& batch = pass == 0   ? opaque_
+                         : pass == 1 ? small_
+                         : pass == 2 ? transparent_
+                         : pass == 3 ? smallTransparent_
+                                     : uncast_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -699,8 +821,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
                      batch.byShape[static_cast<size_t>(s)].end());
     }
   }
-  groundStart_ = upload_.size();
-  upload_.insert(upload_.end(), ground_.begin(), ground_.end());
+  if (slabs_ != builtSlabs_ || !(style_ == builtStyle_)) rebuildGround();
   stats_.collectMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (!ready_) return;
@@ -711,7 +832,10 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data());
 
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);  // the left-handed view mirrors the winding; both sides are drawn
+  // Closed shapes show only their outsides: culling the backs halves the triangles to set up. The
+  // left-handed view mirrors the winding, so outsides turn clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
 
   // Shadow map from the sun: opaque things only.
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -721,32 +845,46 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+  // The casters' far sides: half the triangles, and their depth sits behind the lit faces.
+  glCullFace(GL_FRONT);
   uploadAndDraw(true);
+  glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   glViewport(0, 0, width_, height_);
-  const glm::vec3 clear = outerGround_ ? style_.floorAlt * 0.82f : style_.sky * 0.97f;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Warm key light, cool sky fill, a soft bounce from the ground: nothing goes black.
   const glm::vec3 sun(0.55f, 0.50f, 0.42f), bounce(0.50f, 0.48f, 0.46f);
   const glm::vec3 sky = style_.sky * 0.45f + 0.3f;
-  const float upLight = std::max(toLight_.y, 0.0f);
+  // Past the land's far end the background is the land as the fog leaves it, so its end never shows.
+  const glm::vec3 farLand = glm::mix(style_.ground.outer * (sky + sun * std::max(toLight_.y, 0.0f)), sky, 0.8f);
+  const glm::vec3 clear = outerGround_ ? farLand : style_.sky * 0.97f;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(groundProgram_);
   glUniformMatrix4fv(groundUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniformMatrix4fv(groundUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(groundUniforms_[2], 1, glm::value_ptr(style_.floor));
-  glUniform3fv(groundUniforms_[3], 1, glm::value_ptr(style_.floorAlt));
-  const glm::vec3 shadowed = sky + sun * upLight * 0.35f, sunShare = sun * upLight * 0.65f;
-  glUniform3fv(groundUniforms_[4], 1, glm::value_ptr(shadowed));
-  glUniform3fv(groundUniforms_[5], 1, glm::value_ptr(sunShare));
-  glUniform3fv(groundUniforms_[6], 1, glm::value_ptr(sky));
-  glUniform3fv(groundUniforms_[7], 1, glm::value_ptr(focus_));
-  glUniform2f(groundUniforms_[8], 18.0f, 42.0f);
-  glUniform1i(groundUniforms_[9], 0);
+  glUniform3fv(groundUniforms_[2], 1, glm::value_ptr(toLight_));
+  glUniform3fv(groundUniforms_[3], 1, glm::value_ptr(sun));
+  glUniform3fv(groundUniforms_[4], 1, glm::value_ptr(sky));
+  glUniform3fv(groundUniforms_[5], 1, glm::value_ptr(bounce));
+  glUniform3fv(groundUniforms_[6], 1, glm::value_ptr(focus_));
+  glUniform2f(groundUniforms_[7], 18.0f, 42.0f);
   const float tint = ring_.radius > 0.0f ? (ring_.shrinking ? 0.38f + 0.08f * std::sin(ringPulse_) : 0.3f) : 0.0f;
-  glUniform4f(groundUniforms_[10], ring_.center.x, ring_.center.z, ring_.radius, tint);
+  glUniform4f(groundUniforms_[8], ring_.center.x, ring_.center.z, ring_.radius, tint);
+  glUniform3fv(groundUniforms_[9], 1, glm::value_ptr(sky));
+  glUniform1f(groundRingTint_, tint);
+  glUniform1i(groundShadow_, 0);
+  glUseProgram(landProgram_);
+  glUniformMatrix4fv(landUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(landUniforms_[1], 1, glm::value_ptr(toLight_));
+  glUniform3fv(landUniforms_[2], 1, glm::value_ptr(sun));
+  glUniform3fv(landUniforms_[3], 1, glm::value_ptr(sky));
+  glUniform3fv(landUniforms_[4], 1, glm::value_ptr(bounce));
+  glUniform3fv(landUniforms_[5], 1, glm::value_ptr(focus_));
+  glUniform2f(landUniforms_[6], 18.0f, 42.0f);
+  glUniform4f(landUniforms_[7], ring_.center.x, ring_.center.z, ring_.radius, tint);
+  glUniform3fv(landUniforms_[8], 1, glm::value_ptr(sky));
   glUseProgram(smallProgram_);
   glUniformMatrix4fv(smallUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(smallUniforms_[1], 1, glm::value_ptr(toLight_));
@@ -769,9 +907,53 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   uploadAndDraw(false);
+  glDisable(GL_CULL_FACE);
   glUseProgram(0);
   stats_.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void SceneRenderer::rebuildGround() {
+  builtSlabs_ = slabs_;
+  builtStyle_ = style_;
+  GroundLook look = style_.ground;
+  look.floor = style_.floor;
+  look.floorAlt = style_.floorAlt;
+  BuildGround(slabs_, look, groundMesh_);
+  groundCounts_.reserve(groundMesh_.chunks.size() + groundMesh_.farChunks.size());
+  groundOffsets_.reserve(groundMesh_.chunks.size() + groundMesh_.farChunks.size());
+  if (!ready_) return;
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, groundVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundMesh_.vertices.size() * sizeof(GroundVertex)),
+               groundMesh_.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, groundEbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundMesh_.indices.size() * sizeof(uint32_t)),
+               groundMesh_.indices.data(), GL_STATIC_DRAW);
+}
+
+void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t program) {
+  groundCounts_.clear();
+  groundOffsets_.clear();
+  for (const GroundChunk& c : chunks) {
+    if (!boxVisible(planes_, c.min, c.max)) continue;
+    const void* offset = reinterpret_cast<const void*>(static_cast<size_t>(c.first) * sizeof(uint32_t));
+    // Neighbouring chunks in the index buffer draw as one range.
+    if (!groundCounts_.empty() && static_cast<const char*>(groundOffsets_.back()) +
+                                          static_cast<size_t>(groundCounts_.back()) * sizeof(uint32_t) ==
+                                      static_cast<const char*>(offset)) {
+      groundCounts_.back() += static_cast<int>(c.count);
+      continue;
+    }
+    groundCounts_.push_back(static_cast<int>(c.count));
+    groundOffsets_.push_back(offset);
+  }
+  if (groundCounts_.empty()) return;
+  glUseProgram(program);
+  glBindVertexArray(groundVao_);
+  glMultiDrawElements(GL_TRIANGLES, groundCounts_.data(), GL_UNSIGNED_INT, groundOffsets_.data(),
+                      static_cast<GLsizei>(groundCounts_.size()));
+  ++stats_.drawCalls;
 }
 
 bool SceneRenderer::project(const glm::vec3& world, glm::vec2& pixel) const {

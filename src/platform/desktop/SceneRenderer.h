@@ -36,6 +36,10 @@ struct WorldStyle {
   glm::vec3 wall{0.62f, 0.52f, 0.40f};
   glm::vec3 obstacle{0.66f, 0.58f, 0.46f};
   glm::vec3 sky{0.66f, 0.80f, 0.92f};  // clear colour, ambient from above and fog
+  // Beyond the floor's edge: the land around the map (its checker colours are ignored; the
+  // floor's are the two above).
+  GroundLook ground;
+  bool operator==(const WorldStyle&) const = default;
 };
 
 // What the renderer shows of a fighter beyond its model: a ring at its feet and a health bar
@@ -146,6 +150,7 @@ class SceneRenderer {
   void collectMap();
   void collectEffects(float dt);
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
+  static void push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
   void drawRange(int shape, size_t start, size_t count, bool counted);
   void prune();
@@ -156,11 +161,13 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0;
+  uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
   std::array<int, 10> sceneUniforms_{};
-  std::array<int, 11> groundUniforms_{};
+  std::array<int, 10> groundUniforms_{};
+  int groundRingTint_ = -1, groundShadow_ = -1;
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
@@ -169,14 +176,26 @@ class SceneRenderer {
   uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
   bool ready_ = false;
 
-  // Opaque things that cast shadows, small opaque things that only take them, see-through things.
-  // Small things, opaque or see-through, are lit per corner (the small program).
-  Batch opaque_, small_, transparent_, smallTransparent_;
-  std::vector<Instance> ground_;  // floors: drawn first, lit and shadowed, never casting
-  size_t groundStart_ = 0;
+  // Opaque things that cast shadows, small opaque things that only take them, see-through things,
+  // and the fighters' rings and bars (opaque, lit like the rest, but a ring flat on the floor or a
+  // bar floating over a head has no shadow worth a pass). Small things, opaque or see-through, are
+  // lit per corner (the small program).
+  Batch opaque_, small_, transparent_, smallTransparent_, uncast_;
+  static constexpr int BatchCount = 5;
+  // The floors and the land around them: one static mesh, rebuilt when the floors or the style
+  // change; drawn after the opaque things (the depth test spares what they cover), chunks out of
+  // view left out.
+  std::vector<GroundSlab> slabs_, builtSlabs_;
+  WorldStyle builtStyle_;
+  GroundMesh groundMesh_;
+  uint32_t groundVao_ = 0, groundVbo_ = 0, groundEbo_ = 0;
+  std::vector<int> groundCounts_;
+  std::vector<const void*> groundOffsets_;
+  void rebuildGround();
+  void drawGround(const std::vector<GroundChunk>& chunks, uint32_t program);
   bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
-  std::array<size_t, UnitShapeCount * 4> rangeStart_{}, rangeCount_{};
+  std::array<size_t, UnitShapeCount * BatchCount> rangeStart_{}, rangeCount_{};
 
   std::unordered_map<const engine::MeshRenderer*, Animated> animated_;
   std::unordered_map<const engine::ParticleSystem*, EffectSeen> effects_;

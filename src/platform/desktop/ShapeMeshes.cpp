@@ -1,6 +1,15 @@
 #include "platform/desktop/ShapeMeshes.h"
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace volley::desktop {
 
@@ -89,6 +98,215 @@ IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles) {
     out.indices.push_back(static_cast<uint16_t>(i));
   }
   return out;
+}
+
+namespace {
+
+// A quad of the ground before it is placed in its chunk.
+struct GroundQuad {
+  bool far = false;  // land out of reach of the walls' shadows
+  std::pair<int, int> chunk;
+  std::array<GroundVertex, 4> corners;
+};
+
+uint32_t hashCell(int x, int z) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return h;
+}
+
+float unit(uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
+
+// Smooth value noise in 0 … 1 over a lattice of `cell` world units.
+float valueNoise(float x, float z, float cell, int seed) {
+  const float fx = x / cell, fz = z / cell;
+  const int ix = static_cast<int>(std::floor(fx)), iz = static_cast<int>(std::floor(fz));
+  float tx = fx - static_cast<float>(ix), tz = fz - static_cast<float>(iz);
+  tx = tx * tx * (3.0f - 2.0f * tx);
+  tz = tz * tz * (3.0f - 2.0f * tz);
+  auto at = [seed](int a, int b) { return unit(hashCell(a + seed * 7919, b - seed * 104729)); };
+  const float top = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * tx;
+  const float bottom = at(ix, iz + 1) + (at(ix + 1, iz + 1) - at(ix, iz + 1)) * tx;
+  return top + (bottom - top) * tz;
+}
+
+float smoothstep(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// Distance on the ground from (x, z) to the nearest floor; 0 on one.
+float distanceToFloors(const std::vector<GroundSlab>& slabs, float x, float z) {
+  float best = 1e9f;
+  for (const GroundSlab& s : slabs) {
+    const float dx = std::max({s.min.x - x, 0.0f, x - s.max.x});
+    const float dz = std::max({s.min.y - z, 0.0f, z - s.max.y});
+    best = std::min(best, std::sqrt(dx * dx + dz * dz));
+  }
+  return best;
+}
+
+bool insideAFloor(const std::vector<GroundSlab>& slabs, glm::vec2 lo, glm::vec2 hi) {
+  for (const GroundSlab& s : slabs)
+    if (lo.x >= s.min.x && lo.y >= s.min.y && hi.x <= s.max.x && hi.y <= s.max.y) return true;
+  return false;
+}
+
+std::pair<int, int> chunkOf(float x, float z) {
+  return {static_cast<int>(std::floor(x / GroundChunkSize)), static_cast<int>(std::floor(z / GroundChunkSize))};
+}
+
+}  // namespace
+
+void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, GroundMesh& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  out.chunks.clear();
+  out.farChunks.clear();
+  std::vector<GroundSlab> floors;
+  for (const GroundSlab& s : slabs)
+    if (s.max.x > s.min.x && s.max.y > s.min.y) floors.push_back(s);
+  if (floors.empty()) return;
+  std::vector<GroundQuad> quads;
+  auto flat = [&](glm::vec2 lo, glm::vec2 hi, float y, glm::vec3 color) {
+    GroundQuad q;
+    const glm::vec2 mid = (lo + hi) * 0.5f;
+    q.chunk = chunkOf(mid.x, mid.y);
+    const glm::vec2 at[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    for (size_t i = 0; i < 4; ++i) q.corners[i] = {{at[i].x, y, at[i].y}, color, {0.0f, 1.0f, 0.0f}, 0.0f};
+    quads.push_back(q);
+  };
+
+  // The floors' checker, cut at each floor's edges.
+  for (const GroundSlab& s : floors) {
+    const int x0 = static_cast<int>(std::floor(s.min.x / GroundCell)),
+              x1 = static_cast<int>(std::ceil(s.max.x / GroundCell));
+    const int z0 = static_cast<int>(std::floor(s.min.y / GroundCell)),
+              z1 = static_cast<int>(std::ceil(s.max.y / GroundCell));
+    for (int cz = z0; cz < z1; ++cz)
+      for (int cx = x0; cx < x1; ++cx) {
+        const glm::vec2 lo(std::max(static_cast<float>(cx) * GroundCell, s.min.x),
+                           std::max(static_cast<float>(cz) * GroundCell, s.min.y));
+        const glm::vec2 hi(std::min(static_cast<float>(cx + 1) * GroundCell, s.max.x),
+                           std::min(static_cast<float>(cz + 1) * GroundCell, s.max.y));
+        if (hi.x <= lo.x || hi.y <= lo.y) continue;
+        flat(lo, hi, s.top, ((cx + cz) & 1) == 0 ? look.floor : look.floorAlt);
+      }
+  }
+
+  // The land: a grid around each floor; cells wholly under a floor are left out. Its height is a
+  // function of the position alone, so that neighbouring cells meet without cracks.
+  const float base = floors.front().top - look.drop;
+  auto height = [&](float x, float z) {
+    const float rise = smoothstep(5.0f, 18.0f, distanceToFloors(floors, x, z));
+    const float wave = 0.5f + 0.5f * std::sin(x * 0.21f + std::cos(z * 0.17f) * 1.3f) * std::cos(z * 0.19f - x * 0.07f);
+    return base + look.hills * rise * wave;
+  };
+  // Colours flow over the land (two shades, and patches of the accent), so it reads as ground
+  // and not as tiles.
+  auto landColor = [&](float x, float z) {
+    glm::vec3 c = glm::mix(look.outer, look.outerAlt, valueNoise(x, z, 7.0f, 1));
+    const float patch = valueNoise(x, z, 9.0f, 2);
+    const float edge = 1.0f - look.accentShare;
+    return glm::mix(c, look.accent, smoothstep(edge, std::min(edge + 0.12f, 1.0f), patch));
+  };
+  auto landCorner = [&](float x, float z) {
+    const float e = 0.5f;
+    const glm::vec3 n =
+        glm::normalize(glm::vec3(height(x - e, z) - height(x + e, z), 2.0f * e, height(x, z - e) - height(x, z + e)));
+    const float haze = smoothstep(3.0f, 34.0f, distanceToFloors(floors, x, z)) * 0.8f;
+    return GroundVertex{{x, height(x, z), z}, landColor(x, z), n, haze};
+  };
+  // The land in blocks of two by two cells, each block once however many floors reach it. A block
+  // wholly out of the walls' shadows is one coarse quad: it is far, flat near its inner edge (so
+  // its long sides meet the fine cells without a crack), and every triangle less is set up by
+  // the main thread each frame.
+  const float block = LandCell * 2.0f;
+  std::map<std::pair<int, int>, bool> landBlocks;
+  for (const GroundSlab& s : floors) {
+    const int x0 = static_cast<int>(std::floor((s.min.x - LandMargin) / block));
+    const int x1 = static_cast<int>(std::ceil((s.max.x + LandMargin) / block));
+    const int z0 = static_cast<int>(std::floor((s.min.y - LandMargin) / block));
+    const int z1 = static_cast<int>(std::ceil((s.max.y + LandMargin) / block));
+    for (int bz = z0; bz < z1; ++bz)
+      for (int bx = x0; bx < x1; ++bx) landBlocks.emplace(std::make_pair(bx, bz), true);
+  }
+  auto landQuad = [&](glm::vec2 lo, glm::vec2 hi, bool far) {
+    GroundQuad q;
+    q.chunk = chunkOf((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+    q.corners = {landCorner(lo.x, lo.y), landCorner(hi.x, lo.y), landCorner(hi.x, hi.y), landCorner(lo.x, hi.y)};
+    q.far = far;
+    quads.push_back(q);
+  };
+  for (const auto& [cell, unused] : landBlocks) {
+    const glm::vec2 lo(static_cast<float>(cell.first) * block, static_cast<float>(cell.second) * block);
+    const glm::vec2 hi = lo + glm::vec2(block);
+    if (insideAFloor(floors, lo, hi)) continue;
+    const glm::vec2 mid = (lo + hi) * 0.5f;
+    if (distanceToFloors(floors, mid.x, mid.y) > LandShadowReach + block) {
+      landQuad(lo, hi, true);
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) {
+      const glm::vec2 a = lo + glm::vec2(static_cast<float>(k & 1), static_cast<float>(k >> 1)) * LandCell;
+      const glm::vec2 z = a + glm::vec2(LandCell);
+      if (insideAFloor(floors, a, z)) continue;
+      const glm::vec2 c = (a + z) * 0.5f;
+      landQuad(a, z, distanceToFloors(floors, c.x, c.y) > LandShadowReach);
+    }
+  }
+
+  // Each floor's four sides, from its top down below the land, facing out.
+  for (const GroundSlab& s : floors) {
+    const float bottom = std::min(s.top, base) - 0.3f;
+    const glm::vec3 corner[4] = {
+        {s.min.x, 0.0f, s.min.y}, {s.max.x, 0.0f, s.min.y}, {s.max.x, 0.0f, s.max.y}, {s.min.x, 0.0f, s.max.y}};
+    const glm::vec3 outward[4] = {{0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}};
+    for (size_t i = 0; i < 4; ++i) {
+      // In pieces of a cell, so that each lies in one chunk.
+      const glm::vec3 from = corner[i], to = corner[(i + 1) % 4];
+      const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / GroundCell)));
+      for (int k = 0; k < pieces; ++k) {
+        const glm::vec3 a = glm::mix(from, to, static_cast<float>(k) / static_cast<float>(pieces));
+        const glm::vec3 b = glm::mix(from, to, static_cast<float>(k + 1) / static_cast<float>(pieces));
+        GroundQuad q;
+        q.chunk = chunkOf((a.x + b.x) * 0.5f, (a.z + b.z) * 0.5f);
+        q.corners = {GroundVertex{{a.x, s.top, a.z}, look.edge, outward[i], 0.0f},
+                     GroundVertex{{a.x, bottom, a.z}, look.edge, outward[i], 0.0f},
+                     GroundVertex{{b.x, bottom, b.z}, look.edge, outward[i], 0.0f},
+                     GroundVertex{{b.x, s.top, b.z}, look.edge, outward[i], 0.0f}};
+        quads.push_back(q);
+      }
+    }
+  }
+
+  std::stable_sort(quads.begin(), quads.end(), [](const GroundQuad& a, const GroundQuad& b) {
+    return std::tie(a.far, a.chunk) < std::tie(b.far, b.chunk);
+  });
+  out.vertices.reserve(quads.size() * 4);
+  out.indices.reserve(quads.size() * 6);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    std::vector<GroundChunk>& list = quads[i].far ? out.farChunks : out.chunks;
+    if (i == 0 || quads[i].chunk != quads[i - 1].chunk || quads[i].far != quads[i - 1].far) {
+      GroundChunk c;
+      c.first = static_cast<uint32_t>(out.indices.size());
+      c.min = glm::vec3(1e9f);
+      c.max = glm::vec3(-1e9f);
+      list.push_back(c);
+    }
+    GroundChunk& c = list.back();
+    const uint32_t v = static_cast<uint32_t>(out.vertices.size());
+    for (const GroundVertex& corner : quads[i].corners) {
+      out.vertices.push_back(corner);
+      c.min = glm::min(c.min, corner.position);
+      c.max = glm::max(c.max, corner.position);
+    }
+    // Both triangles turn the same way as the unit shapes' outsides (seen from above, or from outside).
+    for (const uint32_t k : {0u, 3u, 2u, 0u, 2u, 1u}) out.indices.push_back(v + k);
+    c.count += 6;
+  }
 }
 
 }  // namespace volley::desktop

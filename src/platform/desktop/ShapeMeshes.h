@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace volley::desktop {
@@ -25,5 +26,53 @@ struct IndexedShape {
   std::vector<uint16_t> indices;
 };
 IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles);
+
+// A map floor: the rectangle (x, z) it covers and the height one walks on.
+struct GroundSlab {
+  glm::vec2 min{0.0f}, max{0.0f};
+  float top = 0.0f;
+  bool operator==(const GroundSlab&) const = default;
+};
+
+// How a world's ground looks: the floor's checker, the face of its edge, and the land around it.
+struct GroundLook {
+  glm::vec3 floor{0.56f, 0.70f, 0.45f}, floorAlt{0.52f, 0.66f, 0.42f};
+  glm::vec3 edge{0.45f, 0.38f, 0.30f};  // the floor's sides, down to the land around
+  glm::vec3 outer{0.43f, 0.56f, 0.34f}, outerAlt{0.37f, 0.50f, 0.30f};
+  glm::vec3 accent{0.50f, 0.58f, 0.33f};  // patches of the land (dry grass, lava, ice…)
+  float accentShare = 0.15f;              // roughly the share of the land they cover
+  float drop = 0.05f;                     // how far below the floor the land lies (a cliff when large)
+  float hills = 0.0f;                     // height of the rolling land further out
+  bool operator==(const GroundLook&) const = default;
+};
+
+// The ground as one static mesh: each floor cell of the checker is its own quad (so the colour
+// is a corner attribute and the fragment shader has no checker to work out), the floors' sides,
+// and the land beyond them out to where the fog hides it, in cells whose colours vary. `haze` is
+// the land's own fade into the fog by its distance from the nearest floor (0 on the floors).
+// Quads are grouped into square chunks of the world so that a frame draws only those in view.
+// The land further from the floors than a wall's shadow reaches is in chunks of its own, which
+// are drawn without the shadow map (it covers much of the screen near a map's edge).
+struct GroundVertex {
+  glm::vec3 position{0.0f}, color{0.0f}, normal{0.0f, 1.0f, 0.0f};
+  float haze = 0.0f;
+};
+struct GroundChunk {
+  glm::vec3 min{0.0f}, max{0.0f};  // bounds of its quads
+  uint32_t first = 0, count = 0;   // its range of indices
+};
+struct GroundMesh {
+  std::vector<GroundVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<GroundChunk> chunks;     // floors, their sides and the land next to them
+  std::vector<GroundChunk> farChunks;  // the land beyond, after all of `chunks` in the indices
+};
+constexpr float GroundCell = 2.0f;   // the floor's checker cell, world units (as the old floor)
+constexpr float LandCell = 2.0f;     // the land's cells around the floors
+constexpr float LandMargin = 36.0f;  // how far the land reaches beyond each floor
+constexpr float GroundChunkSize = 16.0f;
+constexpr float LandShadowReach = 4.0f;  // from the floors' edges
+// Replaces `out` with the ground of `slabs` (floors with no area are left out).
+void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, GroundMesh& out);
 
 }  // namespace volley::desktop
