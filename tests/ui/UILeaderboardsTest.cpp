@@ -142,6 +142,7 @@ class UILeaderboardsTest : public UIRootTest {
 
 TEST_F(UILeaderboardsTest, ATabLeftBeforeItsAnswersCameIgnoresThemAndTheRowsWaitForBothHalves) {
   ui->SetState(UIState::Leaderboards);
+  frames(0.3f);
   EXPECT_EQ(backend->names(), (std::vector<std::string>{"KillsDaily/top", "KillsDaily/me"}));
   EXPECT_FALSE(clickable("btnKills"));
   EXPECT_FALSE(clickable("btnDaily"));
@@ -204,6 +205,7 @@ TEST_F(UILeaderboardsTest, ThePlayerInsideTheTopSeesOnlyItAndOutsideGetsAnOwnRow
       {"no own entry", others(20), {}, 20, -1, ""},
   };
   ui->SetState(UIState::Leaderboards);
+  frames(0.3f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     boards->Load();
@@ -238,6 +240,7 @@ TEST_F(UILeaderboardsTest, ARowShowsTheWeaponTheOnlineMarkAndNoFlagWithoutAPictu
   top[1].Profile.Locations = {"../../etc"};
   top[2].Profile.DisplayName = "";
   ui->SetState(UIState::Leaderboards);
+  frames(0.3f);
   answer(false, top);
   answer(true, {entry(30, "me", 1)});
   EXPECT_TRUE(shown("rows/row0/weapon"));
@@ -259,6 +262,10 @@ TEST_F(UILeaderboardsTest, ARowShowsTheWeaponTheOnlineMarkAndNoFlagWithoutAPictu
 TEST_F(UILeaderboardsTest, NotLoggedInShowsTheErrorAtOnceAndRetryLoadsAgain) {
   backend->loggedIn = false;
   ui->SetState(UIState::Leaderboards);
+  // At once: no frame has passed for an answer to come.
+  EXPECT_TRUE(engine::WidgetTree::Find(root(), "leaderboards/error")->activeSelf());
+  EXPECT_TRUE(engine::WidgetTree::Find(root(), "leaderboards/btnRetry")->activeSelf());
+  frames(0.3f);
   EXPECT_TRUE(shown("error"));
   EXPECT_TRUE(shown("btnRetry"));
   EXPECT_FALSE(shown("rows"));
