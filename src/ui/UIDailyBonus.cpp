@@ -16,6 +16,7 @@
 #include "ui/EquipTutorial.h"
 #include "ui/RewardedVideo.h"
 #include "ui/UICore.h"
+#include "ui/UIText.h"
 #include "ui/UIWidgets.h"
 
 namespace volley {
@@ -104,6 +105,8 @@ void UIDailyBonus::fill() {
     const std::string path = "panel/days/day" + std::to_string(i);
     SetShown(engine::WidgetTree::Find(obj, path), inCycle);
     if (!inCycle) continue;
+    // One text, so that each language puts the number where it goes ("Day 1", "1日目", "第1天").
+    SetText(WidgetAt<engine::Text>(obj, path + "/label"), FormatText(Tr("lobby_day_n"), {std::to_string(day + 1)}));
     SetText(WidgetAt<engine::Text>(obj, path + "/value"),
             Utils::NumberWithSpacec(RewardActions::FinalNumber(rewards[i])));
     if (auto* icon = WidgetAt<engine::Image>(obj, path + "/icon")) icon->sprite = RewardActions::Icon(rewards[i]);

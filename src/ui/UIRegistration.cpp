@@ -36,6 +36,7 @@
 #include "ui/UIGameRewardsBR.h"
 #include "ui/UIGameRewardsIO.h"
 #include "ui/UIInputTutorial.h"
+#include "ui/UILeaderboards.h"
 #include "ui/UILevelUp.h"
 #include "ui/UILifeForAds.h"
 #include "ui/UILobby.h"
@@ -231,6 +232,7 @@ static void registerProgressScreens() {
   registerScreen<UIMiner>("UIMiner");
   registerScreen<UINoEnergy>("UINoEnergy");
   registerScreen<UIAchievements>("UIAchievements");
+  registerScreen<UILeaderboards>("UILeaderboards");
   engine::Templates::RegisterPlainComponent<ButtonMiner>("ButtonMiner");
   engine::Templates::RegisterPlainComponent<FreeEnergyButton>("FreeEnergyButton");
   engine::Templates::RegisterPlainComponent<LobbyProgressMarks>("LobbyProgressMarks");

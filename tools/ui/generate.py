@@ -23,7 +23,7 @@ from texts import UI_TEXTS  # noqa: E402
 
 # Areas of the interface that keep their screens and texts in a module of their own (tools/ui/<area>.py):
 # each module has a TEXTS table in the form of texts.py; its screen functions are placed in preload().
-AREA_MODULES = ["lobby", "equip", "progress", "shop", "look"]
+AREA_MODULES = ["lobby", "equip", "progress", "shop", "look", "boards"]
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENE_PATH = os.path.join(REPO, "assets", "Scenes", "Preload.json")
@@ -37,6 +37,7 @@ import equip  # noqa: E402
 import progress  # noqa: E402
 import shop  # noqa: E402
 import look  # noqa: E402
+import boards  # noqa: E402
 from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start, node, overlay, page, rect, \
     screen, state_page, title, value  # noqa: E402
 
@@ -363,7 +364,7 @@ def preload():
         battle(),
         lobby_area.lobby(),
         shop.bank(),
-        page("leaderboards", "leaderboards"),
+        boards.leaderboards(),
         progress.quests(),
         equip.skins(),
         progress.game_worlds(),

@@ -11,6 +11,7 @@ TEXTS = """
 lobby_collect | Забрать | Collect | Recoger | Coletar | Récupérer | Abholen | 受け取る | 받기 | 领取 | 領取 | รับ
 lobby_next_day | Завтрашняя награда сейчас | Tomorrow's reward now | La recompensa de mañana ya | A recompensa de amanhã agora | La récompense de demain maintenant | Die Belohnung von morgen jetzt | 明日の報酬を今すぐ | 내일 보상을 지금 받기 | 立即领取明日奖励 | 立即領取明日獎勵 | รับรางวัลของพรุ่งนี้ตอนนี้
 lobby_day | День | Day | Día | Dia | Jour | Tag | 日目 | 일차 | 天 | 天 | วันที่
+lobby_day_n | День {0} | Day {0} | Día {0} | Dia {0} | Jour {0} | Tag {0} | {0}日目 | {0}일차 | 第{0}天 | 第{0}天 | วันที่ {0}
 lobby_free_coins | Монеты за видео | Coins for a video | Monedas por un vídeo | Moedas por um vídeo | Pièces contre une vidéo | Münzen für ein Video | 動画でコイン | 영상 보고 코인 받기 | 看视频得金币 | 看影片得金幣 | เหรียญจากการดูวิดีโอ
 lobby_free_gems | Кристаллы за видео | Gems for a video | Gemas por un vídeo | Gemas por um vídeo | Gemmes contre une vidéo | Edelsteine für ein Video | 動画でジェム | 영상 보고 보석 받기 | 看视频得宝石 | 看影片得寶石 | อัญมณีจากการดูวิดีโอ
 lobby_follow_us | Подпишись на нас | Follow us | Síguenos | Siga-nos | Suivez-nous | Folge uns | フォローする | 팔로우하기 | 关注我们 | 追蹤我們 | ติดตามเรา
@@ -107,17 +108,12 @@ def daily_bonus(days=7):
                                          {"type": "Image", "sprite": "panel", "color": [0.22, 0.26, 0.36, 1]}], [
             node("current", [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "frame", "color": ACCENT,
                                                    "raycastTarget": False}], active=False),
-            label("label", "lobby_day", (0.1, 0.8), (0.62, 0.97), size=24),
-            value("number", (0.56, 0.8), (0.86, 0.97), 24),
+            value("label", (0.04, 0.8), (0.96, 0.97), 24),  # "Day N", written by the screen
             node("icon", [rect((0.15, 0.3), (0.85, 0.78)), {"type": "Image", "sprite": "reward", "raycastTarget": False}]),
             value("value", (0.05, 0.04), (0.95, 0.28), 26),
             node("taken", [rect((0.2, 0.3), (0.8, 0.78)), {"type": "Image", "sprite": "check", "color": [0.3, 0.9, 0.4, 1],
                                                           "raycastTarget": False}], active=False),
         ]))
-    for i, cell in enumerate(cells):
-        for child in cell["children"]:
-            if child["name"] == "number":
-                child["components"][1]["text"] = str(i + 1)
     return screen("dailyBonus", "UIDailyBonus", [
         node("dim", [rect((0, 0), (1, 1)), {"type": "Image", "color": DIM}]),
         node("panel", [rect((0.12, 0.18), (0.88, 0.82)), {"type": "Image", "sprite": "panel", "color": PANEL}], [

@@ -58,8 +58,9 @@ def chest_item(name, key, amin, amax, hand=False):
 def offer_button(name, amin, amax, lobby=False):
     kids = [
         text("titleField", (0.04, 0.8), (0.96, 0.97), size=30 if lobby else 34, color=ACCENT),
+        # No "back" behind a slot: a faint copy of the picture, larger than its tile, read as
+        # smudged glyphs around it.
         node("reward1", [rect((0.04, 0.28), (0.48, 0.78))], [
-            image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.12]),
             image("quality", (0.05, 0.05), (0.95, 0.95), "quality_1"),
             image("icon", (0.2, 0.2), (0.8, 0.8), "skin", color=ICON)]),
         gem_price("reward3Field", (0.3, 0.12), (0.62, 0.28), 30),
@@ -67,7 +68,6 @@ def offer_button(name, amin, amax, lobby=False):
     ]
     if not lobby:
         kids.insert(2, node("reward2", [rect((0.52, 0.28), (0.96, 0.78))], [
-            image("back", (0, 0), (1, 1), "offer_back", color=[1, 1, 1, 0.12]),
             image("quality", (0.05, 0.05), (0.95, 0.95), "quality_1"),
             image("icon", (0.2, 0.2), (0.8, 0.8), "weapon", color=ICON)]))
     return button(name, None, amin, amax, color=[0.42, 0.22, 0.55, 1], children=kids,

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <imgui.h>
+#include <stb_truetype.h>  // Debian's libstb carries the implementation
 
 #include "platform/storage/Files.h"
 
@@ -48,7 +49,43 @@ uint32_t next(std::string_view s, size_t& i) {
   return cp;
 }
 
+// The top of a letter above the baseline, in ems of its font (the first of a collection); 0 when
+// the font lacks it. Read with the same rasteriser the atlas uses, on files the atlas bakes anyway.
+float letterTopPerEm(const std::vector<unsigned char>& d, int codepoint) {
+  stbtt_fontinfo info;
+  const int offset = stbtt_GetFontOffsetForIndex(d.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, d.data(), offset)) return 0.0f;
+  const int glyph = stbtt_FindGlyphIndex(&info, codepoint);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (glyph == 0 || !stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1)) return 0.0f;
+  return static_cast<float>(y1) * stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+}
+
+constexpr int LatinX = 'x';
+constexpr int ThaiNoNu = 0x0E19;  // a consonant without marks, standing at the Thai x-height
+
 }  // namespace
+
+float InterfaceFonts::LineHeightPerEm(const std::vector<unsigned char>& d) {
+  const auto u16 = [&](size_t at) -> uint32_t { return at + 2 <= d.size() ? (uint32_t{d[at]} << 8) | d[at + 1] : 0; };
+  const auto u32 = [&](size_t at) -> uint32_t { return at + 4 <= d.size() ? (u16(at) << 16) | u16(at + 2) : 0; };
+  const auto s16 = [&](size_t at) { return static_cast<int16_t>(static_cast<uint16_t>(u16(at))); };
+  size_t font = 0;  // a collection: its first font, the one the atlas bakes
+  if (u32(0) == 0x74746366u /*ttcf*/) font = u32(12);
+  const uint32_t tables = u16(font + 4);
+  size_t head = 0, hhea = 0;
+  for (uint32_t i = 0; i < tables; ++i) {
+    const size_t rec = font + 12 + size_t{16} * i;
+    if (rec + 16 > d.size()) return 0.0f;
+    if (u32(rec) == 0x68656164u /*head*/) head = u32(rec + 8);
+    if (u32(rec) == 0x68686561u /*hhea*/) hhea = u32(rec + 8);
+  }
+  if (!head || !hhea || head + 20 > d.size() || hhea + 8 > d.size()) return 0.0f;
+  const uint32_t unitsPerEm = u16(head + 18);
+  const int height = s16(hhea + 4) - s16(hhea + 6);
+  if (unitsPerEm == 0 || height <= 0) return 0.0f;
+  return static_cast<float>(height) / static_cast<float>(unitsPerEm);
+}
 
 std::vector<std::string> InterfaceFonts::DefaultFiles() {
   namespace fs = std::filesystem;
@@ -130,6 +167,11 @@ void InterfaceFonts::build() {
   static_assert(sizeof(ImWchar) == sizeof(uint16_t), "glyph ranges are kept as 16-bit code points");
   const ImWchar* ranges = reinterpret_cast<const ImWchar*>(ranges_.data());
   bool first = true;
+  // The rasteriser sizes a font by its ascent-to-descent height, which Noto Sans Thai makes
+  // taller (room for stacked marks), so its letters came out smaller than the Latin ones beside
+  // them: a merged font holding Thai is baked so that its consonants stand at the Latin x-height.
+  const float mainHeight = data_.empty() ? 0.0f : LineHeightPerEm(data_.front());
+  const float mainX = data_.empty() ? 0.0f : letterTopPerEm(data_.front(), LatinX);
   for (std::vector<unsigned char>& d : data_) {
     ImFontConfig cfg;
     cfg.FontDataOwnedByAtlas = false;
@@ -137,7 +179,12 @@ void InterfaceFonts::build() {
     cfg.OversampleH = 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
-    ImFont* f = atlas.AddFontFromMemoryTTF(d.data(), static_cast<int>(d.size()), BakedPixels, &cfg, ranges);
+    float pixels = BakedPixels;
+    if (!first && mainHeight > 0.0f && mainX > 0.0f) {
+      const float height = LineHeightPerEm(d), thai = letterTopPerEm(d, ThaiNoNu);
+      if (height > 0.0f && thai > 0.0f) pixels = BakedPixels * (height / mainHeight) * (mainX / thai);
+    }
+    ImFont* f = atlas.AddFontFromMemoryTTF(d.data(), static_cast<int>(d.size()), pixels, &cfg, ranges);
     if (first) font_ = f;
     first = false;
   }

@@ -34,6 +34,10 @@ class InterfaceFonts {
   void build();
 
   ImFont* font() const { return font_; }
+
+  // A font file's line height (hhea ascent − descent) in ems, the measure the rasteriser sizes
+  // it by; 0 when the tables cannot be read.
+  static float LineHeightPerEm(const std::vector<unsigned char>& fontData);
   int loadedFiles() const { return static_cast<int>(data_.size()); }
 
  private:
