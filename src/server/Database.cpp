@@ -437,6 +437,93 @@ $fn$;
      "   FROM stat_hist h CROSS JOIN generate_series(3, 6) AS l (level) WHERE h.level = 0"
      "  GROUP BY 1, 2, 3, 4, 5, 6 HAVING sum(h.n) <> 0"
      " ON CONFLICT DO NOTHING;"},
+    {8, "each pooled connection writes its own value-count shard",
+     // Sharding the counts by account still let two uploads in flight meet on a row (players
+     // crossing the same values, the same shard) and queue behind each other's commit flush:
+     // about a tenth of the busy database sessions waited on a row lock at 1 500 requests a
+     // second. A place sums every shard of a range, so which shard a +1 or -1 lands in does not
+     // matter; a shard per pooled connection means no two transactions in flight share a row.
+     R"sql(
+CREATE OR REPLACE FUNCTION fold_statistics(p_account bigint, p_items jsonb, p_day integer, p_week integer)
+ RETURNS void LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $fn$
+DECLARE
+  o_kind smallint[] := '{}'; o_name text[] := '{}'; o_value integer[] := '{}';
+  u_kind smallint[]; u_period integer[]; u_name text[]; u_old integer[]; u_new integer[];
+  i_kind smallint[]; i_period integer[]; i_name text[]; i_new integer[];
+  made integer;
+  -- The pool gives each of its connections its own count shard, so two uploads in flight never
+  -- wait on each other's count rows; a connection without one shards by account.
+  my_shard smallint := COALESCE(NULLIF(current_setting('volley.count_shard', true), '')::smallint,
+                                (p_account % 8)::smallint);
+  cur record;
+BEGIN
+  -- The player's rows of the current boards, locked in key order (a second upload of the same
+  -- player waits here; nobody else ever locks them).
+  FOR cur IN SELECT s.kind, s.name, s.value FROM stats s WHERE s.account_id = p_account
+               AND ((s.kind = 0 AND s.period = 0) OR (s.kind = 1 AND s.period = p_day)
+                    OR (s.kind = 2 AND s.period = p_week))
+             ORDER BY s.kind, s.name FOR UPDATE LOOP
+    o_kind := o_kind || cur.kind; o_name := o_name || cur.name; o_value := o_value || cur.value;
+  END LOOP;
+  -- Repeated names fold into one value first (sum, max or the last one, as in order).
+  WITH items AS (
+    SELECT x->>'n' AS nm, (x->>'a')::integer AS a, (x->>'r')::integer AS r,
+           CASE (x->>'a')::integer WHEN 1 THEN sum((x->>'v')::bigint)
+                                   WHEN 2 THEN max((x->>'v')::bigint)
+                                   ELSE (array_agg((x->>'v')::bigint ORDER BY e.o DESC))[1] END AS v
+      FROM jsonb_array_elements(p_items) WITH ORDINALITY AS e (x, o) GROUP BY 1, 2, 3),
+  targets AS (
+    SELECT t.k, t.p, i.nm, i.v, i.a, c.v AS old_v
+      FROM items i
+      CROSS JOIN (VALUES (0::smallint, 0), (1::smallint, p_day), (2::smallint, p_week)) AS t (k, p)
+      LEFT JOIN unnest(o_kind, o_name, o_value) AS c (k, nm, v) ON c.k = t.k AND c.nm = i.nm
+     WHERE i.r = 0 OR (i.r = 1 AND t.k = 1) OR (i.r = 2 AND t.k = 2)),
+  folded AS (
+    SELECT k, p, nm, old_v, least(greatest(CASE
+             WHEN old_v IS NULL THEN v
+             WHEN a = 1 THEN old_v::bigint + v
+             WHEN a = 2 THEN greatest(old_v::bigint, v)
+             ELSE v END, -2147483648), 2147483647)::integer AS new_v
+      FROM targets)
+  SELECT array_agg(k ORDER BY k, nm) FILTER (WHERE old_v IS NOT NULL AND new_v <> old_v),
+         array_agg(p ORDER BY k, nm) FILTER (WHERE old_v IS NOT NULL AND new_v <> old_v),
+         array_agg(nm ORDER BY k, nm) FILTER (WHERE old_v IS NOT NULL AND new_v <> old_v),
+         array_agg(old_v ORDER BY k, nm) FILTER (WHERE old_v IS NOT NULL AND new_v <> old_v),
+         array_agg(new_v ORDER BY k, nm) FILTER (WHERE old_v IS NOT NULL AND new_v <> old_v),
+         array_agg(k ORDER BY k, nm) FILTER (WHERE old_v IS NULL),
+         array_agg(p ORDER BY k, nm) FILTER (WHERE old_v IS NULL),
+         array_agg(nm ORDER BY k, nm) FILTER (WHERE old_v IS NULL),
+         array_agg(new_v ORDER BY k, nm) FILTER (WHERE old_v IS NULL)
+    INTO u_kind, u_period, u_name, u_old, u_new, i_kind, i_period, i_name, i_new
+    FROM folded;
+  IF u_kind IS NOT NULL THEN
+    UPDATE stats s SET value = c.v, rk = -nextval('stat_reached')
+      FROM unnest(u_kind, u_period, u_name, u_new) AS c (k, p, nm, v)
+     WHERE s.account_id = p_account AND s.kind = c.k AND s.period = c.p AND s.name = c.nm;
+  END IF;
+  IF i_kind IS NOT NULL THEN
+    INSERT INTO stats (kind, period, name, account_id, value, rk)
+      SELECT c.k, c.p, c.nm, p_account, c.v, -nextval('stat_reached')
+        FROM unnest(i_kind, i_period, i_name, i_new) WITH ORDINALITY AS c (k, p, nm, v, o) ORDER BY c.o
+      ON CONFLICT DO NOTHING;
+    GET DIAGNOSTICS made = ROW_COUNT;
+    IF made <> cardinality(i_kind) THEN
+      -- The same player's other upload made the row first: the request is tried again.
+      RAISE EXCEPTION 'concurrent first write' USING ERRCODE = '40001';
+    END IF;
+  END IF;
+  -- The value counts last, in key order: uploads of different players never deadlock on them.
+  INSERT INTO stat_hist (kind, period, name, level, key, shard, n)
+    SELECT d.k, d.p, d.nm, l.level, d.v >> (5 * l.level), my_shard, sum(d.n)
+      FROM (SELECT x.*, -1 AS n FROM unnest(u_kind, u_period, u_name, u_old) AS x (k, p, nm, v)
+            UNION ALL SELECT x.*, 1 FROM unnest(u_kind, u_period, u_name, u_new) AS x (k, p, nm, v)
+            UNION ALL SELECT x.*, 1 FROM unnest(i_kind, i_period, i_name, i_new) AS x (k, p, nm, v)) AS d
+      CROSS JOIN generate_series(0, 6) AS l (level)
+     GROUP BY 1, 2, 3, 4, 5, 6 HAVING sum(d.n) <> 0 ORDER BY 1, 2, 3, 4, 5, 6
+  ON CONFLICT (kind, period, name, level, key, shard) DO UPDATE SET n = stat_hist.n + excluded.n;
+END
+$fn$;
+)sql"},
 };
 
 void prepareStatements(pqxx::connection& c) {
@@ -475,12 +562,13 @@ Database::Lease::~Lease() {
   if (owner_ && conn_) owner_->giveBack(std::move(conn_), broken_ || !conn_->is_open());
 }
 
-std::unique_ptr<pqxx::connection> Database::connect() {
+std::unique_ptr<pqxx::connection> Database::connect(int slot) {
   try {
     auto c = std::make_unique<pqxx::connection>(options_.url);
     {
       pqxx::nontransaction setup(*c);
       setup.exec("SET statement_timeout = " + std::to_string(options_.statementTimeoutMs));
+      setup.exec("SET volley.count_shard = " + std::to_string(slot % CountShards));
     }
     prepareStatements(*c);
     return c;
@@ -502,10 +590,15 @@ Database::Lease Database::Acquire() {
     }
     if (open_ < options_.poolSize) {
       ++open_;
+      const int slot = takeSlot();
       lock.unlock();
-      std::unique_ptr<pqxx::connection> c = connect();
-      if (c) return Lease(this, std::move(c));
+      std::unique_ptr<pqxx::connection> c = connect(slot);
       lock.lock();
+      if (c) {
+        slotOf_[c.get()] = slot;
+        return Lease(this, std::move(c));
+      }
+      slotUsed_[static_cast<size_t>(slot)] = false;
       --open_;
       freed_.notify_one();
       throw DatabaseUnavailable("cannot connect to the database");
@@ -520,12 +613,31 @@ void Database::giveBack(std::unique_ptr<pqxx::connection> c, bool broken) {
   if (broken) {
     // The idle ones most likely lost the same server: drop them too rather than fail a request each.
     open_ -= 1 + static_cast<int>(idle_.size());
+    dropConnection(c.get());
+    for (const auto& idle : idle_) dropConnection(idle.get());
     idle_.clear();
     c.reset();
   } else {
     idle_.push_back(std::move(c));
   }
   freed_.notify_one();
+}
+
+int Database::takeSlot() {
+  for (size_t i = 0; i < slotUsed_.size(); ++i)
+    if (!slotUsed_[i]) {
+      slotUsed_[i] = true;
+      return static_cast<int>(i);
+    }
+  slotUsed_.push_back(true);
+  return static_cast<int>(slotUsed_.size() - 1);
+}
+
+void Database::dropConnection(const pqxx::connection* c) {
+  const auto it = slotOf_.find(c);
+  if (it == slotOf_.end()) return;
+  slotUsed_[static_cast<size_t>(it->second)] = false;
+  slotOf_.erase(it);
 }
 
 // =================================================================================================

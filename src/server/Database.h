@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <pqxx/connection>
@@ -62,16 +63,23 @@ class Database {
 
   static constexpr int DailyPartitionsKept = 35;   // days of daily boards kept
   static constexpr int WeeklyPartitionsKept = 16;  // weeks of weekly boards kept
+  // Value-count shards the pooled connections write (slot % CountShards): in a pool no larger,
+  // each count row is written by one connection only.
+  static constexpr int CountShards = 16;
 
  private:
-  std::unique_ptr<pqxx::connection> connect();
+  std::unique_ptr<pqxx::connection> connect(int slot);
   void giveBack(std::unique_ptr<pqxx::connection> c, bool broken);
+  int takeSlot();                                  // under lock_
+  void dropConnection(const pqxx::connection* c);  // under lock_: frees its slot
 
   Options options_;
   std::mutex lock_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<pqxx::connection>> idle_;
   int open_ = 0;  // connections made and not dropped, idle or leased
+  std::vector<bool> slotUsed_;
+  std::unordered_map<const pqxx::connection*, int> slotOf_;
 };
 
 // The UTC day (days since 1970-01-01) and ISO week (weeks since the Monday before it) of a Unix

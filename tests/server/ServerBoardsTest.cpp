@@ -87,9 +87,11 @@ TEST_F(BoardsTest, DailyAndWeeklyBoardsHoldOnlyTheirPeriodAndBaseStatisticsFeedA
 
   // Yesterday's values (a's) drop out of today's boards; all-time keeps them.
   sql("UPDATE stats SET period = period - 1 WHERE kind = 1 AND account_id = (SELECT min(id) FROM accounts)");
-  // Its counts go with it, as if they had been yesterday's all along (its value 5: ranges 0).
-  sql("UPDATE stat_hist SET period = period - 1 WHERE kind = 1 AND shard = (SELECT (min(id) % 8)::smallint FROM "
-      "accounts) AND ((level = 0 AND key = 5) OR (level > 0 AND key = 0))");
+  // Its counts leave today's boards with it (its value 5: ranges 0). A count row's shard is the
+  // writing connection's, so one count a level is taken from whichever shard holds it.
+  sql("WITH one AS (SELECT DISTINCT ON (level) ctid FROM stat_hist WHERE kind = 1 AND name = 'KillsDaily' "
+      "AND ((level = 0 AND key = 5) OR (level > 0 AND key = 0)) AND n > 0 ORDER BY level, shard) "
+      "UPDATE stat_hist SET n = n - 1 WHERE ctid IN (SELECT ctid FROM one)");
   const Answer daily = api->get("/v1/leaderboards/KillsDaily", a.token);
   ASSERT_EQ(daily.body["entries"].size(), 1u);
   EXPECT_EQ(daily.body["entries"][0]["profile"]["account_id"], b.accountId);
@@ -97,6 +99,50 @@ TEST_F(BoardsTest, DailyAndWeeklyBoardsHoldOnlyTheirPeriodAndBaseStatisticsFeedA
   EXPECT_EQ(mine.body["entries"][0]["position"], 1);
   EXPECT_EQ(mine.body["entries"][0]["value"], 0);
   EXPECT_EQ(api->get("/v1/leaderboards/Kills", a.token).body["entries"][0]["profile"]["account_id"], a.accountId);
+}
+
+// Each pooled connection writes its own count shard, so a player's -1 and +1 for one change can
+// land in different shards and a shard's count can go below zero: only the sums may matter.
+TEST_F(BoardsTest, CountsWrittenFromAnyShardSumToTheBoardAcrossRangeBounds) {
+  std::vector<Api::Login> players;
+  std::vector<long long> ids;
+  const std::vector<int> first = {30, 31, 1000, 5};
+  for (size_t i = 0; i < first.size(); ++i) {
+    players.push_back(api->login("s" + std::to_string(i)));
+    api->call("PUT", "/v1/name", json{{"name", "s" + std::to_string(i)}}.dump(), players.back().token);
+    ASSERT_EQ(api->post("/v1/statistics", stats({{"Kills", first[i]}}), players.back().token).status, 200);
+    ids.push_back(
+        sql("SELECT id FROM accounts WHERE public_id = '" + players.back().accountId + "'")[0][0].as<long long>());
+  }
+  const std::string day = sql("SELECT period FROM stats WHERE kind = 1 LIMIT 1")[0][0].c_str();
+  const std::string week = sql("SELECT period FROM stats WHERE kind = 2 LIMIT 1")[0][0].c_str();
+  // {player, kills added, shard}: inside a range, across a 32-range bound, across a 1 024 one.
+  const struct {
+    size_t player;
+    int add;
+    int shard;
+  } uploads[] = {{3, 1, 5}, {1, 2, 9}, {0, 994, 2}, {3, 1, 15}, {2, 0, 0}, {1, 0, 9}};
+  for (const auto& u : uploads)
+    sql("SET LOCAL volley.count_shard = " + std::to_string(u.shard) + "; SELECT fold_statistics(" +
+        std::to_string(ids[u.player]) + ", '[{\"n\": \"Kills\", \"v\": " + std::to_string(u.add) +
+        ", \"a\": 1, \"r\": 0}]', " + day + ", " + week + ")");
+
+  const std::string board = "kind = 0 AND period = 0 AND name = 'Kills'";
+  const auto rows = [&](const std::string& q) {
+    std::vector<std::string> out;
+    for (const auto& r : sql(q)) out.push_back(r[0].as<std::string>());
+    return out;
+  };
+  EXPECT_EQ(rows("SELECT level || ':' || key || '=' || sum(n) FROM stat_hist WHERE " + board +
+                 " GROUP BY level, key HAVING sum(n) <> 0 ORDER BY level, key"),
+            rows("SELECT l || ':' || (value >> (5 * l)) || '=' || count(*) FROM stats CROSS JOIN generate_series(0, 6) "
+                 "AS l WHERE " +
+                 board + " GROUP BY l, value >> (5 * l) ORDER BY l, value >> (5 * l)"))
+      << "every level's counts are the board's, whichever shards wrote them";
+  using Places = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(placesOf(api->get("/v1/leaderboards/Kills/around?count=4", players[3].token)),
+            (Places{{"s0", 0}, {"s2", 1}, {"s1", 2}, {"s3", 3}}));
+  EXPECT_EQ(placesOf(api->get("/v1/leaderboards/Kills/around?count=1", players[1].token)), (Places{{"s1", 2}}));
 }
 
 TEST_F(BoardsTest, PastDaysLeaveTheBoardsAndGoOnceTooOld) {
