@@ -678,6 +678,7 @@ void SceneRenderer::collectEffects(float dt) {
     p.velocity.y -= 4.0f * dt;
     p.position += p.velocity * dt;
     if (p.life <= 0.0f) continue;
+    ++stats_.particles;
     const float k = p.life / p.span;
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(p.size * (0.4f + 0.6f * k)));
     boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
@@ -743,7 +744,14 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_[s], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
-  if (counted) stats_.instances += static_cast<int>(count);
+  const int triangles = indexCount_[s] / 3 * static_cast<int>(count);
+  if (counted) {
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += triangles;
+  } else {
+    stats_.shadowCasters += static_cast<int>(count);
+    stats_.shadowTriangles += triangles;
+  }
 }
 
 void SceneRenderer::uploadAndDraw(bool shadowPass) {
@@ -949,6 +957,7 @@ void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t 
     groundOffsets_.push_back(offset);
   }
   if (groundCounts_.empty()) return;
+  for (const int n : groundCounts_) stats_.triangles += n / 3;
   glUseProgram(program);
   glBindVertexArray(groundVao_);
   glMultiDrawElements(GL_TRIANGLES, groundCounts_.data(), GL_UNSIGNED_INT, groundOffsets_.data(),

@@ -64,6 +64,10 @@ struct RenderStats {
   int drawCalls = 0;
   int instances = 0;                 // shape instances drawn in the colour pass
   int culledRenderers = 0;           // mesh renderers outside the view
+  int triangles = 0;                 // submitted to the colour pass, the ground's included
+  int shadowTriangles = 0;           // submitted to the shadow map
+  int shadowCasters = 0;             // shape instances drawn into the shadow map
+  int particles = 0;                 // live effect particles
   double cpuMilliseconds = 0.0;      // building and submitting the frame (a software driver's waits included)
   double collectMilliseconds = 0.0;  // of it, walking the scene into instance lists
 };
