@@ -25,6 +25,9 @@ namespace volley::desktop {
 namespace {
 
 constexpr int ShadowSize = 512;
+constexpr float ShadowReach = 24.0f;  // half the side of the light's box in a match, world units
+// Round things narrower than this cast with the coarse shapes: under about eight texels.
+constexpr float ShadowDetail = 8.0f * 2.0f * ShadowReach / static_cast<float>(ShadowSize);
 constexpr float NearlyOpaque = 0.85f;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
@@ -296,7 +299,7 @@ SceneRenderer::SceneRenderer() {
   upload_.reserve(16384);
   slabs_.reserve(16);
   builtSlabs_.reserve(16);
-  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_})
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
@@ -463,7 +466,7 @@ void SceneRenderer::chooseCamera(int width, int height) {
                             glm::vec3(towardCamera.z, 0.0f, -towardCamera.x) * 0.3f);
   const glm::vec3 toLight = toLight_;
   const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
-  const float reach = cam ? 24.0f : 8.0f;
+  const float reach = cam ? ShadowReach : 8.0f;
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
 }
 
@@ -483,7 +486,14 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   const float largest = std::max(size.x, std::max(size.y, size.z));
   if (largest * pixelsPerUnit_ < 4.0f) return;
   const bool small = largest < 0.45f;
-  Batch& into = !small ? batch : &batch == &opaque_ ? small_ : &batch == &transparent_ ? smallTransparent_ : batch;
+  // Across its round section (a capsule's length does not make its shadow's outline finer).
+  const float round = std::max(size.x, size.z);
+  Batch* target = &batch;
+  if (small)
+    target = &batch == &opaque_ ? &small_ : &batch == &transparent_ ? &smallTransparent_ : &batch;
+  else if (&batch == &opaque_ && shape != static_cast<int>(engine::MeshShape::Box) && round < ShadowDetail)
+    target = &detail_;
+  Batch& into = *target;
   const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
   // Under ten pixels a six-sided tube and a box look alike, and the box has half the triangles.
   const UnitShape tube = largest * pixelsPerUnit_ < 10.0f ? UnitShape::Box
@@ -731,10 +741,15 @@ void SceneRenderer::prune() {
   std::erase_if(trails_, [before](const auto& kv) { return kv.second.lastFrame < before; });
 }
 
-void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted) {
+void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted, bool coarse) {
   if (count == 0) return;
   const size_t s = static_cast<size_t>(shape);
-  glBindVertexArray(vao_[s]);
+  // The instances are laid out alike for every shape: the coarse ball or tube draws the same ones.
+  const size_t mesh = !coarse                                          ? s
+                      : shape == static_cast<int>(UnitShape::Sphere)   ? static_cast<size_t>(UnitShape::SphereLow)
+                      : shape == static_cast<int>(UnitShape::Cylinder) ? static_cast<size_t>(UnitShape::CylinderLow)
+                                                                       : s;
+  glBindVertexArray(vao_[mesh]);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = start * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
@@ -742,9 +757,9 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
                           reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[s], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[mesh], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
-  const int triangles = indexCount_[s] / 3 * static_cast<int>(count);
+  const int triangles = indexCount_[mesh] / 3 * static_cast<int>(count);
   if (counted) {
     stats_.instances += static_cast<int>(count);
     stats_.triangles += triangles;
@@ -758,11 +773,13 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
   auto drawBatch = [&](int batch) {
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(batch * UnitShapeCount + s);
-      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass);
+      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass, shadowPass && batch == 5);
     }
   };
   if (shadowPass) {
-    drawBatch(0);  // only the casters; the ground and small things never cast
+    // Only the casters; the ground and small things never cast.
+    drawBatch(0);
+    drawBatch(5);
   } else {
     // What samples no shadow map goes first, so this thread submits it while the raster threads
     // still draw the shadow map: the land beyond the walls (nothing drawn later lies under it)
@@ -773,6 +790,7 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     drawBatch(1);
     glUseProgram(program_);
     drawBatch(0);
+    drawBatch(5);
     drawBatch(4);
     drawGround(groundMesh_.chunks, groundProgram_);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
@@ -802,6 +820,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   ++frame_;
   opaque_.clear();
   uncast_.clear();
+  detail_.clear();
   small_.clear();
   transparent_.clear();
   smallTransparent_.clear();
@@ -820,7 +839,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
                          : pass == 1 ? small_
                          : pass == 2 ? transparent_
                          : pass == 3 ? smallTransparent_
-                                     : uncast_;
+                         : pass == 4 ? uncast_
+                                     : detail_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();

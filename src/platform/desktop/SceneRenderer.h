@@ -156,7 +156,7 @@ class SceneRenderer {
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
   static void push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
-  void drawRange(int shape, size_t start, size_t count, bool counted);
+  void drawRange(int shape, size_t start, size_t count, bool counted, bool coarse = false);
   void prune();
 
   WorldStyle style_;
@@ -184,8 +184,11 @@ class SceneRenderer {
   // and the fighters' rings and bars (opaque, lit like the rest, but a ring flat on the floor or a
   // bar floating over a head has no shadow worth a pass). Small things, opaque or see-through, are
   // lit per corner (the small program).
-  Batch opaque_, small_, transparent_, smallTransparent_, uncast_;
-  static constexpr int BatchCount = 5;
+  // Opaque casters whose balls and tubes are only a few texels across in the shadow map (heads,
+  // limbs) are kept apart: they cast with the shapes of fewer sides, the same shadow for less
+  // than half the triangles.
+  Batch opaque_, small_, transparent_, smallTransparent_, uncast_, detail_;
+  static constexpr int BatchCount = 6;
   // The floors and the land around them: one static mesh, rebuilt when the floors or the style
   // change; drawn after the opaque things (the depth test spares what they cover), chunks out of
   // view left out.
