@@ -141,6 +141,50 @@ void main() {
 }
 )";
 
+// Without the ring the colour of a corner is fixed but for the shadow, so the light and the fog
+// fold into what shows in shadow and what the sun adds (both fogged): per pixel one shadow tap
+// and one multiply-add. The corners of a cell share its colour and normal, so the picture is the
+// same as the ring program's without a tint.
+const char* const GroundPlainVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in float aHaze;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+out vec3 vShade;
+out vec3 vSunAdds;
+out vec3 vLight;
+void main() {
+  vec4 world = vec4(aPosition, 1.0);
+  vec4 l = uLightViewProjection * world;
+  vec3 s = l.xyz / l.w * 0.5 + 0.5;
+  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
+  float diffuse = max(dot(aNormal, uToLight), 0.0);
+  vec3 shadowed = mix(uBounce, uSky, aNormal.y * 0.5 + 0.5) + uSun * diffuse * 0.35;
+  float fog = max(smoothstep(uFog.x, uFog.y, length(aPosition.xz - uFocus.xz)) * 0.85, aHaze);
+  vShade = mix(aColor * shadowed, uFogColor, fog);
+  vSunAdds = aColor * uSun * diffuse * 0.65 * (1.0 - fog);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const GroundPlainFragment = R"(#version 330 core
+in vec3 vShade;
+in vec3 vSunAdds;
+in vec3 vLight;
+uniform sampler2DShadow uShadow;
+out vec4 fragColor;
+void main() { fragColor = vec4(vShade + vSunAdds * texture(uShadow, vLight), 1.0); }
+)";
+
 // The land beyond the reach of the walls' shadows: lit, tinted and fogged per corner, like the
 // small things, so its many pixels cost no more than a copy of the colour.
 const char* const LandVertex = R"(#version 330 core
@@ -307,7 +351,7 @@ SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
   glDeleteProgram(program_);
   glDeleteProgram(shadowProgram_);
-  glDeleteProgram(groundProgram_);
+  for (const uint32_t p : groundPrograms_) glDeleteProgram(p);
   glDeleteProgram(smallProgram_);
   glDeleteProgram(landProgram_);
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
@@ -326,8 +370,10 @@ bool SceneRenderer::init(std::string& error) {
   if (!program_) return false;
   shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
   if (!shadowProgram_) return false;
-  groundProgram_ = link(GroundVertexShader, GroundFragment, error);
-  if (!groundProgram_) return false;
+  groundPrograms_[0] = link(GroundVertexShader, GroundFragment, error);
+  if (!groundPrograms_[0]) return false;
+  groundPrograms_[1] = link(GroundPlainVertex, GroundPlainFragment, error);
+  if (!groundPrograms_[1]) return false;
   smallProgram_ = link(SmallVertex, SmallFragment, error);
   if (!smallProgram_) return false;
   landProgram_ = link(LandVertex, SmallFragment, error);
@@ -346,14 +392,18 @@ bool SceneRenderer::init(std::string& error) {
   // One name for each location slot: a missing name would be read past the end.
   static_assert(std::size(landNames) == std::tuple_size_v<decltype(landUniforms_)>);
   static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
-  static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)>);
+  static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)::value_type>);
   static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
   for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
   for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
-  for (size_t i = 0; i < groundUniforms_.size(); ++i) groundUniforms_[i] = uniform(groundProgram_, groundNames[i]);
+  for (size_t g = 0; g < groundPrograms_.size(); ++g) {
+    // The plain program has no ring: its lookups give -1, which setting a uniform ignores.
+    for (size_t i = 0; i < groundUniforms_[g].size(); ++i)
+      groundUniforms_[g][i] = uniform(groundPrograms_[g], groundNames[i]);
+    groundRingTint_[g] = uniform(groundPrograms_[g], "uRingTint");
+    groundShadow_[g] = uniform(groundPrograms_[g], "uShadow");
+  }
   for (size_t i = 0; i < landUniforms_.size(); ++i) landUniforms_[i] = uniform(landProgram_, landNames[i]);
-  groundRingTint_ = uniform(groundProgram_, "uRingTint");
-  groundShadow_ = uniform(groundProgram_, "uShadow");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(UnitShapeCount, vao_.data());
@@ -792,7 +842,7 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     drawBatch(0);
     drawBatch(5);
     drawBatch(4);
-    drawGround(groundMesh_.chunks, groundProgram_);
+    drawGround(groundMesh_.chunks, groundPrograms_[ring_.radius > 0.0f ? 0 : 1]);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
     glFlush();
     glUseProgram(program_);
@@ -889,20 +939,23 @@ void SceneRenderer::draw(int width, int height, float dt) {
   const glm::vec3 clear = outerGround_ ? farLand : style_.sky * 0.97f;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(groundProgram_);
-  glUniformMatrix4fv(groundUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniformMatrix4fv(groundUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(groundUniforms_[2], 1, glm::value_ptr(toLight_));
-  glUniform3fv(groundUniforms_[3], 1, glm::value_ptr(sun));
-  glUniform3fv(groundUniforms_[4], 1, glm::value_ptr(sky));
-  glUniform3fv(groundUniforms_[5], 1, glm::value_ptr(bounce));
-  glUniform3fv(groundUniforms_[6], 1, glm::value_ptr(focus_));
-  glUniform2f(groundUniforms_[7], 18.0f, 42.0f);
   const float tint = ring_.radius > 0.0f ? (ring_.shrinking ? 0.38f + 0.08f * std::sin(ringPulse_) : 0.3f) : 0.0f;
-  glUniform4f(groundUniforms_[8], ring_.center.x, ring_.center.z, ring_.radius, tint);
-  glUniform3fv(groundUniforms_[9], 1, glm::value_ptr(sky));
-  glUniform1f(groundRingTint_, tint);
-  glUniform1i(groundShadow_, 0);
+  for (size_t g = 0; g < groundPrograms_.size(); ++g) {
+    const auto& u = groundUniforms_[g];
+    glUseProgram(groundPrograms_[g]);
+    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+    glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
+    glUniform3fv(u[3], 1, glm::value_ptr(sun));
+    glUniform3fv(u[4], 1, glm::value_ptr(sky));
+    glUniform3fv(u[5], 1, glm::value_ptr(bounce));
+    glUniform3fv(u[6], 1, glm::value_ptr(focus_));
+    glUniform2f(u[7], 18.0f, 42.0f);
+    glUniform4f(u[8], ring_.center.x, ring_.center.z, ring_.radius, tint);
+    glUniform3fv(u[9], 1, glm::value_ptr(sky));
+    glUniform1f(groundRingTint_[g], tint);
+    glUniform1i(groundShadow_[g], 0);
+  }
   glUseProgram(landProgram_);
   glUniformMatrix4fv(landUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(landUniforms_[1], 1, glm::value_ptr(toLight_));

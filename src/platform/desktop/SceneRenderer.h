@@ -165,13 +165,16 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  uint32_t program_ = 0, shadowProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  // The ground's two programs: with the Battle Royale ring's tint, and the plain one every other
+  // map uses, which folds the light and the fog into two colours per corner.
+  std::array<uint32_t, 2> groundPrograms_{};
   std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
   std::array<int, 10> sceneUniforms_{};
-  std::array<int, 10> groundUniforms_{};
-  int groundRingTint_ = -1, groundShadow_ = -1;
+  std::array<std::array<int, 10>, 2> groundUniforms_{};
+  std::array<int, 2> groundRingTint_{-1, -1}, groundShadow_{-1, -1};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
