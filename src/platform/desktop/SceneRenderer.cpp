@@ -544,7 +544,10 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   else if (&batch == &opaque_ && shape != static_cast<int>(engine::MeshShape::Box) && round < ShadowDetail)
     target = &detail_;
   Batch& into = *target;
-  const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
+  // A ball under two dozen pixels across shows no more of its outline with ten sides than eight.
+  const UnitShape ball = small                            ? UnitShape::SphereLow
+                         : round * pixelsPerUnit_ < 24.0f ? UnitShape::SphereMid
+                                                          : UnitShape::Sphere;
   // Under ten pixels a six-sided tube and a box look alike, and the box has half the triangles.
   const UnitShape tube = largest * pixelsPerUnit_ < 10.0f ? UnitShape::Box
                          : small                          ? UnitShape::CylinderLow
@@ -754,6 +757,9 @@ void SceneRenderer::collectEffects(float dt) {
   }
 
   auto& balls = smallTransparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
+  // A trail's points are a few pixels across from the match camera: there a box draws the same
+  // dot with a third of the triangles.
+  auto& dots = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];
     if (s.self.get() != tr) {
@@ -778,8 +784,9 @@ void SceneRenderer::collectEffects(float dt) {
     for (int i = 0; i < s.count; ++i) {
       const size_t k = static_cast<size_t>((s.head - 1 - i + TrailPoints) % TrailPoints);
       const float fade = 1.0f - s.ages[k] / span;
-      const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(0.05f + 0.2f * fade));
-      balls.push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
+      const float size = 0.05f + 0.2f * fade;
+      const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(size));
+      (size * pixelsPerUnit_ < 8.0f ? dots : balls).push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
     }
   }
 }
@@ -795,8 +802,9 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
   if (count == 0) return;
   const size_t s = static_cast<size_t>(shape);
   // The instances are laid out alike for every shape: the coarse ball or tube draws the same ones.
-  const size_t mesh = !coarse                                          ? s
-                      : shape == static_cast<int>(UnitShape::Sphere)   ? static_cast<size_t>(UnitShape::SphereLow)
+  const size_t mesh = !coarse ? s
+                      : shape == static_cast<int>(UnitShape::Sphere) || shape == static_cast<int>(UnitShape::SphereMid)
+                          ? static_cast<size_t>(UnitShape::SphereLow)
                       : shape == static_cast<int>(UnitShape::Cylinder) ? static_cast<size_t>(UnitShape::CylinderLow)
                                                                        : s;
   glBindVertexArray(vao_[mesh]);

@@ -84,6 +84,8 @@ std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
       return cylinder(6);
     case UnitShape::Tube:
       return cylinder(32, false);
+    case UnitShape::SphereMid:
+      return sphere(8, 5);
   }
   return box();
 }
