@@ -24,7 +24,7 @@ namespace volley::desktop {
 
 namespace {
 
-constexpr int ShadowSize = 512;
+constexpr int ShadowSize = 1024;
 constexpr float ShadowReach = 24.0f;  // half the side of the light's box in a match, world units
 // Round things narrower than this cast with the coarse shapes: under about eight texels.
 constexpr float ShadowDetail = 8.0f * 2.0f * ShadowReach / static_cast<float>(ShadowSize);
@@ -449,8 +449,8 @@ bool SceneRenderer::init(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   // Beyond the light's box nothing is in shadow: the border is the far depth.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
