@@ -544,7 +544,7 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   else if (&batch == &opaque_ && shape != static_cast<int>(engine::MeshShape::Box) && round < ShadowDetail)
     target = &detail_;
   Batch& into = *target;
-  // A ball under two dozen pixels across shows no more of its outline with ten sides than eight.
+  // A ball under two dozen pixels across shows no more of its outline with six bands than four.
   const UnitShape ball = small                            ? UnitShape::SphereLow
                          : round * pixelsPerUnit_ < 24.0f ? UnitShape::SphereMid
                                                           : UnitShape::Sphere;

@@ -15,8 +15,8 @@ namespace volley::desktop {
 // The Low shapes have half the sides, for small things (bottles, particles) where the outline
 // does not show the difference but the vertex count does.
 // Tube is an open cylinder wall (no caps), for the ring around a Battle Royale map.
-// SphereMid sits between the two balls, for round parts a dozen pixels across (a fighter's head
-// and hands from the match camera).
+// SphereMid has the full ball's outline from above with fewer bands, for round parts a dozen
+// pixels across (a fighter's head and hands from the match camera).
 enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4, Tube = 5, SphereMid = 6 };
 constexpr int UnitShapeCount = 7;
 
