@@ -267,10 +267,11 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
   const bool fixedStep = screenshot || options_.benchmark;
   const double frameSeconds = 1.0 / options_.fps;
   std::vector<double> frameMs, simMs, sceneMs, uiMs, calls, instances, finishMs, swapMs, collectMs, cpuMs, allocs;
+  std::vector<double> triangles, casters, shadowTriangles, particles;
   if (options_.benchmark && options_.frames > 0) {
     const size_t n = static_cast<size_t>(options_.frames);
-    for (auto* v :
-         {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs, &collectMs, &cpuMs, &allocs})
+    for (auto* v : {&frameMs, &simMs, &sceneMs, &uiMs, &calls, &instances, &finishMs, &swapMs, &collectMs, &cpuMs,
+                    &allocs, &triangles, &casters, &shadowTriangles, &particles})
       v->reserve(n);
   }
   auto last = Clock::now();
@@ -319,6 +320,10 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
       swapMs.push_back(swap);
       instances.push_back(renderer_.stats().instances);
       collectMs.push_back(renderer_.stats().collectMilliseconds);
+      triangles.push_back(renderer_.stats().triangles);
+      casters.push_back(renderer_.stats().shadowCasters);
+      shadowTriangles.push_back(renderer_.stats().shadowTriangles);
+      particles.push_back(renderer_.stats().particles);
       cpuMs.push_back(processCpuMilliseconds() - cpuStart);
       if (options_.allocationCount) allocs.push_back(static_cast<double>(options_.allocationCount() - allocStart));
     }
@@ -360,10 +365,32 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     std::sort(sorted.begin(), sorted.end());
     benchmark_.p99FrameMs =
         sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+    auto load = [&](size_t i) {
+      return BenchmarkReport::Load{instances[i], triangles[i], casters[i], shadowTriangles[i],
+                                   particles[i], calls[i],     sceneMs[i], finishMs[i]};
+    };
+    auto accumulate = [](BenchmarkReport::Load& into, const BenchmarkReport::Load& l, double k) {
+      into.instances += l.instances * k;
+      into.triangles += l.triangles * k;
+      into.shadowCasters += l.shadowCasters * k;
+      into.shadowTriangles += l.shadowTriangles * k;
+      into.particles += l.particles * k;
+      into.drawCalls += l.drawCalls * k;
+      into.sceneMs += l.sceneMs * k;
+      into.rasterMs += l.rasterMs * k;
+    };
+    // The median frame by its time: what an ordinary frame of this run holds.
+    std::vector<size_t> order(frameMs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2), order.end(),
+                     [&](size_t a, size_t b) { return frameMs[a] < frameMs[b]; });
+    benchmark_.median = load(order[order.size() / 2]);
     int slow = 0;
     for (size_t i = 0; i < frameMs.size(); ++i) {
       if (frameMs[i] < benchmark_.p99FrameMs) continue;
       ++slow;
+      accumulate(benchmark_.slow, load(i), 1.0);
+      benchmark_.slowFrameIndexMean += static_cast<double>(i);
       benchmark_.slowSimulationMs += simMs[i];
       benchmark_.slowSceneCpuMs += sceneMs[i];
       benchmark_.slowInterfaceMs += uiMs[i];
@@ -372,6 +399,19 @@ int DesktopClient::run(engine::Engine& engine, const ClientHooks& hooks) {
     for (double* v : {&benchmark_.slowSimulationMs, &benchmark_.slowSceneCpuMs, &benchmark_.slowInterfaceMs,
                       &benchmark_.slowRasterMs})
       *v /= std::max(slow, 1);
+    BenchmarkReport::Load average{};
+    accumulate(average, benchmark_.slow, 1.0 / std::max(slow, 1));
+    benchmark_.slow = average;
+    benchmark_.slowFrameIndexMean /= std::max(slow, 1);
+    const auto& m = benchmark_.median;
+    const auto& w = benchmark_.slow;
+    std::printf(
+        "benchmark: median frame vs the slowest 1%% (around frame %.0f): %.0f vs %.0f instances, %.0f vs %.0f "
+        "triangles, %.0f vs %.0f shadow casters (%.0f vs %.0f triangles), %.0f vs %.0f particles, %.0f vs %.0f draw "
+        "calls; scene drawing %.2f vs %.2f ms, rasterising %.2f vs %.2f ms\n",
+        benchmark_.slowFrameIndexMean, m.instances, w.instances, m.triangles, w.triangles, m.shadowCasters,
+        w.shadowCasters, m.shadowTriangles, w.shadowTriangles, m.particles, w.particles, m.drawCalls, w.drawCalls,
+        m.sceneMs, w.sceneMs, m.rasterMs, w.rasterMs);
   }
   rememberSize();
   return code;

@@ -78,6 +78,14 @@ struct BenchmarkReport {
   double slowSimulationMs = 0, slowSceneCpuMs = 0, slowInterfaceMs = 0,
          slowRasterMs = 0;      // of the scene's CPU time: walking the scene into instance lists
   double meanProcessCpuMs = 0;  // CPU time of every thread of the process (the driver's included)
+  // What the scene held, in the median frame and on average in the slowest 1 %: whether a slow
+  // frame is slow for what it draws (a burst of effects, more in view) or for what else runs.
+  struct Load {
+    double instances = 0, triangles = 0, shadowCasters = 0, shadowTriangles = 0, particles = 0, drawCalls = 0;
+    double sceneMs = 0, rasterMs = 0;
+  };
+  Load median, slow;
+  double slowFrameIndexMean = 0;  // where in the run the slowest frames fall (0 … frames-1)
   // Heap allocations per frame over the second half of the frames (-1: not counted), and how
   // many of those frames made none.
   double meanAllocations = -1;

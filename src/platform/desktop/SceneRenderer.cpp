@@ -24,7 +24,10 @@ namespace volley::desktop {
 
 namespace {
 
-constexpr int ShadowSize = 512;
+constexpr int ShadowSize = 1024;
+constexpr float ShadowReach = 24.0f;  // half the side of the light's box in a match, world units
+// Round things narrower than this cast with the coarse shapes: under about eight texels.
+constexpr float ShadowDetail = 8.0f * 2.0f * ShadowReach / static_cast<float>(ShadowSize);
 constexpr float NearlyOpaque = 0.85f;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
@@ -136,6 +139,50 @@ void main() {
   vec3 c = base * (vShadowed + vSunShare * texture(uShadow, vLight));
   fragColor = vec4(mix(c, uFogColor, vFog), 1.0);
 }
+)";
+
+// Without the ring the colour of a corner is fixed but for the shadow, so the light and the fog
+// fold into what shows in shadow and what the sun adds (both fogged): per pixel one shadow tap
+// and one multiply-add. The corners of a cell share its colour and normal, so the picture is the
+// same as the ring program's without a tint.
+const char* const GroundPlainVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in float aHaze;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uBounce;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+out vec3 vShade;
+out vec3 vSunAdds;
+out vec3 vLight;
+void main() {
+  vec4 world = vec4(aPosition, 1.0);
+  vec4 l = uLightViewProjection * world;
+  vec3 s = l.xyz / l.w * 0.5 + 0.5;
+  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
+  float diffuse = max(dot(aNormal, uToLight), 0.0);
+  vec3 shadowed = mix(uBounce, uSky, aNormal.y * 0.5 + 0.5) + uSun * diffuse * 0.35;
+  float fog = max(smoothstep(uFog.x, uFog.y, length(aPosition.xz - uFocus.xz)) * 0.85, aHaze);
+  vShade = mix(aColor * shadowed, uFogColor, fog);
+  vSunAdds = aColor * uSun * diffuse * 0.65 * (1.0 - fog);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const GroundPlainFragment = R"(#version 330 core
+in vec3 vShade;
+in vec3 vSunAdds;
+in vec3 vLight;
+uniform sampler2DShadow uShadow;
+out vec4 fragColor;
+void main() { fragColor = vec4(vShade + vSunAdds * texture(uShadow, vLight), 1.0); }
 )";
 
 // The land beyond the reach of the walls' shadows: lit, tinted and fogged per corner, like the
@@ -296,7 +343,7 @@ SceneRenderer::SceneRenderer() {
   upload_.reserve(16384);
   slabs_.reserve(16);
   builtSlabs_.reserve(16);
-  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_})
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
@@ -304,7 +351,7 @@ SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
   glDeleteProgram(program_);
   glDeleteProgram(shadowProgram_);
-  glDeleteProgram(groundProgram_);
+  for (const uint32_t p : groundPrograms_) glDeleteProgram(p);
   glDeleteProgram(smallProgram_);
   glDeleteProgram(landProgram_);
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
@@ -323,8 +370,10 @@ bool SceneRenderer::init(std::string& error) {
   if (!program_) return false;
   shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
   if (!shadowProgram_) return false;
-  groundProgram_ = link(GroundVertexShader, GroundFragment, error);
-  if (!groundProgram_) return false;
+  groundPrograms_[0] = link(GroundVertexShader, GroundFragment, error);
+  if (!groundPrograms_[0]) return false;
+  groundPrograms_[1] = link(GroundPlainVertex, GroundPlainFragment, error);
+  if (!groundPrograms_[1]) return false;
   smallProgram_ = link(SmallVertex, SmallFragment, error);
   if (!smallProgram_) return false;
   landProgram_ = link(LandVertex, SmallFragment, error);
@@ -343,14 +392,18 @@ bool SceneRenderer::init(std::string& error) {
   // One name for each location slot: a missing name would be read past the end.
   static_assert(std::size(landNames) == std::tuple_size_v<decltype(landUniforms_)>);
   static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
-  static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)>);
+  static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)::value_type>);
   static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
   for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
   for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
-  for (size_t i = 0; i < groundUniforms_.size(); ++i) groundUniforms_[i] = uniform(groundProgram_, groundNames[i]);
+  for (size_t g = 0; g < groundPrograms_.size(); ++g) {
+    // The plain program has no ring: its lookups give -1, which setting a uniform ignores.
+    for (size_t i = 0; i < groundUniforms_[g].size(); ++i)
+      groundUniforms_[g][i] = uniform(groundPrograms_[g], groundNames[i]);
+    groundRingTint_[g] = uniform(groundPrograms_[g], "uRingTint");
+    groundShadow_[g] = uniform(groundPrograms_[g], "uShadow");
+  }
   for (size_t i = 0; i < landUniforms_.size(); ++i) landUniforms_[i] = uniform(landProgram_, landNames[i]);
-  groundRingTint_ = uniform(groundProgram_, "uRingTint");
-  groundShadow_ = uniform(groundProgram_, "uShadow");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(UnitShapeCount, vao_.data());
@@ -396,8 +449,8 @@ bool SceneRenderer::init(std::string& error) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   // Beyond the light's box nothing is in shadow: the border is the far depth.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
@@ -463,7 +516,7 @@ void SceneRenderer::chooseCamera(int width, int height) {
                             glm::vec3(towardCamera.z, 0.0f, -towardCamera.x) * 0.3f);
   const glm::vec3 toLight = toLight_;
   const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
-  const float reach = cam ? 24.0f : 8.0f;
+  const float reach = cam ? ShadowReach : 8.0f;
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
 }
 
@@ -483,8 +536,18 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   const float largest = std::max(size.x, std::max(size.y, size.z));
   if (largest * pixelsPerUnit_ < 4.0f) return;
   const bool small = largest < 0.45f;
-  Batch& into = !small ? batch : &batch == &opaque_ ? small_ : &batch == &transparent_ ? smallTransparent_ : batch;
-  const UnitShape ball = small ? UnitShape::SphereLow : UnitShape::Sphere;
+  // Across its round section (a capsule's length does not make its shadow's outline finer).
+  const float round = std::max(size.x, size.z);
+  Batch* target = &batch;
+  if (small)
+    target = &batch == &opaque_ ? &small_ : &batch == &transparent_ ? &smallTransparent_ : &batch;
+  else if (&batch == &opaque_ && shape != static_cast<int>(engine::MeshShape::Box) && round < ShadowDetail)
+    target = &detail_;
+  Batch& into = *target;
+  // A ball under two dozen pixels across shows no more of its outline with six bands than four.
+  const UnitShape ball = small                            ? UnitShape::SphereLow
+                         : round * pixelsPerUnit_ < 24.0f ? UnitShape::SphereMid
+                                                          : UnitShape::Sphere;
   // Under ten pixels a six-sided tube and a box look alike, and the box has half the triangles.
   const UnitShape tube = largest * pixelsPerUnit_ < 10.0f ? UnitShape::Box
                          : small                          ? UnitShape::CylinderLow
@@ -678,6 +741,7 @@ void SceneRenderer::collectEffects(float dt) {
     p.velocity.y -= 4.0f * dt;
     p.position += p.velocity * dt;
     if (p.life <= 0.0f) continue;
+    ++stats_.particles;
     const float k = p.life / p.span;
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(p.size * (0.4f + 0.6f * k)));
     boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
@@ -693,6 +757,9 @@ void SceneRenderer::collectEffects(float dt) {
   }
 
   auto& balls = smallTransparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
+  // A trail's points are a few pixels across from the match camera: there a box draws the same
+  // dot with a third of the triangles.
+  auto& dots = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];
     if (s.self.get() != tr) {
@@ -717,8 +784,9 @@ void SceneRenderer::collectEffects(float dt) {
     for (int i = 0; i < s.count; ++i) {
       const size_t k = static_cast<size_t>((s.head - 1 - i + TrailPoints) % TrailPoints);
       const float fade = 1.0f - s.ages[k] / span;
-      const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(0.05f + 0.2f * fade));
-      balls.push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
+      const float size = 0.05f + 0.2f * fade;
+      const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(size));
+      (size * pixelsPerUnit_ < 8.0f ? dots : balls).push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
     }
   }
 }
@@ -730,10 +798,16 @@ void SceneRenderer::prune() {
   std::erase_if(trails_, [before](const auto& kv) { return kv.second.lastFrame < before; });
 }
 
-void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted) {
+void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted, bool coarse) {
   if (count == 0) return;
   const size_t s = static_cast<size_t>(shape);
-  glBindVertexArray(vao_[s]);
+  // The instances are laid out alike for every shape: the coarse ball or tube draws the same ones.
+  const size_t mesh = !coarse ? s
+                      : shape == static_cast<int>(UnitShape::Sphere) || shape == static_cast<int>(UnitShape::SphereMid)
+                          ? static_cast<size_t>(UnitShape::SphereLow)
+                      : shape == static_cast<int>(UnitShape::Cylinder) ? static_cast<size_t>(UnitShape::CylinderLow)
+                                                                       : s;
+  glBindVertexArray(vao_[mesh]);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = start * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
@@ -741,20 +815,29 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
                           reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[s], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[mesh], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
-  if (counted) stats_.instances += static_cast<int>(count);
+  const int triangles = indexCount_[mesh] / 3 * static_cast<int>(count);
+  if (counted) {
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += triangles;
+  } else {
+    stats_.shadowCasters += static_cast<int>(count);
+    stats_.shadowTriangles += triangles;
+  }
 }
 
 void SceneRenderer::uploadAndDraw(bool shadowPass) {
   auto drawBatch = [&](int batch) {
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(batch * UnitShapeCount + s);
-      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass);
+      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass, shadowPass && batch == 5);
     }
   };
   if (shadowPass) {
-    drawBatch(0);  // only the casters; the ground and small things never cast
+    // Only the casters; the ground and small things never cast.
+    drawBatch(0);
+    drawBatch(5);
   } else {
     // What samples no shadow map goes first, so this thread submits it while the raster threads
     // still draw the shadow map: the land beyond the walls (nothing drawn later lies under it)
@@ -765,8 +848,9 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     drawBatch(1);
     glUseProgram(program_);
     drawBatch(0);
+    drawBatch(5);
     drawBatch(4);
-    drawGround(groundMesh_.chunks, groundProgram_);
+    drawGround(groundMesh_.chunks, groundPrograms_[ring_.radius > 0.0f ? 0 : 1]);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
     glFlush();
     glUseProgram(program_);
@@ -794,6 +878,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   ++frame_;
   opaque_.clear();
   uncast_.clear();
+  detail_.clear();
   small_.clear();
   transparent_.clear();
   smallTransparent_.clear();
@@ -812,7 +897,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
                          : pass == 1 ? small_
                          : pass == 2 ? transparent_
                          : pass == 3 ? smallTransparent_
-                                     : uncast_;
+                         : pass == 4 ? uncast_
+                                     : detail_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -861,20 +947,23 @@ void SceneRenderer::draw(int width, int height, float dt) {
   const glm::vec3 clear = outerGround_ ? farLand : style_.sky * 0.97f;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(groundProgram_);
-  glUniformMatrix4fv(groundUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniformMatrix4fv(groundUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(groundUniforms_[2], 1, glm::value_ptr(toLight_));
-  glUniform3fv(groundUniforms_[3], 1, glm::value_ptr(sun));
-  glUniform3fv(groundUniforms_[4], 1, glm::value_ptr(sky));
-  glUniform3fv(groundUniforms_[5], 1, glm::value_ptr(bounce));
-  glUniform3fv(groundUniforms_[6], 1, glm::value_ptr(focus_));
-  glUniform2f(groundUniforms_[7], 18.0f, 42.0f);
   const float tint = ring_.radius > 0.0f ? (ring_.shrinking ? 0.38f + 0.08f * std::sin(ringPulse_) : 0.3f) : 0.0f;
-  glUniform4f(groundUniforms_[8], ring_.center.x, ring_.center.z, ring_.radius, tint);
-  glUniform3fv(groundUniforms_[9], 1, glm::value_ptr(sky));
-  glUniform1f(groundRingTint_, tint);
-  glUniform1i(groundShadow_, 0);
+  for (size_t g = 0; g < groundPrograms_.size(); ++g) {
+    const auto& u = groundUniforms_[g];
+    glUseProgram(groundPrograms_[g]);
+    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+    glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
+    glUniform3fv(u[3], 1, glm::value_ptr(sun));
+    glUniform3fv(u[4], 1, glm::value_ptr(sky));
+    glUniform3fv(u[5], 1, glm::value_ptr(bounce));
+    glUniform3fv(u[6], 1, glm::value_ptr(focus_));
+    glUniform2f(u[7], 18.0f, 42.0f);
+    glUniform4f(u[8], ring_.center.x, ring_.center.z, ring_.radius, tint);
+    glUniform3fv(u[9], 1, glm::value_ptr(sky));
+    glUniform1f(groundRingTint_[g], tint);
+    glUniform1i(groundShadow_[g], 0);
+  }
   glUseProgram(landProgram_);
   glUniformMatrix4fv(landUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(landUniforms_[1], 1, glm::value_ptr(toLight_));
@@ -949,6 +1038,7 @@ void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t 
     groundOffsets_.push_back(offset);
   }
   if (groundCounts_.empty()) return;
+  for (const int n : groundCounts_) stats_.triangles += n / 3;
   glUseProgram(program);
   glBindVertexArray(groundVao_);
   glMultiDrawElements(GL_TRIANGLES, groundCounts_.data(), GL_UNSIGNED_INT, groundOffsets_.data(),

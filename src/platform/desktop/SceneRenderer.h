@@ -64,6 +64,10 @@ struct RenderStats {
   int drawCalls = 0;
   int instances = 0;                 // shape instances drawn in the colour pass
   int culledRenderers = 0;           // mesh renderers outside the view
+  int triangles = 0;                 // submitted to the colour pass, the ground's included
+  int shadowTriangles = 0;           // submitted to the shadow map
+  int shadowCasters = 0;             // shape instances drawn into the shadow map
+  int particles = 0;                 // live effect particles
   double cpuMilliseconds = 0.0;      // building and submitting the frame (a software driver's waits included)
   double collectMilliseconds = 0.0;  // of it, walking the scene into instance lists
 };
@@ -152,7 +156,7 @@ class SceneRenderer {
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
   static void push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
-  void drawRange(int shape, size_t start, size_t count, bool counted);
+  void drawRange(int shape, size_t start, size_t count, bool counted, bool coarse = false);
   void prune();
 
   WorldStyle style_;
@@ -161,13 +165,16 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0, groundProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  uint32_t program_ = 0, shadowProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  // The ground's two programs: with the Battle Royale ring's tint, and the plain one every other
+  // map uses, which folds the light and the fog into two colours per corner.
+  std::array<uint32_t, 2> groundPrograms_{};
   std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
   std::array<int, 10> sceneUniforms_{};
-  std::array<int, 10> groundUniforms_{};
-  int groundRingTint_ = -1, groundShadow_ = -1;
+  std::array<std::array<int, 10>, 2> groundUniforms_{};
+  std::array<int, 2> groundRingTint_{-1, -1}, groundShadow_{-1, -1};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
@@ -180,8 +187,11 @@ class SceneRenderer {
   // and the fighters' rings and bars (opaque, lit like the rest, but a ring flat on the floor or a
   // bar floating over a head has no shadow worth a pass). Small things, opaque or see-through, are
   // lit per corner (the small program).
-  Batch opaque_, small_, transparent_, smallTransparent_, uncast_;
-  static constexpr int BatchCount = 5;
+  // Opaque casters whose balls and tubes are only a few texels across in the shadow map (heads,
+  // limbs) are kept apart: they cast with the shapes of fewer sides, the same shadow for less
+  // than half the triangles.
+  Batch opaque_, small_, transparent_, smallTransparent_, uncast_, detail_;
+  static constexpr int BatchCount = 6;
   // The floors and the land around them: one static mesh, rebuilt when the floors or the style
   // change; drawn after the opaque things (the depth test spares what they cover), chunks out of
   // view left out.

@@ -84,6 +84,10 @@ std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
       return cylinder(6);
     case UnitShape::Tube:
       return cylinder(32, false);
+    case UnitShape::SphereMid:
+      // The full ball's ten sides (its outline from above) over four bands; an even band count
+      // keeps a ring of corners on the equator, so it is as wide as the ball.
+      return sphere(10, 4);
   }
   return box();
 }

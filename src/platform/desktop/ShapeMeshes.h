@@ -15,8 +15,10 @@ namespace volley::desktop {
 // The Low shapes have half the sides, for small things (bottles, particles) where the outline
 // does not show the difference but the vertex count does.
 // Tube is an open cylinder wall (no caps), for the ring around a Battle Royale map.
-enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4, Tube = 5 };
-constexpr int UnitShapeCount = 6;
+// SphereMid has the full ball's outline from above with fewer bands, for round parts a dozen
+// pixels across (a fighter's head and hands from the match camera).
+enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4, Tube = 5, SphereMid = 6 };
+constexpr int UnitShapeCount = 7;
 
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape);
 

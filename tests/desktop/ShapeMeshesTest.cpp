@@ -1,0 +1,94 @@
+// The unit shapes every model is drawn with: back faces are culled, so a shape must be closed and
+// wound outward, and the coarse shapes that stand in for the fine ones (small on screen, in the
+// shadow map) must fill the same unit box for fewer triangles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+
+#include "platform/desktop/ShapeMeshes.h"
+
+namespace volley::desktop {
+namespace {
+
+struct ShapeCase {
+  UnitShape shape;
+  const char* name;
+  bool closed;
+};
+
+constexpr ShapeCase Shapes[] = {
+    {UnitShape::Box, "Box", true},
+    {UnitShape::Sphere, "Sphere", true},
+    {UnitShape::Cylinder, "Cylinder", true},
+    {UnitShape::SphereLow, "SphereLow", true},
+    {UnitShape::CylinderLow, "CylinderLow", true},
+    {UnitShape::Tube, "Tube", false},
+    {UnitShape::SphereMid, "SphereMid", true},
+};
+static_assert(std::size(Shapes) == UnitShapeCount);
+
+// Corners a rounding error apart (a ball's poles from each side) are one corner.
+std::tuple<long, long, long> key(const glm::vec3& p) {
+  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+
+TEST(UnitShapes, ClosedWoundOutwardAndFillingTheUnitBox) {
+  for (const ShapeCase& c : Shapes) {
+    SCOPED_TRACE(c.name);
+    const std::vector<glm::vec3> t = BuildUnitShape(c.shape);
+    ASSERT_FALSE(t.empty());
+    ASSERT_EQ(t.size() % 3, 0u);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    // Each directed edge once; a closed surface has every edge's reverse too.
+    std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+    for (size_t i = 0; i < t.size(); i += 3) {
+      const glm::vec3 n = glm::cross(t[i + 1] - t[i], t[i + 2] - t[i]);
+      const glm::vec3 centre = (t[i] + t[i + 1] + t[i + 2]) / 3.0f;
+      ASSERT_GT(glm::length(n), 1e-6f) << "degenerate triangle " << i / 3;
+      // Every shape is convex about the origin: an outside faces away from it.
+      ASSERT_GT(glm::dot(n, centre), 0.0f) << "triangle " << i / 3 << " faces in";
+      for (int k = 0; k < 3; ++k) {
+        lo = glm::min(lo, t[i + static_cast<size_t>(k)]);
+        hi = glm::max(hi, t[i + static_cast<size_t>(k)]);
+        ++edges[{key(t[i + static_cast<size_t>(k)]), key(t[i + static_cast<size_t>((k + 1) % 3)])}];
+      }
+    }
+    // The round shapes' corners lie on the unit ball or circle, one of them on x (a polygon's
+    // sides may fall short of ±0.5 on z), so a coarse stand-in is as wide and as tall.
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(lo[axis], -0.5f - 1e-5f) << "axis " << axis;
+      EXPECT_LE(hi[axis], 0.5f + 1e-5f) << "axis " << axis;
+      if (axis == 2) continue;
+      EXPECT_NEAR(lo[axis], -0.5f, 1e-4f) << "axis " << axis;
+      EXPECT_NEAR(hi[axis], 0.5f, 1e-4f) << "axis " << axis;
+    }
+    if (!c.closed) continue;
+    for (const auto& [edge, count] : edges) {
+      EXPECT_EQ(count, 1) << "an edge is used twice the same way";
+      EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << "an open edge: a hole where the back shows";
+    }
+  }
+}
+
+TEST(UnitShapes, CoarseStandInsCostFewerTrianglesAndIndexingKeepsThem) {
+  auto triangles = [](UnitShape s) { return BuildUnitShape(s).size() / 3; };
+  EXPECT_LT(triangles(UnitShape::SphereLow), triangles(UnitShape::SphereMid));
+  EXPECT_LT(triangles(UnitShape::SphereMid), triangles(UnitShape::Sphere));
+  EXPECT_LT(triangles(UnitShape::CylinderLow), triangles(UnitShape::Cylinder));
+  EXPECT_LT(triangles(UnitShape::Box), triangles(UnitShape::CylinderLow));
+  for (const ShapeCase& c : Shapes) {
+    SCOPED_TRACE(c.name);
+    const std::vector<glm::vec3> t = BuildUnitShape(c.shape);
+    const IndexedShape indexed = IndexTriangles(t);
+    ASSERT_EQ(indexed.indices.size(), t.size());
+    for (size_t i = 0; i < t.size(); ++i) ASSERT_EQ(indexed.vertices[indexed.indices[i]], t[i]);
+    EXPECT_LT(indexed.vertices.size(), t.size() / 2);  // corners are shared, not repeated
+  }
+}
+
+}  // namespace
+}  // namespace volley::desktop
