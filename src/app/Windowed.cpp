@@ -327,7 +327,7 @@ class Presenter {
         clipsMade_ = true;
       }
     }
-    // Rings and health bars: the player's ring in its own colour, the bots' neutral.
+    // Rings: the player's in its own colour, the bots' neutral (health is on their labels).
     ++frame_;
     if (seen_.size() > 256) seen_.clear();  // fighters come and go with matches
     markers_.clear();
@@ -338,8 +338,6 @@ class Presenter {
         desktop::FighterMarker m;
         m.position = c->transform().position();
         if (c->isMine()) m.ring = {0.2f, 0.75f, 1.0f, 1.0f};
-        if (c->perksProgress && c->perksProgress->maxHealth > 0)
-          m.health = static_cast<float>(c->perksProgress->health) / static_cast<float>(c->perksProgress->maxHealth);
         m.model = c->gameObject().getComponentInChildren<engine::MeshRenderer>();
         m.flash = hitFlash(*c, dt);
         markers_.push_back(m);

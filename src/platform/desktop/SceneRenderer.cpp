@@ -626,32 +626,11 @@ void SceneRenderer::collectMeshes() {
       addPart(seeThrough ? transparent_ : opaque_, m, static_cast<int>(p.shape), p.size, color);
     }
   }
-  // Rings on the ground; health bars above the heads, turned to face the camera.
-  const glm::vec3 right = glm::vec3(glm::inverse(view_)[0]), up = glm::vec3(glm::inverse(view_)[1]);
-  const glm::vec3 back = glm::cross(right, up);
-  auto& boxes = uncast_.byShape[static_cast<size_t>(UnitShape::Box)];
+  // Rings on the ground at the fighters' feet.
   for (const FighterMarker& f : markers_) {
     const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
     uncast_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
         {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
-    if (f.health < 0.0f) continue;
-    const float h = std::clamp(f.health, 0.0f, 1.0f);
-    const glm::vec3 centre = f.position + glm::vec3(0.0f, 2.35f, 0.0f);
-    auto bar = [&](const glm::vec3& at, float width, float height, float depth) {
-      glm::mat4 m(1.0f);
-      m[0] = glm::vec4(right * width, 0.0f);
-      m[1] = glm::vec4(up * height, 0.0f);
-      m[2] = glm::vec4(back * depth, 0.0f);
-      m[3] = glm::vec4(at, 1.0f);
-      return m;
-    };
-    boxes.push_back({bar(centre, 1.4f, 0.3f, 0.02f), glm::vec4(0.18f, 0.18f, 0.2f, 1.0f)});
-    // Green when healthy, through yellow to red; it grows from the left end.
-    const glm::vec4 fill = h > 0.5f ? glm::vec4(0.3f + (1.0f - h) * 1.2f, 0.85f, 0.3f, 1.0f)
-                                    : glm::vec4(0.95f, 0.25f + h * 1.2f, 0.2f, 1.0f);
-    const float width = 1.3f * std::max(h, 0.02f);
-    const glm::vec3 at = centre + right * (-0.65f + width * 0.5f) - back * 0.02f;
-    boxes.push_back({bar(at, width, 0.2f, 0.02f), fill});
   }
 }
 

@@ -42,12 +42,11 @@ struct WorldStyle {
   bool operator==(const WorldStyle&) const = default;
 };
 
-// What the renderer shows of a fighter beyond its model: a ring at its feet and a health bar
-// above its head, both given by the game each frame.
+// What the renderer shows of a fighter beyond its model: a ring at its feet, given by the game
+// each frame. Health is the interface's: each fighter's label carries its bar.
 struct FighterMarker {
   glm::vec3 position{0.0f};  // feet, world units
   glm::vec4 ring{0.8f, 0.8f, 0.78f, 1.0f};
-  float health = -1.0f;  // 0 … 1 of the bar filled; below 0: no bar
   // The fighter's model and how white it flashes (0 … 1, a hit just now); compared only.
   const engine::MeshRenderer* model = nullptr;
   float flash = 0.0f;
