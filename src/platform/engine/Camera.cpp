@@ -71,4 +71,40 @@ bool Camera::Sees(const glm::vec3& center, const glm::vec3& extents) const {
   return std::abs(x) <= halfWidth + r && std::abs(y) <= halfHeight + r;
 }
 
+Camera::Answer Camera::SeesAll(const glm::vec3& near, float reach, float maxHalfSize) const {
+  const Transform& t = transform();
+  const glm::vec3 d = near - t.position();
+  const float x = glm::dot(d, t.right());
+  const float y = glm::dot(d, t.up());
+  const float z = glm::dot(d, t.forward());
+  // Rounding of Sees' own sums, on coordinates of this size, stays far below this slack.
+  const float slack = 1e-3f + 1e-4f * (std::abs(x) + std::abs(y) + std::abs(z) + reach);
+  const float in = reach + slack;                                     // every centre is this close to `near`
+  const float out = reach + maxHalfSize * 1.7321f * 1.0001f + slack;  // … plus Sees' radius, at most
+  if (!(in >= 0.0f) || !(out >= 0.0f)) return Answer::Unsure;         // not a number
+  float tanHalf = 0.0f;
+  if (!orthographic) {
+    if (!(fieldOfView == seesFov_)) {
+      seesFov_ = fieldOfView;
+      seesTan_ = std::tan(fieldOfView * 0.5f * 0.017453292f);
+    }
+    tanHalf = seesTan_;
+    if (!(tanHalf >= 0.0f)) return Answer::Unsure;
+  }
+  const auto halfHeightAt = [&](float depth) {
+    return orthographic ? orthographicSize : std::max(depth, nearClip) * tanHalf;
+  };
+  // Outside for every box: one of Sees' tests fails whatever the centre and radius.
+  const float farHalfHeight = halfHeightAt(z + in);
+  if (z + out < nearClip || z - out > farClip || std::abs(x) - out > farHalfHeight * aspect ||
+      std::abs(y) - out > farHalfHeight)
+    return Answer::No;
+  // Inside for every box, even one of no size.
+  const float nearHalfHeight = halfHeightAt(z - in);
+  if (z - in >= nearClip && z + in <= farClip && std::abs(x) + in <= nearHalfHeight * aspect &&
+      std::abs(y) + in <= nearHalfHeight && nearHalfHeight > 0.0f)
+    return Answer::Yes;
+  return Answer::Unsure;
+}
+
 }  // namespace volley::engine

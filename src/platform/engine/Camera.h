@@ -27,6 +27,11 @@ class Camera : public Component {
 
   // The box (world centre, half size) overlaps the view.
   bool Sees(const glm::vec3& center, const glm::vec3& extents) const;
+  // What Sees answers for every box whose centre lies within `reach` of `near` and whose
+  // half size is vec3(r) with 0 ≤ r ≤ maxHalfSize: Yes or No when that is certain for them all
+  // (with room for rounding), Unsure otherwise. Lets a caller skip working out the exact box.
+  enum class Answer { No, Yes, Unsure };
+  Answer SeesAll(const glm::vec3& near, float reach, float maxHalfSize) const;
 
   // The enabled cameras on active objects, in the order they were enabled.
   static const std::vector<Camera*>& AllCameras();
