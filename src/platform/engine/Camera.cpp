@@ -29,12 +29,27 @@ void Camera::onDisable() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+const Camera::View& Camera::view() const {
   const Transform& t = transform();
-  const glm::vec3 d = world - t.position();
-  const float x = glm::dot(d, t.right());
-  const float y = glm::dot(d, t.up());
-  const float z = glm::dot(d, t.forward());
+  if (!view_.made || t.changeCount() != view_.changes) {
+    // A fresh world pose all the way up: only then does a parent's next change move the count.
+    (void)t.localToWorldMatrix();
+    view_.position = t.position();
+    view_.right = t.right();
+    view_.up = t.up();
+    view_.forward = t.forward();
+    view_.changes = t.changeCount();
+    view_.made = true;
+  }
+  return view_;
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+  const View& t = view();
+  const glm::vec3 d = world - t.position;
+  const float x = glm::dot(d, t.right);
+  const float y = glm::dot(d, t.up);
+  const float z = glm::dot(d, t.forward);
   float halfH = orthographicSize;
   if (!orthographic) {
     // A point on the camera plane has no projection; it lands at the centre.
@@ -51,12 +66,12 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 }
 
 bool Camera::Sees(const glm::vec3& center, const glm::vec3& extents) const {
-  const Transform& t = transform();
-  const glm::vec3 d = center - t.position();
+  const View& t = view();
+  const glm::vec3 d = center - t.position;
   // The box in the camera's axes, grown by its radius so that a box touching the view counts.
-  const float x = glm::dot(d, t.right());
-  const float y = glm::dot(d, t.up());
-  const float z = glm::dot(d, t.forward());
+  const float x = glm::dot(d, t.right);
+  const float y = glm::dot(d, t.up);
+  const float z = glm::dot(d, t.forward);
   const float r = glm::length(extents);
   if (z + r < nearClip || z - r > farClip) return false;
   float halfHeight = orthographicSize;
@@ -72,11 +87,11 @@ bool Camera::Sees(const glm::vec3& center, const glm::vec3& extents) const {
 }
 
 Camera::Answer Camera::SeesAll(const glm::vec3& near, float reach, float maxHalfSize) const {
-  const Transform& t = transform();
-  const glm::vec3 d = near - t.position();
-  const float x = glm::dot(d, t.right());
-  const float y = glm::dot(d, t.up());
-  const float z = glm::dot(d, t.forward());
+  const View& t = view();
+  const glm::vec3 d = near - t.position;
+  const float x = glm::dot(d, t.right);
+  const float y = glm::dot(d, t.up);
+  const float z = glm::dot(d, t.forward);
   // Rounding of Sees' own sums, on coordinates of this size, stays far below this slack.
   const float slack = 1e-3f + 1e-4f * (std::abs(x) + std::abs(y) + std::abs(z) + reach);
   const float in = reach + slack;                                     // every centre is this close to `near`

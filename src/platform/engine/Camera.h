@@ -1,6 +1,7 @@
 // Camera: a view of the scene; headless it answers which boxes it sees.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -40,6 +41,15 @@ class Camera : public Component {
   void onDisable() override;
 
  private:
+  // The camera's world position and axes, read again only when its transform's change count
+  // moved: labels, visibility tests and bullets all ask many times a frame.
+  struct View {
+    uint32_t changes = 0;
+    bool made = false;
+    glm::vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+  };
+  const View& view() const;
+  mutable View view_;
   // The tangent of half the field of view as each query writes it, made again only when
   // fieldOfView changes: the visibility tests of every fighter and weapon ask each frame.
   mutable float seesFov_ = std::numeric_limits<float>::quiet_NaN();

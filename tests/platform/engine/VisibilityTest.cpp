@@ -80,5 +80,30 @@ TEST(RendererVisibility, QuickAnswerIsTheExactOneAcrossTheViewsEdges) {
   }
 }
 
+// The camera keeps its pose between queries; every move of it or of its rig must still show,
+// including a rig moved twice with no query between.
+TEST(CameraView, FollowsEveryMoveOfItsRig) {
+  Engine engine;
+  GameObject& rig = engine.createObject("Rig");
+  GameObject& camObject = engine.createObject("Camera", &rig);
+  camObject.transform().setLocalPosition({0, 0, -10});
+  Camera& cam = camObject.addComponent<Camera>();
+  cam.orthographic = false;
+  const glm::vec3 point{0, 0, 0};
+  EXPECT_NEAR(cam.WorldToViewportPoint(point).x, 0.5f, 1e-5f);
+  EXPECT_NEAR(cam.WorldToViewportPoint(point).z, 10.0f, 1e-5f);
+
+  rig.transform().setLocalPosition({2, 0, 0});
+  rig.transform().setLocalPosition({4, 0, 5});  // the rig is stale already: no new notice below
+  EXPECT_LT(cam.WorldToViewportPoint(point).x, 0.5f);
+  EXPECT_NEAR(cam.WorldToViewportPoint(point).z, 5.0f, 1e-5f);
+  EXPECT_FALSE(cam.Sees({0, 0, -20}, glm::vec3(0.1f)));
+
+  rig.transform().setLocalEulerAngles({0, 180, 0});  // now looking back along -z from (4, 0, 15)
+  EXPECT_NEAR(cam.WorldToViewportPoint(point).z, 15.0f, 1e-4f);
+  camObject.transform().setLocalPosition({0, 0, 0});
+  EXPECT_NEAR(cam.WorldToViewportPoint(point).z, 5.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace volley::engine
