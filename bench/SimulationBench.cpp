@@ -120,10 +120,15 @@ BENCHMARK(BM_SimulateIOFighters)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(bench
 
 // Whole real matches (IO with the catalogue's bots, a 20-fighter Battle Royale), real bots and
 // the player on the autopilot, every frame counted: the steady frames (nobody spawned, died or
-// changed perks, and no object was built) must allocate nothing.
+// changed perks, and no object was built) must allocate nothing on the main thread, which runs
+// the frames. A profile save that was asked for before the match may still be serialising and
+// writing on its worker thread while the match runs; that is not a frame's work, so it is counted
+// apart (worker_allocs_during_steady_frames), never dropped: the two sums always add up to every
+// allocation made during those frames.
 void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, double seconds) {
   engine::Log::setPrinting(false);
   int64_t frames = 0, steadyFrames = 0, steadyAllocations = 0, allocatingSteadyFrames = 0, allocations = 0;
+  int64_t workerSteadyAllocations = 0, workerAllocatingSteadyFrames = 0;
   std::vector<int64_t> marksBefore, marksAfter;
   marksBefore.reserve(128);
   marksAfter.reserve(128);
@@ -139,7 +144,7 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
         out.push_back((static_cast<int64_t>(c->Deaths) << 3) | (c->Spawned ? 4 : 0) | (c->isDead() ? 2 : 0) |
                       (c->perksProgress ? 1 : 0));
   };
-  int64_t allocationsBefore = 0, objectsBefore = 0;
+  int64_t allocationsBefore = 0, mainBefore = 0, objectsBefore = 0;
   const char* trace = std::getenv("VOLLEY_TRACE_ALLOCATIONS");
   uint32_t seed = 500;
   for (auto _ : state) {
@@ -157,9 +162,12 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
       objectsBefore = engine::Engine::current().objectsCreated();
       if (trace) bench::TraceNextAllocations(std::atoi(trace));
       allocationsBefore = bench::AllocationCount();
+      mainBefore = bench::ThreadAllocationCount();
     };
     options.afterFrame = [&] {
       const int64_t made = bench::AllocationCount() - allocationsBefore;
+      const int64_t onMain = bench::ThreadAllocationCount() - mainBefore;
+      const int64_t onWorkers = made - onMain;
       bench::TraceNextAllocations(0);
       readMarks(marksAfter);
       const bool built = engine::Engine::current().objectsCreated() != objectsBefore;
@@ -170,11 +178,13 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
         return;
       }
       if (trace && made > 0)
-        std::fprintf(stderr, "=== steady frame %lld allocated %lld\n", static_cast<long long>(frames),
-                     static_cast<long long>(made));
+        std::fprintf(stderr, "=== steady frame %lld allocated %lld (%lld on the main thread)\n",
+                     static_cast<long long>(frames), static_cast<long long>(made), static_cast<long long>(onMain));
       ++steadyFrames;
-      steadyAllocations += made;
-      allocatingSteadyFrames += made > 0 ? 1 : 0;
+      steadyAllocations += onMain;
+      allocatingSteadyFrames += onMain > 0 ? 1 : 0;
+      workerSteadyAllocations += onWorkers;
+      workerAllocatingSteadyFrames += onWorkers > 0 ? 1 : 0;
     };
     const app::SimulationResult r = app::RunSimulation(options, seed++, pattern);
     storage::PlayerPrefs::Close();
@@ -190,8 +200,12 @@ void BM_WholeMatchAllocations(benchmark::State& state, GameMode mode, int bots, 
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["allocs_per_frame"] = per(allocations, frames);
   state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-  state.counters["allocs_per_steady_frame"] = per(steadyAllocations, steadyFrames);
-  state.counters["allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);
+  // Main thread: what the frames themselves allocate (the requirement: none).
+  state.counters["main_allocs_per_steady_frame"] = per(steadyAllocations, steadyFrames);
+  state.counters["main_allocating_steady_frames"] = static_cast<double>(allocatingSteadyFrames);
+  // Worker threads (profile file saves) while those frames ran: reported, not a frame's.
+  state.counters["worker_allocs_during_steady_frames"] = static_cast<double>(workerSteadyAllocations);
+  state.counters["steady_frames_with_worker_allocs"] = static_cast<double>(workerAllocatingSteadyFrames);
 }
 BENCHMARK_CAPTURE(BM_WholeMatchAllocations, IO, GameMode::IO, -1, 120.0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_WholeMatchAllocations, BattleRoyale20, GameMode::BattleRoyale, 19, 300.0)

@@ -12,6 +12,7 @@
 #include "profile/PlayerData.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "catalogues/GameData.h"
@@ -284,7 +285,11 @@ void PlayerData::startWrite() {
     return;
   }
   if (!saver) saver = std::make_unique<storage::FileWriteJob>();
-  if (!saver->Start(ProfileFilePath(), std::move(content))) return;  // logged by the writer
+  // The first save of a session also prunes the damaged copies, on the writer's thread: listing
+  // and removing files has no place in a frame.
+  std::function<void()> prune;
+  if (!copiesPruned_) prune = [] { PruneDamagedCopies(); };
+  if (!saver->Start(ProfileFilePath(), std::move(content), std::move(prune))) return;  // logged by the writer
   writeNoted_ = false;
   watchWrite();
 }
@@ -296,13 +301,12 @@ void PlayerData::noteFinishedWrite() {
     Log::error("The profile file could not be written: " + saver->error());
     return;
   }
-  if (!copiesPruned_) pruneDamagedCopies();
+  copiesPruned_ = true;  // the write that succeeded pruned them
 }
 
 // The player's profile is safely on disk again: the oldest damaged copies may go, the newest
-// MaxDamagedCopies stay. Once a session; copies are made only at start-up.
-void PlayerData::pruneDamagedCopies() {
-  copiesPruned_ = true;
+// MaxDamagedCopies stay. Once a session (copies are made only at start-up), on the writer's thread.
+void PlayerData::PruneDamagedCopies() {
   std::vector<std::string> copies = DamagedProfileCopies();
   if (copies.size() <= MaxDamagedCopies) return;
   copies.resize(copies.size() - MaxDamagedCopies);

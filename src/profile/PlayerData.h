@@ -208,7 +208,7 @@ class PlayerData : public PlayerDataRecord {
   void watchWrite();
   engine::Routine watchRoutine(std::weak_ptr<bool> alive);
   void noteFinishedWrite();
-  void pruneDamagedCopies();
+  static void PruneDamagedCopies();
 
   std::unique_ptr<storage::FileWriteJob> saver;         // the last started file write
   std::unique_ptr<storage::FileWriteJob> damagedCopy_;  // keeps an unreadable file's bytes

@@ -41,6 +41,9 @@ void PlayerDataUI::awake() {
 
 void PlayerDataUI::BindWidgets() {
   engine::GameObject& o = gameObject();
+  // The label's own parts, looked up once: it follows its fighter every frame.
+  rect_ = o.getComponent<engine::RectTransform>();
+  group_ = o.getComponent<engine::CanvasGroup>();
   playerNameField = WidgetAt<engine::Text>(o, "name");
   healthField = WidgetAt<engine::Text>(o, "health");
   healthFill = WidgetAt<engine::Image>(o, "fill");
@@ -112,21 +115,21 @@ void PlayerDataUI::Release() {
 
 void PlayerDataUI::Follow() {
   Character* target = targetChar.get();
-  auto* group = gameObject().getComponent<engine::CanvasGroup>();
+  if (!target) return;
   engine::Camera* cam = LookAtCamera::MainCamera();
-  if (!target || !cam) return;
+  if (!cam) return;
   const glm::vec3 head = target->transform().position() + glm::vec3(0.0f, HeadHeight * target->scaleFactor(), 0.0f);
   const glm::vec3 vp = cam->WorldToViewportPoint(head);
   const glm::vec2 canvas = engine::WidgetTree::CanvasSize(engine::Input::screenWidth(), engine::Input::screenHeight());
   screenFactor = static_cast<float>(engine::Input::screenWidth()) / canvas.x;
   const glm::vec2 at = glm::vec2(vp.x, vp.y) * canvas;
-  if (auto* rt = gameObject().getComponent<engine::RectTransform>()) {
-    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+  if (rect_) {
+    rect_->anchorMin = rect_->anchorMax = {0.0f, 0.0f};
     // The label stands on the point over the head, so that it never covers its fighter.
-    rt->offsetMin = at - glm::vec2(HalfSize.x, 0.0f);
-    rt->offsetMax = at + glm::vec2(HalfSize.x, HalfSize.y * 2.0f);
+    rect_->offsetMin = at - glm::vec2(HalfSize.x, 0.0f);
+    rect_->offsetMax = at + glm::vec2(HalfSize.x, HalfSize.y * 2.0f);
   }
-  if (group) group->alpha = target->isDead() || vp.z <= 0.0f ? 0.0f : 1.0f;
+  if (group_) group_->alpha = target->isDead() || vp.z <= 0.0f ? 0.0f : 1.0f;
 }
 
 PlayerDataUI& BuildPlayerLabel(engine::GameObject& parent) {

@@ -69,6 +69,8 @@ class PlayerDataUI : public engine::Component {
  private:
   int64_t shownHealth_ = -1;
   int64_t shownMax_ = -1;
+  engine::RectTransform* rect_ = nullptr;
+  engine::CanvasGroup* group_ = nullptr;
 };
 
 // Builds a hidden label object with every widget PlayerDataUI reads, under `parent`.

@@ -2,6 +2,7 @@
 #include "ui/UIPlayerLevel.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "catalogues/GameData.h"
 #include "core/Core.h"
@@ -34,7 +35,7 @@ void UIPlayerLevel::Init() {
     subscribedPlayer_ = Core::Player;
   }
   if (Core::Localization && !subscribedLocalization_) {
-    Core::Localization->OnLanguageChanged.add(this, &UIPlayerLevel::onProfileChanged);
+    Core::Localization->OnLanguageChanged.add(this, &UIPlayerLevel::onLanguageChanged);
     subscribedLocalization_ = Core::Localization;
   }
   Refresh();
@@ -67,8 +68,20 @@ void UIPlayerLevel::Refresh() {
   const int need = Core::GameData ? Core::GameData->Levels.GetExpForLevel(level + 1) : 0;
   if (nameField) nameField->text = player->PlayerName;
   SetText(nameText, player->PlayerName);
-  SetText(levelText, FormatText(Tr("level_short"), {std::to_string(level + 1)}));
-  SetText(expText, std::to_string(exp) + "/" + std::to_string(need));
+  if (level != shownLevel_) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", level + 1);
+    FormatTextInto(levelBuffer_, Tr("level_short"), {number});
+    SetText(levelText, levelBuffer_);
+    shownLevel_ = level;
+  }
+  if (exp != shownExp_ || need != shownNeed_) {
+    char figures[32];
+    std::snprintf(figures, sizeof figures, "%d/%d", exp, need);
+    SetText(expText, figures);
+    shownExp_ = exp;
+    shownNeed_ = need;
+  }
   if (expBar) expBar->setFill(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 0.0f);
 }
 

@@ -39,8 +39,19 @@ class UIPlayerLevel : public UIBase {
 
  private:
   void onProfileChanged() { Refresh(); }
+  void onLanguageChanged() {
+    shownLevel_ = -1;  // the level's format text is the language's own
+    Refresh();
+  }
   const void* subscribedPlayer_ = nullptr;  // compared only
   const void* subscribedLocalization_ = nullptr;
+  // What the texts show now: the profile changes on every throw and hit of a match, and the
+  // texts are formatted again only when a figure they show moved.
+  int shownLevel_ = -1;
+  int shownExp_ = -1;
+  int shownNeed_ = -1;
+  std::string levelBuffer_;
+  std::string expBuffer_;
 };
 
 }  // namespace volley

@@ -9,9 +9,14 @@
 namespace volley {
 
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
-  const std::vector<std::string_view> list(args);
   std::string out;
   out.reserve(format.size() + 16);
+  FormatTextInto(out, format, args);
+  return out;
+}
+
+void FormatTextInto(std::string& out, std::string_view format, std::initializer_list<std::string_view> args) {
+  out.clear();
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '{') {
       const size_t close = format.find('}', i);
@@ -22,8 +27,8 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
           if (format[k] < '0' || format[k] > '9') digits = false;
           n = n * 10 + static_cast<size_t>(format[k] - '0');
         }
-        if (digits && n < list.size()) {
-          out += list[n];
+        if (digits && n < args.size()) {
+          out += args.begin()[n];
           i = close;
           continue;
         }
@@ -31,7 +36,6 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     }
     out += format[i];
   }
-  return out;
 }
 
 std::string HtmlRGB(const glm::vec4& color) {

@@ -13,6 +13,8 @@
 namespace {
 std::atomic<int64_t> g_allocations{0};
 std::atomic<int> g_traceLeft{0};
+// The calling thread's own share: a frame is the main thread's, a file save the worker's.
+thread_local int64_t t_allocations = 0;
 thread_local bool g_tracing = false;  // backtrace itself may allocate
 
 // The call stack of an allocation on stderr, while armed (names need -rdynamic).
@@ -28,15 +30,20 @@ void trace() {
   g_tracing = false;
 }
 
-void* allocate(std::size_t size) {
+void count() {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++t_allocations;
+}
+
+void* allocate(std::size_t size) {
+  count();
   trace();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::size_t alignment) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  count();
   const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
   if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) return p;
   throw std::bad_alloc();
@@ -44,16 +51,17 @@ void* allocateAligned(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 extern "C" int64_t volley_heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
+extern "C" int64_t volley_heap_allocations_this_thread() { return t_allocations; }
 extern "C" void volley_heap_trace(int count) { g_traceLeft.store(count, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  count();
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  count();
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new(std::size_t size, std::align_val_t a) { return allocateAligned(size, static_cast<std::size_t>(a)); }

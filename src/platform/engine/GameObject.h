@@ -22,16 +22,22 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  explicit Ref(std::weak_ptr<T> p) : p_(std::move(p)) {}
-  T* get() const { return p_.expired() ? nullptr : p_.lock().get(); }
+  explicit Ref(std::weak_ptr<T> p) : p_(std::move(p)), raw_(p_.lock().get()) {}
+  // Objects die on the main thread only, so a live handle's pointer is its own: no lock (two
+  // atomic counts) per read, and the game reads handles on every frame.
+  T* get() const { return p_.expired() ? nullptr : raw_; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return !p_.expired(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
-  void reset() { p_.reset(); }
+  void reset() {
+    p_.reset();
+    raw_ = nullptr;
+  }
 
  private:
   std::weak_ptr<T> p_;
+  T* raw_ = nullptr;
 };
 
 using ObjectRef = Ref<GameObject>;

@@ -15,6 +15,7 @@ namespace volley::physics {
 namespace {
 
 uint64_t g_nextColliderSerial = 1;
+size_t g_liveColliders = 0;
 
 // Kept sorted by serial, so it reads in creation order whatever order colliders are enabled in.
 std::vector<Collider*>& enabledColliders() {
@@ -93,9 +94,15 @@ PlanarShape WorldShape(const Collider& collider) {
 
 // ---------------------------------------------------------------- collider
 
-Collider::Collider(ColliderShape shape) : shape_(shape), serial_(g_nextColliderSerial++) {}
+Collider::Collider(ColliderShape shape) : shape_(shape), serial_(g_nextColliderSerial++) {
+  // Room for every collider there is, made when one is built: enabling a pooled copy later, in
+  // a frame of the match, never grows the list.
+  auto& list = enabledColliders();
+  if (list.capacity() < ++g_liveColliders) list.reserve(g_liveColliders * 2);
+}
 
 Collider::~Collider() {
+  --g_liveColliders;
   forgetEnabled(this);
   if (world_) world_->removeCollider(*this, false);
 }

@@ -88,7 +88,7 @@ FileWriteJob::~FileWriteJob() {
   }
 }
 
-bool FileWriteJob::Start(std::string path, std::string data) {
+bool FileWriteJob::Start(std::string path, std::string data, std::function<void()> afterWrite) {
   if (running()) {
     return false;
   }
@@ -99,7 +99,7 @@ bool FileWriteJob::Start(std::string path, std::string data) {
   failure.clear();
   isRunning.store(true, std::memory_order_release);
   try {
-    worker = std::thread([this, path = std::move(path), data = std::move(data)] {
+    worker = std::thread([this, path = std::move(path), data = std::move(data), after = std::move(afterWrite)] {
       isRunning.store(true, std::memory_order_relaxed);
       try {
         std::string why;
@@ -110,6 +110,16 @@ bool FileWriteJob::Start(std::string path, std::string data) {
       } catch (...) {
         ok = false;
         failure = "cannot write '" + path + "': out of memory";
+      }
+      if (ok && after) {
+        // The write stands whatever the housekeeping does.
+        try {
+          after();
+        } catch (const std::exception& e) {
+          engine::Log::warning(std::string("After writing '") + path + "': " + e.what());
+        } catch (...) {
+          engine::Log::warning("After writing '" + path + "': an unknown failure");
+        }
       }
       isRunning.store(false, std::memory_order_release);
     });

@@ -115,8 +115,10 @@ class FileWriteJob {
   FileWriteJob(const FileWriteJob&) = delete;
   FileWriteJob& operator=(const FileWriteJob&) = delete;
 
-  // False when a write is still running or the thread cannot start (logged).
-  bool Start(std::string path, std::string bytes);
+  // False when a write is still running or the thread cannot start (logged). `afterWrite`, when
+  // given, runs on the worker right after a successful write (before running() turns false):
+  // file housekeeping that must wait for the new file stays off the main thread.
+  bool Start(std::string path, std::string bytes, std::function<void()> afterWrite = {});
   bool running() const { return isRunning.load(std::memory_order_acquire); }
   bool succeeded() const;
   // Why the write failed; empty while running or after success.
