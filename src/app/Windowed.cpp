@@ -67,6 +67,7 @@ int RunScriptInWindow(const CommandLine& options) { return RunGameWindow(options
 #include "services/Localization.h"
 #include "services/OfferwallManager.h"
 #include "ui/LobbyCharacterManager.h"
+#include "ui/UIBase.h"
 #include "ui/UICore.h"
 #include "ui/UIRegistration.h"
 
@@ -77,6 +78,17 @@ extern "C" void volley_heap_trace(int count) __attribute__((weak));
 namespace volley::app {
 
 namespace {
+
+// The popups a lobby opens on its own (an offer's first showing, the daily bonus, a reward or
+// level-up after a match). A player closes them before tapping Play, since their dim covers it;
+// the watching autopilot starts matches straight from the lobby, so it closes them first, or
+// they would stand over the match.
+void closeLobbyPopups() {
+  if (!Core::UI) return;
+  UICore& ui = *Core::UI;
+  for (UIBase* popup : {ui.generalOffer, ui.dailyBonus, ui.rewardPopup, ui.rateUs, ui.exp, ui.levelProgressEffect})
+    if (popup && popup->Active) popup->Hide();
+}
 
 using engine::Log;
 
@@ -648,6 +660,7 @@ int RunWatchCommand(const CommandLine& options) {
                 const WorldData* w = Core::GameData->Worlds.GetWorld(1);
                 GameCore::CurrentArenaData = w && !w->arenas.empty() ? &w->arenas.front() : nullptr;
               }
+              closeLobbyPopups();
               Core::StartGame(false);
               phase = Phase::Launching;
               phaseStart = engine.time();
