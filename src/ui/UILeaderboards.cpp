@@ -63,6 +63,7 @@ void UILeaderboards::Init() {
         WireButton(obj, TimeTabs[i], [this, i] { SelectTime(static_cast<LeaderboardTime>(i)); });
   retryButton = WireButton(obj, "btnRetry", [this] { Load(); });
   rowsRoot = engine::WidgetTree::Find(obj, "rows");
+  headerRoot = engine::WidgetTree::Find(obj, "header");
   loadingImage = engine::WidgetTree::Find(obj, "loading");
   loadingText = engine::WidgetTree::Find(obj, "loadingText");
   errorText = engine::WidgetTree::Find(obj, "error");
@@ -106,6 +107,7 @@ void UILeaderboards::Load() {
   SetShown(loadingImage, true);
   SetShown(loadingText, true);
   SetShown(rowsRoot, false);
+  SetShown(headerRoot, false);
   me.clear();
   allOther.clear();
   topArrived_ = meArrived_ = false;
@@ -159,12 +161,14 @@ void UILeaderboards::onError(const std::string* error, int id) {
   SetShown(errorText, true);
   if (retryButton) SetShown(&retryButton->gameObject(), true);
   SetShown(rowsRoot, false);
+  SetShown(headerRoot, false);
   SetShown(loadingImage, false);
   SetShown(loadingText, false);
 }
 
 void UILeaderboards::draw() {
   SetShown(rowsRoot, true);
+  SetShown(headerRoot, true);
   const std::string myId = myAccountId();
   const auto mine = [&](const services::LeaderboardEntry& e) {
     return !e.Profile.PlayerId.empty() &&

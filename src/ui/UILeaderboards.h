@@ -51,6 +51,7 @@ class UILeaderboards : public UIBase {
   std::array<LeaderboardItem, Rows> rows{};
 
   engine::GameObject* rowsRoot = nullptr;
+  engine::GameObject* headerRoot = nullptr;  // the column titles, shown with the rows
   engine::GameObject* loadingImage = nullptr;
   engine::GameObject* loadingText = nullptr;
   engine::GameObject* errorText = nullptr;

@@ -174,6 +174,7 @@ TEST_F(UILeaderboardsTest, ATabLeftBeforeItsAnswersCameIgnoresThemAndTheRowsWait
   top[2] = entry(2, "me", 998);
   answer(false, top);
   EXPECT_TRUE(shown("rows"));
+  EXPECT_TRUE(shown("header"));
   EXPECT_FALSE(shown("loading"));
   EXPECT_FALSE(shown("loadingText"));
   EXPECT_EQ(shownRows(), 3);
@@ -269,6 +270,7 @@ TEST_F(UILeaderboardsTest, NotLoggedInShowsTheErrorAtOnceAndRetryLoadsAgain) {
   EXPECT_TRUE(shown("error"));
   EXPECT_TRUE(shown("btnRetry"));
   EXPECT_FALSE(shown("rows"));
+  EXPECT_FALSE(shown("header")) << "no column titles over an error";
   EXPECT_FALSE(shown("loading"));
   EXPECT_FALSE(shown("loadingText"));
   EXPECT_TRUE(backend->pending.empty());

@@ -77,7 +77,7 @@ def leaderboards():
     header = node("header", [rect((0.23, 0.825), (0.98, 0.865))], [
         label("place", "lb_place", (0.0, 0), (0.09, 1), size=24, color=ACCENT),
         label("name", "lb_player", (0.14, 0), (0.62, 1), size=24, color=ACCENT),
-        label("rank", "lb_value", (0.74, 0), (0.99, 1), size=24, color=ACCENT)])
+        label("rank", "lb_value", (0.74, 0), (0.99, 1), size=24, color=ACCENT)], active=False)
     return screen("leaderboards", "UILeaderboards", [
         label("title", "leaderboards", (0.3, 0.88), (0.7, 0.96), size=56, color=ACCENT),
         node("tabs", [rect((0.02, 0.15), (0.2, 0.84))], tabs),
