@@ -21,15 +21,21 @@ struct UITweenKey {
 
 // The tweens this player runs itself, by clip name: "SimpleShow" fades in over 0.2 s at full
 // size; "PopupShow" grows from 0.7 with a small overshoot to 1.06 while fading in, and settles at
-// 1 after 0.28 s. An unknown name gives an empty span.
+// 1 after 0.28 s; the match's "KillStreak" banner, "KillVignette" flash, "CountDownWait" and
+// "CountDown" start banner, "DamageShow" numbers, "KillActionShow" feed lines and the
+// "OnMoneyChanged" and "LevelUp" bumps. An unknown name
+// gives an empty span.
 std::span<const UITweenKey> UITweenKeys(std::string_view clip);
+// Whether the clip's object goes inactive when the clip ends (the banners that fade out), so that
+// a finished banner neither stays on screen nor costs a draw.
+bool UITweenHidesAtEnd(std::string_view clip);
 
 // Drives the object's own transform scale and its CanvasGroup (when it has one). Per frame it only
 // advances a time and interpolates: nothing allocates once a clip name has been seen.
 class UIAnimation : public engine::Component {
  public:
   // Starts `clip` from its first key. A name that is no tween is only recorded (lastClip,
-  // playCount): the client plays such clips ("OnMoneyChanged", "CountDown", …) as it likes.
+  // playCount).
   void Play(std::string_view clip);
   // Jumps to the end of a running tween.
   void Finish();
@@ -46,11 +52,13 @@ class UIAnimation : public engine::Component {
 
  private:
   void apply(float t);
+  void end();
 
   std::string lastClip_;
   std::span<const UITweenKey> keys_;
   float elapsed_ = 0.0f;
   bool running_ = false;
+  bool hidesAtEnd_ = false;
   int64_t plays_ = 0;
 };
 

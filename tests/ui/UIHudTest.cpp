@@ -10,6 +10,7 @@
 #include "ui/HitDamageUI.h"
 #include "ui/KillsActionsUI.h"
 #include "ui/PlayerDataUI.h"
+#include "ui/UIAnimation.h"
 #include "ui/UIChoosePerk.h"
 #include "ui/UIGame.h"
 #include "ui/UIRegistration.h"
@@ -26,14 +27,20 @@ class UIHud : public testing::FightTest {
     engine::Engine& e = engine();
     engine::GameObject& battle = e.createObject("battle");
     battle.setActive(false);
-    for (const char* name : {"labels", "damage", "feed", "killStreak", "expBar", "levelText"})
+    for (const char* name : {"labels", "damage", "feed", "killStreak", "expBar", "levelText", "vignette"})
       e.createObject(name, &battle);
     engine::WidgetTree::Find(battle, "damage")->addComponent<HitDamageUI>();
     engine::WidgetTree::Find(battle, "feed")->addComponent<KillsActionsUI>();
     engine::WidgetTree::Find(battle, "expBar")->addComponent<engine::Image>();
     engine::WidgetTree::Find(battle, "levelText")->addComponent<engine::Text>();
     engine::GameObject& banner = e.createObject("banner", engine::WidgetTree::Find(battle, "killStreak"));
+    banner.addComponent<engine::CanvasGroup>();
+    banner.addComponent<UIAnimation>();
     e.createObject("text", &banner).addComponent<engine::Text>();
+    engine::GameObject& vignette = *engine::WidgetTree::Find(battle, "vignette");
+    vignette.addComponent<engine::CanvasGroup>();
+    vignette.addComponent<UIAnimation>();
+    vignette.setActive(false);
     hud = &battle.addComponent<UIGame>();
     battle.setActive(true);
     hud->Init();
@@ -158,6 +165,22 @@ TEST_F(UIHud, TheStreakBannerTakesItsEffectsColourAndTheBarFollowsExperience) {
   hud->ShowEffect(EffectType::TripleKill);
   EXPECT_EQ(hud->killStreakText->color, Core::GameSettings->KillEffects.GetColor(EffectType::TripleKill));
   EXPECT_TRUE(hud->killStreakParent->activeSelf());
+  // The banner pops, stays to be read and goes; a second effect brings it back from the start.
+  engine::CanvasGroup& banner = *hud->killStreakParent->getComponent<engine::CanvasGroup>();
+  runSeconds(1.0f);
+  EXPECT_FLOAT_EQ(banner.alpha, 1.0f);
+  hud->ShowEffect(EffectType::Bullseye);
+  runSeconds(1.0f);
+  EXPECT_TRUE(hud->killStreakParent->activeSelf()) << "restarted, not ended by the first";
+  runSeconds(1.0f);
+  EXPECT_FALSE(hud->killStreakParent->activeSelf()) << "a finished banner leaves the screen";
+  // The kill vignette is a flash, not a tint that stays.
+  engine::GameObject& vignette = *engine::WidgetTree::Find(hud->gameObject(), "vignette");
+  hud->KillVignette();
+  runSeconds(0.05f);
+  EXPECT_TRUE(vignette.activeSelf());
+  runSeconds(0.6f);
+  EXPECT_FALSE(vignette.activeSelf());
   Character& me = createPlayer();
   me.onChangeExp.raise(30, 120, 2);
   EXPECT_FLOAT_EQ(hud->expBar->fillAmount, 0.25f);

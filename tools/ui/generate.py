@@ -57,7 +57,7 @@ def battle():
         node("labels", [rect((0, 0), (1, 1))]),
         node("damage", [rect((0, 0), (1, 1)), {"type": "HitDamageUI"}]),
         node("vignette", [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "vignette", "color": [0.8, 0.1, 0.1, 0.35],
-                                                  "raycastTarget": False}, {"type": "UIAnimation"}], active=False),
+                                                  "raycastTarget": False}, {"type": "CanvasGroup"}, {"type": "UIAnimation"}], active=False),
         img("expBar", (0.3, 1), (0.7, 1), "bar", fill=0, omin=(0, -70), omax=(0, -40)),
         node("levelText", [rect((0.3, 1), (0.7, 1), (0, -130), (0, -75)), {"type": "Text", "text": "", "fontSize": 40}]),
         img("reloadGauge", (0.42, 0.3), (0.58, 0.3), "gauge", color=[1, 1, 1, 0.9], fill=1, omax=(0, 14)),
@@ -68,10 +68,11 @@ def battle():
             value("alive", (0.16, 0), (0.45, 1), 44),
             img("killsIcon", (0.52, 0.1), (0.68, 0.9), "kills", color=[1, 1, 1, 1]),
             value("kills", (0.68, 0), (0.97, 1), 44)], active=False),
-        node("brCountdown", [rect((0.35, 0.55), (0.65, 0.7)), {"type": "UIAnimation"},
-                             {"type": "Text", "text": "", "fontSize": 72}], active=False),
+        node("brCountdown", [rect((0.3, 0.64), (0.7, 0.76)), {"type": "CanvasGroup"}, {"type": "UIAnimation"},
+                             {"type": "Text", "text": "", "fontSize": 72}, {"type": "TranslateByKey", "key": "br_fight"}],
+             active=False),
         node("killStreak", [rect((0.3, 0.72), (0.7, 0.8))], [
-            node("banner", [rect((0, 0), (1, 1)), {"type": "UIAnimation"}], [
+            node("banner", [rect((0, 0), (1, 1)), {"type": "CanvasGroup"}, {"type": "UIAnimation"}], [
                 node("text", [rect((0, 0), (1, 1)), {"type": "Text", "text": "", "fontSize": 64}])], active=False)]),
         node("perkBanner", [rect((0.36, 0.58), (0.64, 0.7))], [
             img("bg", (0, 0), (0.25, 1), "perk_bg", color=[1, 1, 1, 1]),

@@ -59,6 +59,7 @@ tutorial_kill | Победите двух врагов | Defeat two enemies | De
 disconnected | Нет соединения | Connection lost | Conexión perdida | Conexão perdida | Connexion perdue | Verbindung verloren | 接続が切れました | 연결이 끊겼습니다 | 连接已断开 | 連線已中斷 | การเชื่อมต่อขาดหาย
 level_short | Ур. {0} | Lv. {0} | Nv. {0} | Nv. {0} | Niv. {0} | St. {0} | Lv. {0} | Lv. {0} | {0}级 | {0}級 | Lv. {0}
 ingame_level | Уровень {0} | Level {0} | Nivel {0} | Nível {0} | Niveau {0} | Stufe {0} | レベル {0} | 레벨 {0} | 等级 {0} | 等級 {0} | เลเวล {0}
+br_fight | В бой! | Fight! | ¡A luchar! | Lutem! | Au combat ! | Kämpft! | ファイト！ | 전투 시작! | 开战！ | 開戰！ | สู้!
 streak_by | <color=#{2}>{0}</color> — {1} | <color=#{2}>{0}</color> by {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> de {1} | <color=#{2}>{0}</color> par {1} | <color=#{2}>{0}</color> von {1} | {1}の<color=#{2}>{0}</color> | {1}의 <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | {1} <color=#{2}>{0}</color> | <color=#{2}>{0}</color> โดย {1}
 watch_video | Смотреть видео | Watch a video | Ver un vídeo | Assistir a um vídeo | Regarder une vidéo | Video ansehen | 動画を見る | 동영상 보기 | 观看视频 | 觀看影片 | ดูวิดีโอ
 revive | Возродиться | Revive | Revivir | Reviver | Revivre | Wiederbeleben | 復活 | 부활 | 复活 | 復活 | ฟื้นคืนชีพ
