@@ -20,6 +20,7 @@ namespace volley {
 namespace {
 constexpr glm::vec4 FriendGreen{163.0f / 255.0f, 253.0f / 255.0f, 37.0f / 255.0f, 1.0f};
 constexpr glm::vec4 BotRed{219.0f / 255.0f, 75.0f / 255.0f, 61.0f / 255.0f, 1.0f};
+constexpr glm::vec4 LevelUpGold{1.0f, 0.82f, 0.2f, 1.0f};  // the level-up marker over a label
 // Canvas units: small beside a fighter seen from the match camera (about 120 px at 720p), the
 // name above a bar that holds "500 / 500".
 constexpr glm::vec2 HalfSize{88.0f, 30.0f};
@@ -103,8 +104,11 @@ void PlayerDataUI::SetPowerUps(bool regen, bool haste, bool quad) {
 
 void PlayerDataUI::LevelUp() {
   if (!levelUpAnimation) return;
+  if (levelUpText) SetText(levelUpText, Tr("level_up"));
+  // Hidden and shown again, so a second level-up restarts the marker.
+  SetShown(levelUpAnimation, false);
   SetShown(levelUpAnimation, true);
-  if (auto* a = levelUpAnimation->getComponent<UIAnimation>()) a->Play("LevelUp");
+  if (auto* a = levelUpAnimation->getComponent<UIAnimation>()) a->Play("PanelLevelUp");
 }
 
 void PlayerDataUI::Release() {
@@ -155,8 +159,15 @@ PlayerDataUI& BuildPlayerLabel(engine::GameObject& parent) {
   borders.raycastTarget = false;
   child("health", {0.0f, 0.0f}, {1.0f, 0.5f}).addComponent<engine::Text>().fontSize = 21.0f;
   engine::GameObject& level = child("levelUp", {0.0f, 1.0f}, {1.0f, 1.6f});
+  level.addComponent<engine::CanvasGroup>().blocksRaycasts = false;
   level.addComponent<UIAnimation>();
-  engine.createObject("text", &level).addComponent<engine::Text>().text = "";
+  engine::GameObject& levelText = engine.createObject("text", &level);
+  auto& levelRect = levelText.addComponent<engine::RectTransform>();
+  levelRect.anchorMin = {0.0f, 0.0f};
+  levelRect.anchorMax = {1.0f, 1.0f};
+  engine::Text& levelLine = levelText.addComponent<engine::Text>();
+  levelLine.fontSize = 26.0f;
+  levelLine.color = LevelUpGold;
   level.setActive(false);
   for (const char* marker : {"poison", "candyPoison", "regen", "haste", "quad"}) {
     engine::GameObject& m = child(marker, {1.02f, 0.0f}, {1.2f, 0.5f});

@@ -32,11 +32,14 @@ struct Clip {
   std::span<const UITweenKey> keys;
   bool hidesAtEnd;
 };
+// "Level up!" over a fighter's label rises a little, holds and fades.
+constexpr std::array<UITweenKey, 5> PanelLevelUpKeys = {
+    {{0.0f, 0.6f, 0.0f}, {0.12f, 1.2f, 1.0f}, {0.25f, 1.0f, 1.0f}, {1.2f, 1.0f, 1.0f}, {1.6f, 1.0f, 0.0f}}};
 // A kill-feed line fades in and, before its five seconds are up, out.
 constexpr std::array<UITweenKey, 4> KillActionShowKeys = {
     {{0.0f, 1.0f, 0.0f}, {0.2f, 1.0f, 1.0f}, {4.6f, 1.0f, 1.0f}, {5.0f, 1.0f, 0.0f}}};
 
-constexpr std::array<Clip, 10> Clips = {{
+constexpr std::array<Clip, 11> Clips = {{
     {"SimpleShow", SimpleShowKeys, false},
     {"PopupShow", PopupShowKeys, false},
     {"KillStreak", KillStreakKeys, true},
@@ -46,6 +49,7 @@ constexpr std::array<Clip, 10> Clips = {{
     {"DamageShow", DamageShowKeys, false},
     {"OnMoneyChanged", BumpKeys, false},
     {"LevelUp", BumpKeys, false},
+    {"PanelLevelUp", PanelLevelUpKeys, true},
     {"KillActionShow", KillActionShowKeys, false},
 }};
 

@@ -186,6 +186,20 @@ TEST_F(UIHud, TheStreakBannerTakesItsEffectsColourAndTheBarFollowsExperience) {
   EXPECT_FLOAT_EQ(hud->expBar->fillAmount, 0.25f);
 }
 
+TEST_F(UIHud, ALabelsLevelUpMarkerReadsItsTextAndGoes) {
+  Character& me = createPlayer();
+  PlayerDataUI& label = *hud->GetPlayerUI(me);
+  label.gameObject().setActive(true);  // as its fighter's spawn shows it
+  label.LevelUp();
+  ASSERT_NE(label.levelUpAnimation, nullptr);
+  EXPECT_TRUE(label.levelUpAnimation->activeSelf());
+  EXPECT_FALSE(label.levelUpText->text.empty()) << "the marker says what happened";
+  runSeconds(1.0f);
+  EXPECT_TRUE(label.levelUpAnimation->activeSelf());
+  runSeconds(1.0f);
+  EXPECT_FALSE(label.levelUpAnimation->activeSelf()) << "the marker does not stay over the fighter";
+}
+
 TEST_F(UIHud, ThePerkChoiceRollsIntoPlaceAndTakesOneUpgradePerTap) {
   Character& me = createPlayer();
   PerksProgress& progress = *me.perksProgress;
