@@ -24,8 +24,8 @@ constexpr std::array<UITweenKey, 5> CountDownKeys = {
 // A damage number pops and fades toward the end of its two seconds.
 constexpr std::array<UITweenKey, 5> DamageShowKeys = {
     {{0.0f, 0.5f, 1.0f}, {0.1f, 1.25f, 1.0f}, {0.25f, 1.0f, 1.0f}, {1.5f, 1.0f, 1.0f}, {2.0f, 0.9f, 0.0f}}};
-// A count that changed, or a level gained: a short bump at full opacity.
-constexpr std::array<UITweenKey, 3> BumpKeys = {{{0.0f, 1.0f, 1.0f}, {0.1f, 1.15f, 1.0f}, {0.3f, 1.0f, 1.0f}}};
+// A level gained: the level-up popup gives a short bump at full opacity, in the style of its show.
+constexpr std::array<UITweenKey, 3> BumpKeys = {{{0.0f, 1.0f, 1.0f}, {0.1f, 1.08f, 1.0f}, {0.3f, 1.0f, 1.0f}}};
 
 struct Clip {
   std::string_view name;
@@ -39,7 +39,7 @@ constexpr std::array<UITweenKey, 5> PanelLevelUpKeys = {
 constexpr std::array<UITweenKey, 4> KillActionShowKeys = {
     {{0.0f, 1.0f, 0.0f}, {0.2f, 1.0f, 1.0f}, {4.6f, 1.0f, 1.0f}, {5.0f, 1.0f, 0.0f}}};
 
-constexpr std::array<Clip, 11> Clips = {{
+constexpr std::array<Clip, 10> Clips = {{
     {"SimpleShow", SimpleShowKeys, false},
     {"PopupShow", PopupShowKeys, false},
     {"KillStreak", KillStreakKeys, true},
@@ -47,7 +47,6 @@ constexpr std::array<Clip, 11> Clips = {{
     {"CountDownWait", CountDownWaitKeys, false},
     {"CountDown", CountDownKeys, true},
     {"DamageShow", DamageShowKeys, false},
-    {"OnMoneyChanged", BumpKeys, false},
     {"LevelUp", BumpKeys, false},
     {"PanelLevelUp", PanelLevelUpKeys, true},
     {"KillActionShow", KillActionShowKeys, false},

@@ -23,7 +23,7 @@ struct UITweenKey {
 // size; "PopupShow" grows from 0.7 with a small overshoot to 1.06 while fading in, and settles at
 // 1 after 0.28 s; the match's "KillStreak" banner, "KillVignette" flash, "CountDownWait" and
 // "CountDown" start banner, "DamageShow" numbers, "KillActionShow" feed lines and the
-// "OnMoneyChanged" and "LevelUp" bumps, and a label's "PanelLevelUp" marker. An unknown name
+// level-up popup's "LevelUp" bump, and a label's "PanelLevelUp" marker. An unknown name
 // gives an empty span.
 std::span<const UITweenKey> UITweenKeys(std::string_view clip);
 // Whether the clip's object goes inactive when the clip ends (the banners that fade out), so that

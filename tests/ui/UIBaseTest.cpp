@@ -93,9 +93,9 @@ TEST_F(UIBaseShow, ACanvasScreenSwitchesItsCanvasAndKeepsItsObject) {
 TEST_F(UIBaseShow, NamedClipsThatAreNoTweenAreOnlyRecorded) {
   UIAnimation& a = *ui->moneyButtons->anim;
   const glm::vec3 before = a.transform().localScale();
-  a.Play("Sparkle");
+  a.Play("OnMoneyChanged");
   EXPECT_FALSE(a.isPlaying());
-  EXPECT_EQ(a.lastClip(), "Sparkle");
+  EXPECT_EQ(a.lastClip(), "OnMoneyChanged");
   EXPECT_EQ(a.transform().localScale(), before);
 }
 
