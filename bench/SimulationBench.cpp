@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,10 +95,14 @@ struct Crowding {
   double hits = 0;        // from the match reports
   double kills = 0;
   double gameSeconds = 0;
+  // Where the untimed match's wall time went (the scopes of engine::TimeShare), less the time of
+  // this counting itself.
+  double wall = 0, physics = 0, botLogic = 0, counting = 0;
   std::vector<const Bullet*> flying, before;
   std::vector<glm::vec3> up;
 
   void frame() {
+    const auto start = std::chrono::steady_clock::now();
     before.swap(flying);
     flying.clear();
     up.clear();
@@ -126,6 +131,7 @@ struct Crowding {
     fighterFrames += static_cast<double>(up.size());
     inFlight += static_cast<double>(flying.size());
     ++frames;
+    counting += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 };
 
@@ -151,7 +157,9 @@ void BM_SimulateIOFighters(benchmark::State& state) {
     options.bots = fighters - 1;
     options.seconds = 60;
     if (count) options.afterFrame = [&] { crowd.frame(); };
+    engine::TimeShare::SetMeasuring(count);
     const app::SimulationResult r = app::RunSimulation(options, matchSeed, pattern);
+    engine::TimeShare::SetMeasuring(false);
     storage::PlayerPrefs::Close();
     Core::ResetRegistryForTests();
     std::error_code ignored;
@@ -163,6 +171,9 @@ void BM_SimulateIOFighters(benchmark::State& state) {
     for (const MatchReport& m : r.matches) {
       if (count) {
         crowd.gameSeconds += m.gameSeconds;
+        crowd.wall += m.wallSeconds;
+        crowd.physics += m.physicsSeconds;
+        crowd.botLogic += m.botLogicSeconds;
         for (const FighterReport& f : m.fighters) {
           crowd.hits += f.hits;
           crowd.kills += f.kills;
@@ -192,6 +203,12 @@ void BM_SimulateIOFighters(benchmark::State& state) {
   state.counters["in_flight_per_fighter"] = per(crowd.inFlight, crowd.frames * played);
   state.counters["neighbours_in_chase_range"] = per(crowd.neighbours, crowd.fighterFrames);
   state.counters["perks_taken"] = per(crowd.perks, crowd.fighterFrames);
+  // µs per fighter per game second of the untimed match, split: the physics step (Box2D and the
+  // pose copies), the bots' decisions (with their ray casts and paths), and all the rest.
+  state.counters["physics_us_per_fighter_s"] = per(crowd.physics * 1e6, fighterSeconds);
+  state.counters["bot_logic_us_per_fighter_s"] = per(crowd.botLogic * 1e6, fighterSeconds);
+  state.counters["rest_us_per_fighter_s"] =
+      per((crowd.wall - crowd.counting - crowd.physics - crowd.botLogic) * 1e6, fighterSeconds);
 }
 BENCHMARK(BM_SimulateIOFighters)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
