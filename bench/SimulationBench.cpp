@@ -91,6 +91,7 @@ struct Crowding {
   double inFlight = 0;    // thrown weapons still flying, summed over frames
   double launched = 0;    // weapons that started to fly (one throw may launch several)
   double neighbours = 0;  // other fighters up within a bot's chase range, summed over fighters up
+  double touching = 0;    // other fighters up within 1 m: pairs Box2D's broadphase holds, at least
   double perks = 0;       // perk upgrades the fighters up have taken, summed
   double hits = 0;        // from the match reports
   double kills = 0;
@@ -126,7 +127,9 @@ struct Crowding {
     for (size_t i = 0; i < up.size(); ++i)
       for (size_t j = i + 1; j < up.size(); ++j) {
         const float dx = up[i].x - up[j].x, dz = up[i].z - up[j].z;
-        if (dx * dx + dz * dz < ChaseRange * ChaseRange) neighbours += 2;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 < ChaseRange * ChaseRange) neighbours += 2;
+        if (d2 < 1.0f) touching += 2;
       }
     fighterFrames += static_cast<double>(up.size());
     inFlight += static_cast<double>(flying.size());
@@ -202,6 +205,7 @@ void BM_SimulateIOFighters(benchmark::State& state) {
   state.counters["kills_per_fighter_s"] = per(crowd.kills, fighterSeconds);
   state.counters["in_flight_per_fighter"] = per(crowd.inFlight, crowd.frames * played);
   state.counters["neighbours_in_chase_range"] = per(crowd.neighbours, crowd.fighterFrames);
+  state.counters["neighbours_within_1m"] = per(crowd.touching, crowd.fighterFrames);
   state.counters["perks_taken"] = per(crowd.perks, crowd.fighterFrames);
   // µs per fighter per game second of the untimed match, split: the physics step (Box2D and the
   // pose copies), the bots' decisions (with their ray casts and paths), and all the rest.
