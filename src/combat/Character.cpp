@@ -362,9 +362,8 @@ void Character::moveByInput(float dt) {
       const float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, dot)));
       const float fraction = angle > 0.0f ? std::min(1.0f, turnSpeed * dt / angle) : 1.0f;
       const glm::quat turned = glm::normalize(glm::slerp(current, target, fraction));
-      // The body takes the turn from the transform when the next physics step syncs poses; a
-      // MoveRotation as well set the same angle a second time and re-synced the body's fixtures.
       t->setRotation(turned);
+      if (rb) rb->MoveRotation(turned);
     }
   }
   velocity = t->forward() * (moveSpeed + (isHastePowerUpActive ? 1.5f : 0.0f));
