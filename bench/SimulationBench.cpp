@@ -3,6 +3,8 @@
 // cost grows with the fighters, and the allocations of the steady frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +13,10 @@
 
 #include "AllocationCounter.h"
 #include "app/Simulation.h"
+#include "combat/Bullet.h"
+#include "combat/CharSkin.h"
 #include "combat/Character.h"
+#include "combat/PerksProgress.h"
 #include "core/Core.h"
 #include "match/GameCore.h"
 #include "match/GameStates.h"
@@ -76,45 +81,138 @@ BENCHMARK(BM_SimulateIO)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_SimulateBattleRoyale20(benchmark::State& state) { simulate(state, GameMode::BattleRoyale, 19, 300); }
 BENCHMARK(BM_SimulateBattleRoyale20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// How busy a match of this size is, per fighter, sampled every frame of a match that is not
+// timed: with more fighters on the same map each one meets more rivals, so it may throw, hit and
+// take perks more often. That is the game, not the engine's walk; these figures tell the two
+// apart when the cost per fighter rises.
+struct Crowding {
+  double fighterFrames = 0;  // fighters up (spawned, alive), summed over frames
+  double frames = 0;
+  double inFlight = 0;    // thrown weapons still flying, summed over frames
+  double launched = 0;    // weapons that started to fly (one throw may launch several)
+  double neighbours = 0;  // other fighters up within a bot's chase range, summed over fighters up
+  double touching = 0;    // other fighters up within 1 m: pairs Box2D's broadphase holds, at least
+  double perks = 0;       // perk upgrades the fighters up have taken, summed
+  double hits = 0;        // from the match reports
+  double kills = 0;
+  double gameSeconds = 0;
+  // Where the untimed match's wall time went (the scopes of engine::TimeShare), less the time of
+  // this counting itself.
+  double wall = 0, physics = 0, botLogic = 0, counting = 0;
+  std::vector<const Bullet*> flying, before;
+  std::vector<glm::vec3> up;
+
+  void frame() {
+    const auto start = std::chrono::steady_clock::now();
+    before.swap(flying);
+    flying.clear();
+    up.clear();
+    for (const auto& ref : GameCore::PlayersInRoom) {
+      const Character* c = ref.get();
+      if (!c) continue;
+      if (c->Spawned && !c->isDead()) {
+        up.push_back(c->position());
+        if (c->perksProgress) perks += c->perksProgress->totalLevel;
+      }
+      if (c->skin)
+        for (const auto& b : c->skin->spawnedBullets)
+          if (const Bullet* w = b.get(); w && !w->IsStoped() && w->gameObject().activeInHierarchy())
+            flying.push_back(w);
+    }
+    std::sort(flying.begin(), flying.end());
+    flying.erase(std::unique(flying.begin(), flying.end()), flying.end());
+    for (const Bullet* w : flying)
+      if (!std::binary_search(before.begin(), before.end(), w)) ++launched;
+    constexpr float ChaseRange = 10.0f;  // the middle of the bots' 8 … 12
+    for (size_t i = 0; i < up.size(); ++i)
+      for (size_t j = i + 1; j < up.size(); ++j) {
+        const float dx = up[i].x - up[j].x, dz = up[i].z - up[j].z;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 < ChaseRange * ChaseRange) neighbours += 2;
+        if (d2 < 1.0f) touching += 2;
+      }
+    fighterFrames += static_cast<double>(up.size());
+    inFlight += static_cast<double>(flying.size());
+    ++frames;
+    counting += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
 // Cost growth: IO matches of one game minute with 8, 20, 50 and 100 fighters (the player and
 // bots). The cost of one game second and its share per fighter; growth is linear when the
 // per-fighter figure stays level and the difference of two sizes over their fighters matches it.
+// One more match of the first seed, untimed, gives the crowding figures per fighter.
 void BM_SimulateIOFighters(benchmark::State& state) {
   const int fighters = static_cast<int>(state.range(0));
   engine::Log::setPrinting(false);
   double game = 0, wall = 0;
   int played = 0;
   uint32_t seed = 300;
-  for (auto _ : state) {
+  Crowding crowd;
+  auto play = [&](uint32_t matchSeed, bool count) {
     std::string pattern = (fs::temp_directory_path() / "volley-simbench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
       state.SkipWithError("no temporary folder");
-      return;
+      return false;
     }
     app::SimulateOptions options;
     options.mode = GameMode::IO;
     options.bots = fighters - 1;
     options.seconds = 60;
-    const app::SimulationResult r = app::RunSimulation(options, seed++, pattern);
+    if (count) options.afterFrame = [&] { crowd.frame(); };
+    engine::TimeShare::SetMeasuring(count);
+    const app::SimulationResult r = app::RunSimulation(options, matchSeed, pattern);
+    engine::TimeShare::SetMeasuring(false);
     storage::PlayerPrefs::Close();
     Core::ResetRegistryForTests();
     std::error_code ignored;
     fs::remove_all(pattern, ignored);
     if (!r.error.empty() || r.matches.empty()) {
       state.SkipWithError(r.error.c_str());
-      return;
+      return false;
     }
     for (const MatchReport& m : r.matches) {
+      if (count) {
+        crowd.gameSeconds += m.gameSeconds;
+        crowd.wall += m.wallSeconds;
+        crowd.physics += m.physicsSeconds;
+        crowd.botLogic += m.botLogicSeconds;
+        for (const FighterReport& f : m.fighters) {
+          crowd.hits += f.hits;
+          crowd.kills += f.kills;
+        }
+        continue;
+      }
       game += m.gameSeconds;
       wall += m.wallSeconds;
       played = static_cast<int>(m.fighters.size());
     }
-  }
+    return true;
+  };
+  for (auto _ : state)
+    if (!play(seed++, false)) return;
+  if (!play(300, true)) return;
   const double perGameSecond = game > 0 ? wall / game * 1e6 : 0;  // µs of wall time
   state.counters["fighters"] = played;
   state.counters["us_per_game_s"] = perGameSecond;
   state.counters["us_per_fighter_game_s"] = played > 0 ? perGameSecond / played : 0;
   state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
+  auto per = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  const double fighterSeconds = crowd.gameSeconds * played;
+  state.counters["up_share"] = per(crowd.fighterFrames, crowd.frames * played);
+  state.counters["launched_per_fighter_s"] = per(crowd.launched, fighterSeconds);
+  state.counters["hits_per_fighter_s"] = per(crowd.hits, fighterSeconds);
+  state.counters["kills_per_fighter_s"] = per(crowd.kills, fighterSeconds);
+  state.counters["in_flight_per_fighter"] = per(crowd.inFlight, crowd.frames * played);
+  state.counters["neighbours_in_chase_range"] = per(crowd.neighbours, crowd.fighterFrames);
+  state.counters["neighbours_within_1m"] = per(crowd.touching, crowd.fighterFrames);
+  state.counters["perks_taken"] = per(crowd.perks, crowd.fighterFrames);
+  // µs per fighter per game second of the untimed match, split: the physics step (Box2D and the
+  // pose copies), the bots' decisions (with their ray casts and paths), and all the rest.
+  state.counters["physics_us_per_fighter_s"] = per(crowd.physics * 1e6, fighterSeconds);
+  state.counters["bot_logic_us_per_fighter_s"] = per(crowd.botLogic * 1e6, fighterSeconds);
+  state.counters["rest_us_per_fighter_s"] =
+      per((crowd.wall - crowd.counting - crowd.physics - crowd.botLogic) * 1e6, fighterSeconds);
 }
 BENCHMARK(BM_SimulateIOFighters)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,8 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   nlohmann-json3-dev libssl-dev libsqlite3-dev libglm-dev libbox2d-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmcrypt-dev python3
+  # bench/growth-instructions.sh counts instructions with cachegrind
+  valgrind
   # volley-server (HTTP and TLS, PostgreSQL) and the game's HTTP backend; the server tests make a
   # throwaway PostgreSQL cluster
   libcpp-httplib-dev libpqxx-dev postgresql openssl

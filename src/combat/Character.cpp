@@ -67,6 +67,20 @@ std::string firstCharacters(const std::string& text, size_t maxChars) {
 
 bool matchRunning() { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }
 
+// The first active object tagged "ForwardDirection": the scene's one camera-aligned frame. Every
+// fighter of a match asks for it as it is built, and a full walk of the engine's objects each
+// time made building n fighters cost n times the objects; the last answer is kept while it still
+// qualifies (alive, active, tagged), so the walk runs once per scene.
+engine::GameObject* forwardDirectionObject() {
+  static engine::ObjectRef last;
+  if (engine::GameObject* o = last.get();
+      o && !o->isDestroyed() && o->compareTag("ForwardDirection") && o->activeInHierarchy())
+    return o;
+  const auto forwards = engine::Engine::current().findGameObjectsWithTag("ForwardDirection");
+  last = forwards.empty() ? engine::ObjectRef{} : forwards.front()->ref();
+  return last.get();
+}
+
 }  // namespace
 
 // --- read-only properties
@@ -108,13 +122,13 @@ void Character::create() {
   activeTraps.reserve(8);
   activePowerUps.reserve(4);
 
-  const auto forwards = engine::Engine::current().findGameObjectsWithTag("ForwardDirection");
-  if (forwards.empty()) {
+  engine::GameObject* forward = forwardDirectionObject();
+  if (!forward) {
     MatchServices::GameFailed(5);
     gameObject().setActive(false);
     return;
   }
-  forwardDirection = &forwards.front()->transform();
+  forwardDirection = &forward->transform();
 
   poisonParticles = particlesOf(*t, "PoisonParticles");
   candyPoisonParticles = particlesOf(*t, "CandyPoisonParticles");

@@ -207,6 +207,27 @@ TEST_F(CharacterWithoutForward, AFighterWithoutTheForwardDirectionDeactivatesIts
   EXPECT_EQ(bot.forwardDirection, nullptr);
 }
 
+// Fighters built one after another share the scene's frame, and one built after that frame went
+// (switched off, or destroyed and replaced) takes the frame that is there now.
+TEST_F(CharacterLife, EachNewFighterTakesTheForwardDirectionThatIsThereNow) {
+  engine::GameObject* scene = engine().findGameObjectsWithTag("ForwardDirection").front();
+  Character& first = createBot(false);
+  Character& second = createBot(false);
+  EXPECT_EQ(first.forwardDirection, &scene->transform());
+  EXPECT_EQ(second.forwardDirection, &scene->transform());
+
+  engine::GameObject& spare = engine().createObject("SpareForward");
+  spare.setTag("ForwardDirection");
+  scene->setActive(false);
+  Character& third = createBot(false);
+  EXPECT_EQ(third.forwardDirection, &spare.transform());
+
+  // A destroyed frame no longer counts, even before the frame's end frees it.
+  engine::Engine::Destroy(spare);
+  scene->setActive(true);
+  EXPECT_EQ(createBot(false).forwardDirection, &scene->transform());
+}
+
 // The guided first game (Core::FirstLaunch).
 class GuidedGame : public FightTest {
  protected:
