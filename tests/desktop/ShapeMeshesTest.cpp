@@ -90,5 +90,36 @@ TEST(UnitShapes, CoarseStandInsCostFewerTrianglesAndIndexingKeepsThem) {
   }
 }
 
+// The lit shapes carry each face's normal at its corners: a corner shared across an edge would
+// smooth the facets over, and an inward normal would light a face from behind.
+TEST(UnitShapes, FacetedCornersCarryTheirFacesOutwardNormal) {
+  for (const ShapeCase& c : Shapes) {
+    SCOPED_TRACE(c.name);
+    const std::vector<glm::vec3> t = BuildUnitShape(c.shape);
+    const FacetedShape f = FacetTriangles(t);
+    ASSERT_EQ(f.indices.size(), t.size());
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const glm::vec3 face = glm::normalize(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i]));
+      const glm::vec3 centroid = (t[i] + t[i + 1] + t[i + 2]) / 3.0f;
+      for (size_t k = 0; k < 3; ++k) {
+        const FacetedShape::Corner& corner = f.vertices[f.indices[i + k]];
+        ASSERT_EQ(corner.position, t[i + k]);
+        EXPECT_GT(glm::dot(glm::normalize(corner.normal), face), 0.9999f) << "triangle " << i / 3;
+        EXPECT_GT(glm::dot(corner.normal, centroid), 0.0f) << "triangle " << i / 3 << " faces inward";
+      }
+    }
+    // Flat faces of two triangles share their diagonal's corners.
+    EXPECT_LT(f.vertices.size(), t.size());
+  }
+  EXPECT_EQ(FacetTriangles(BuildUnitShape(UnitShape::Box)).vertices.size(), 24u);  // four per side
+}
+
+TEST(UnitShapes, FacetingADegenerateTriangleGivesAnUpwardNormal) {
+  const glm::vec3 p(0.1f, 0.2f, 0.3f);
+  const FacetedShape f = FacetTriangles({p, p, p, {0, 0, 0}, {1, 0, 0}});  // a stray corner left over
+  ASSERT_EQ(f.indices.size(), 3u);
+  EXPECT_EQ(f.vertices[f.indices[0]].normal, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace volley::desktop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <tuple>
 
@@ -29,57 +30,77 @@ constexpr float ShadowReach = 24.0f;  // half the side of the light's box in a m
 // Round things narrower than this cast with the coarse shapes: under about eight texels.
 constexpr float ShadowDetail = 8.0f * 2.0f * ShadowReach / static_cast<float>(ShadowSize);
 constexpr float NearlyOpaque = 0.85f;
+// Longer than this (world units), a shape's fog is worked out per pixel: per corner, the ramp
+// would be drawn straight across it.
+constexpr float LongShape = 6.0f;
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
-const char* const SceneVertex = R"(#version 330 core
+// Opaque and see-through shapes: their faces are flat, so the light from the face's normal is
+// the same at every corner and is worked out there, as is the fog (these shapes are a few units
+// across at most, over which the fog's ramp is close to straight). What shows in shadow and what
+// the sun adds come out fogged; per pixel only the shadow tap and a multiply-add are left.
+const char* const LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in mat4 iModel;
 layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vLight;
-void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vColor = iColor;
-  vLight = uLightViewProjection * world;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const SceneFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uSun;
 uniform vec3 uSky;
 uniform vec3 uBounce;
 uniform vec3 uFocus;
 uniform vec2 uFog;
-uniform sampler2DShadow uShadow;
-out vec4 fragColor;
+out vec4 vShade;  // rgb: the colour in shadow; a: the shape's alpha
+out vec3 vSunAdds;
+out vec3 vLight;
 void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  vec4 base = vColor;
-  vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
-  // One tap: the depth texture's linear filter already blends the four nearest comparisons.
-  // Outside the map the texture's border reads as lit.
-  float lit = texture(uShadow, vec3(l.xy, min(l.z - 0.003, 1.0)));
-  float diffuse = max(dot(n, uToLight), 0.0) * mix(0.35, 1.0, lit);
-  vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
-  vec3 c = base.rgb * (ambient + uSun * diffuse);
-  float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
-  c = mix(c, uSky, fog * 0.85);
-  fragColor = base;
-  fragColor.rgb = c;
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  // Normals go through the cofactors of the model's 3x3 part: right under any scale, no inverse.
+  mat3 m = mat3(iModel);
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal + vec3(0.0, 1e-6, 0.0));
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 shadowed = iColor.rgb * (mix(uBounce, uSky, n.y * 0.5 + 0.5) + uSun * diffuse * 0.35);
+  vec3 sunAdds = iColor.rgb * uSun * diffuse * 0.65;
+#ifdef PIXEL_FOG
+  vShade = vec4(shadowed, iColor.a);
+  vSunAdds = sunAdds;
+  vFlat = world.xz;
+#else
+  float fog = smoothstep(uFog.x, uFog.y, length(world.xz - uFocus.xz)) * 0.85;
+  vShade = vec4(mix(shadowed, uSky, fog), iColor.a);
+  vSunAdds = sunAdds * (1.0 - fog);
+#endif
+  vec3 l = (uLightViewProjection * world).xyz * 0.5 + 0.5;  // the light's box is orthographic
+  vLight = vec3(l.xy, min(l.z - 0.003, 1.0));
+  gl_Position = uViewProjection * world;
 }
 )";
+
+// One tap: outside the light's box the texture's border reads as lit.
+const char* const LitFragment = R"(#version 330 core
+in vec4 vShade;
+in vec3 vSunAdds;
+in vec3 vLight;
+uniform sampler2DShadow uShadow;
+uniform vec3 uSky;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 c = vShade.rgb + vSunAdds * texture(uShadow, vLight);
+#ifdef PIXEL_FOG
+  c = mix(c, uSky, smoothstep(uFog.x, uFog.y, length(vFlat - uFocus.xz)) * 0.85);
+#endif
+  fragColor = vec4(c, vShade.a);
+}
+)";
+
+// Long shapes (walls, the Battle Royale ring) span much of the fog's ramp: they take it per pixel.
+const char* const PixelFogVertexHead = "#version 330 core\n#define PIXEL_FOG\nout vec2 vFlat;\n";
+const char* const PixelFogFragmentHead = "#version 330 core\n#define PIXEL_FOG\nin vec2 vFlat;\n";
 
 // The floors fill most of the screen, so everything but the shadow is worked out per corner of
 // the ground mesh (its cells carry the checker's colours, the land its own): the light from the
@@ -257,9 +278,14 @@ const char* const ShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-uint32_t compile(GLenum kind, const char* source, std::string& error) {
+// `head` stands in for the source's first line (its #version) when given: a variant's defines.
+uint32_t compile(GLenum kind, const char* source, std::string& error, const char* head = nullptr) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* body = source;
+  if (head)
+    if (const char* eol = std::strchr(source, '\n')) body = eol + 1;
+  const char* parts[] = {head ? head : "", body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -273,10 +299,11 @@ uint32_t compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-uint32_t link(const char* vertex, const char* fragment, std::string& error) {
-  const uint32_t vs = compile(GL_VERTEX_SHADER, vertex, error);
+uint32_t link(const char* vertex, const char* fragment, std::string& error, const char* vertexHead = nullptr,
+              const char* fragmentHead = nullptr) {
+  const uint32_t vs = compile(GL_VERTEX_SHADER, vertex, error, vertexHead);
   if (!vs) return 0;
-  const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment, error, fragmentHead);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -343,13 +370,13 @@ SceneRenderer::SceneRenderer() {
   upload_.reserve(16384);
   slabs_.reserve(16);
   builtSlabs_.reserve(16);
-  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_})
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_, &large_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
 SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
-  glDeleteProgram(program_);
+  for (const uint32_t p : litPrograms_) glDeleteProgram(p);
   glDeleteProgram(shadowProgram_);
   for (const uint32_t p : groundPrograms_) glDeleteProgram(p);
   glDeleteProgram(smallProgram_);
@@ -357,6 +384,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
   glDeleteBuffers(UnitShapeCount, vbo_.data());
   glDeleteBuffers(UnitShapeCount, ebo_.data());
+  glDeleteVertexArrays(UnitShapeCount, facetVao_.data());
+  glDeleteBuffers(UnitShapeCount, facetVbo_.data());
+  glDeleteBuffers(UnitShapeCount, facetEbo_.data());
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &groundVao_);
   glDeleteBuffers(1, &groundVbo_);
@@ -366,8 +396,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-  program_ = link(SceneVertex, SceneFragment, error);
-  if (!program_) return false;
+  litPrograms_[0] = link(LitVertex, LitFragment, error);
+  if (!litPrograms_[0]) return false;
+  litPrograms_[1] = link(LitVertex, LitFragment, error, PixelFogVertexHead, PixelFogFragmentHead);
+  if (!litPrograms_[1]) return false;
   shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
   if (!shadowProgram_) return false;
   groundPrograms_[0] = link(GroundVertexShader, GroundFragment, error);
@@ -380,9 +412,8 @@ bool SceneRenderer::init(std::string& error) {
   if (!landProgram_) return false;
   // Looked up once: a name lookup per uniform per frame is measurable on a software driver.
   shadowViewProjection_ = uniform(shadowProgram_, "uViewProjection");
-  const char* const sceneNames[] = {
-      "uViewProjection", "uLightViewProjection", "uEye", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog",
-      "uShadow"};
+  const char* const litNames[] = {
+      "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uShadow"};
   const char* const groundNames[] = {
       "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uRing",
       "uFogColor"};
@@ -391,11 +422,12 @@ bool SceneRenderer::init(std::string& error) {
                                    "uFocus",          "uFog",     "uRing", "uFogColor"};
   // One name for each location slot: a missing name would be read past the end.
   static_assert(std::size(landNames) == std::tuple_size_v<decltype(landUniforms_)>);
-  static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
+  static_assert(std::size(litNames) == std::tuple_size_v<decltype(litUniforms_)::value_type>);
   static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)::value_type>);
   static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
   for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
-  for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
+  for (size_t g = 0; g < litPrograms_.size(); ++g)
+    for (size_t i = 0; i < litUniforms_[g].size(); ++i) litUniforms_[g][i] = uniform(litPrograms_[g], litNames[i]);
   for (size_t g = 0; g < groundPrograms_.size(); ++g) {
     // The plain program has no ring: its lookups give -1, which setting a uniform ignores.
     for (size_t i = 0; i < groundUniforms_[g].size(); ++i)
@@ -421,6 +453,32 @@ bool SceneRenderer::init(std::string& error) {
                  shape.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    for (GLuint a = 1; a <= 5; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glGenVertexArrays(UnitShapeCount, facetVao_.data());
+  glGenBuffers(UnitShapeCount, facetVbo_.data());
+  glGenBuffers(UnitShapeCount, facetEbo_.data());
+  for (int s = 0; s < UnitShapeCount; ++s) {
+    const size_t k = static_cast<size_t>(s);
+    const FacetedShape shape = FacetTriangles(BuildUnitShape(static_cast<UnitShape>(s)));
+    facetIndexCount_[k] = static_cast<int>(shape.indices.size());
+    glBindVertexArray(facetVao_[k]);
+    glBindBuffer(GL_ARRAY_BUFFER, facetVbo_[k]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(FacetedShape::Corner)),
+                 shape.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facetEbo_[k]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
+                 shape.indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(FacetedShape::Corner);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FacetedShape::Corner, position)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FacetedShape::Corner, normal)));
     for (GLuint a = 1; a <= 5; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -543,6 +601,10 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
     target = &batch == &opaque_ ? &small_ : &batch == &transparent_ ? &smallTransparent_ : &batch;
   else if (&batch == &opaque_ && shape != static_cast<int>(engine::MeshShape::Box) && round < ShadowDetail)
     target = &detail_;
+  else if (&batch == &opaque_ &&
+           std::max({glm::length(glm::vec3(model[0])) * size.x, glm::length(glm::vec3(model[1])) * size.y,
+                     glm::length(glm::vec3(model[2])) * size.z}) > LongShape)
+    target = &large_;
   Batch& into = *target;
   // A ball under two dozen pixels across shows no more of its outline with six bands than four.
   const UnitShape ball = small                            ? UnitShape::SphereLow
@@ -777,7 +839,7 @@ void SceneRenderer::prune() {
   std::erase_if(trails_, [before](const auto& kv) { return kv.second.lastFrame < before; });
 }
 
-void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted, bool coarse) {
+void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted, bool coarse, bool faceted) {
   if (count == 0) return;
   const size_t s = static_cast<size_t>(shape);
   // The instances are laid out alike for every shape: the coarse ball or tube draws the same ones.
@@ -786,7 +848,7 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
                           ? static_cast<size_t>(UnitShape::SphereLow)
                       : shape == static_cast<int>(UnitShape::Cylinder) ? static_cast<size_t>(UnitShape::CylinderLow)
                                                                        : s;
-  glBindVertexArray(vao_[mesh]);
+  glBindVertexArray(faceted ? facetVao_[mesh] : vao_[mesh]);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = start * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
@@ -794,9 +856,10 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
                           reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[mesh], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  const int indices = faceted ? facetIndexCount_[mesh] : indexCount_[mesh];
+  glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
-  const int triangles = indexCount_[mesh] / 3 * static_cast<int>(count);
+  const int triangles = indices / 3 * static_cast<int>(count);
   if (counted) {
     stats_.instances += static_cast<int>(count);
     stats_.triangles += triangles;
@@ -807,16 +870,18 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
 }
 
 void SceneRenderer::uploadAndDraw(bool shadowPass) {
-  auto drawBatch = [&](int batch) {
+  // The small things' program takes its normals from the corners' directions: the shared corners.
+  auto drawBatch = [&](int batch, bool faceted) {
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(batch * UnitShapeCount + s);
-      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass, shadowPass && batch == 5);
+      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass, shadowPass && batch == 5, faceted);
     }
   };
   if (shadowPass) {
     // Only the casters; the ground and small things never cast.
-    drawBatch(0);
-    drawBatch(5);
+    drawBatch(0, false);
+    drawBatch(5, false);
+    drawBatch(6, false);
   } else {
     // What samples no shadow map goes first, so this thread submits it while the raster threads
     // still draw the shadow map: the land beyond the walls (nothing drawn later lies under it)
@@ -824,24 +889,27 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     // under them.
     drawGround(groundMesh_.farChunks, landProgram_);
     glUseProgram(smallProgram_);
-    drawBatch(1);
-    glUseProgram(program_);
-    drawBatch(0);
-    drawBatch(5);
-    drawBatch(4);
+    drawBatch(1, false);
+    glUseProgram(litPrograms_[0]);
+    drawBatch(0, true);
+    drawBatch(5, true);
+    drawBatch(4, true);
+    glUseProgram(litPrograms_[1]);
+    drawBatch(6, true);
     drawGround(groundMesh_.chunks, groundPrograms_[ring_.radius > 0.0f ? 0 : 1]);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
     glFlush();
-    glUseProgram(program_);
+    // See-through things are few, and the ring's wall is long: fogged per pixel.
+    glUseProgram(litPrograms_[1]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     // The ring's wall is an open tube: both of its sides show.
     glDisable(GL_CULL_FACE);
-    drawBatch(2);
+    drawBatch(2, true);
     glEnable(GL_CULL_FACE);
     glUseProgram(smallProgram_);
-    drawBatch(3);
+    drawBatch(3, false);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
@@ -858,6 +926,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   opaque_.clear();
   uncast_.clear();
   detail_.clear();
+  large_.clear();
   small_.clear();
   transparent_.clear();
   smallTransparent_.clear();
@@ -877,7 +946,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
                          : pass == 2 ? transparent_
                          : pass == 3 ? smallTransparent_
                          : pass == 4 ? uncast_
-                                     : detail_;
+                         : pass == 5 ? detail_
+                                     : large_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -961,17 +1031,19 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniform3fv(smallUniforms_[4], 1, glm::value_ptr(bounce));
   glUniform3fv(smallUniforms_[5], 1, glm::value_ptr(focus_));
   glUniform2f(smallUniforms_[6], 18.0f, 42.0f);
-  glUseProgram(program_);
-  glUniformMatrix4fv(sceneUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniformMatrix4fv(sceneUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(sceneUniforms_[2], 1, glm::value_ptr(eye_));
-  glUniform3fv(sceneUniforms_[3], 1, glm::value_ptr(toLight_));
-  glUniform3fv(sceneUniforms_[4], 1, glm::value_ptr(sun));
-  glUniform3fv(sceneUniforms_[5], 1, glm::value_ptr(sky));
-  glUniform3fv(sceneUniforms_[6], 1, glm::value_ptr(bounce));
-  glUniform3fv(sceneUniforms_[7], 1, glm::value_ptr(focus_));
-  glUniform2f(sceneUniforms_[8], 18.0f, 42.0f);
-  glUniform1i(sceneUniforms_[9], 0);
+  for (size_t g = 0; g < litPrograms_.size(); ++g) {
+    const auto& u = litUniforms_[g];
+    glUseProgram(litPrograms_[g]);
+    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+    glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
+    glUniform3fv(u[3], 1, glm::value_ptr(sun));
+    glUniform3fv(u[4], 1, glm::value_ptr(sky));
+    glUniform3fv(u[5], 1, glm::value_ptr(bounce));
+    glUniform3fv(u[6], 1, glm::value_ptr(focus_));
+    glUniform2f(u[7], 18.0f, 42.0f);
+    glUniform1i(u[8], 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   uploadAndDraw(false);

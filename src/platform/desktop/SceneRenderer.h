@@ -155,7 +155,8 @@ class SceneRenderer {
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
   static void push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
-  void drawRange(int shape, size_t start, size_t count, bool counted, bool coarse = false);
+  // `faceted`: the shape with its faces' normals (the lit programs); else corners only.
+  void drawRange(int shape, size_t start, size_t count, bool counted, bool coarse, bool faceted);
   void prune();
 
   WorldStyle style_;
@@ -164,19 +165,24 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  uint32_t shadowProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  // The shapes lit per corner with their faces' normals: fogged per corner, and per pixel for
+  // the long ones.
+  std::array<uint32_t, 2> litPrograms_{};
+  std::array<std::array<int, 9>, 2> litUniforms_{};
   // The ground's two programs: with the Battle Royale ring's tint, and the plain one every other
   // map uses, which folds the light and the fog into two colours per corner.
   std::array<uint32_t, 2> groundPrograms_{};
   std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
-  std::array<int, 10> sceneUniforms_{};
   std::array<std::array<int, 10>, 2> groundUniforms_{};
   std::array<int, 2> groundRingTint_{-1, -1}, groundShadow_{-1, -1};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
+  std::array<uint32_t, UnitShapeCount> facetVao_{}, facetVbo_{}, facetEbo_{};
+  std::array<int, UnitShapeCount> facetIndexCount_{};
   uint32_t instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // instances the GPU buffer holds
   uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
@@ -189,8 +195,9 @@ class SceneRenderer {
   // Opaque casters whose balls and tubes are only a few texels across in the shadow map (heads,
   // limbs) are kept apart: they cast with the shapes of fewer sides, the same shadow for less
   // than half the triangles.
-  Batch opaque_, small_, transparent_, smallTransparent_, uncast_, detail_;
-  static constexpr int BatchCount = 6;
+  // Casters longer than a few units (walls, big rocks) are apart too: they take the fog per pixel.
+  Batch opaque_, small_, transparent_, smallTransparent_, uncast_, detail_, large_;
+  static constexpr int BatchCount = 7;
   // The floors and the land around them: one static mesh, rebuilt when the floors or the style
   // change; drawn after the opaque things (the depth test spares what they cover), chunks out of
   // view left out.

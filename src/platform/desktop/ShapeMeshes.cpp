@@ -104,6 +104,26 @@ IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles) {
   return out;
 }
 
+FacetedShape FacetTriangles(const std::vector<glm::vec3>& triangles) {
+  FacetedShape out;
+  out.indices.reserve(triangles.size());
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const glm::vec3 face = glm::cross(triangles[t + 1] - triangles[t], triangles[t + 2] - triangles[t]);
+    const float area = glm::length(face);
+    // Coplanar neighbours give normals equal to rounding: snapped, so that they share corners.
+    glm::vec3 n = area > 1e-9f ? face / area : glm::vec3(0.0f, 1.0f, 0.0f);
+    n = glm::round(n * 4096.0f) / 4096.0f;
+    for (size_t k = 0; k < 3; ++k) {
+      const FacetedShape::Corner c{triangles[t + k], n};
+      size_t i = 0;
+      while (i < out.vertices.size() && !(out.vertices[i] == c)) ++i;  // a few hundred corners at most
+      if (i == out.vertices.size()) out.vertices.push_back(c);
+      out.indices.push_back(static_cast<uint16_t>(i));
+    }
+  }
+  return out;
+}
+
 namespace {
 
 // A quad of the ground before it is placed in its chunk.

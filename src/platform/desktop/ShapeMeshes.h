@@ -29,6 +29,19 @@ struct IndexedShape {
 };
 IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles);
 
+// The same triangles with each face's outward normal at its corners: corners are shared only
+// within a flat face (a box's side, a ball's band quad), so the light can be worked out per
+// corner and still show the flat facets. Degenerate triangles are kept, with an upward normal.
+struct FacetedShape {
+  struct Corner {
+    glm::vec3 position{0.0f}, normal{0.0f, 1.0f, 0.0f};
+    bool operator==(const Corner&) const = default;
+  };
+  std::vector<Corner> vertices;
+  std::vector<uint16_t> indices;
+};
+FacetedShape FacetTriangles(const std::vector<glm::vec3>& triangles);
+
 // A map floor: the rectangle (x, z) it covers and the height one walks on.
 struct GroundSlab {
   glm::vec2 min{0.0f}, max{0.0f};
