@@ -165,7 +165,8 @@ void main() {
 // Without the ring the colour of a corner is fixed but for the shadow, so the light and the fog
 // fold into what shows in shadow and what the sun adds (both fogged): per pixel one shadow tap
 // and one multiply-add. The corners of a cell share its colour and normal, so the picture is the
-// same as the ring program's without a tint.
+// same as the ring program's without a tint. Cells that no caster's shadow reaches this frame
+// take the UNSHADOWED variant: the sum is worked out per corner and a pixel is a copy of it.
 const char* const GroundPlainVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aColor;
@@ -181,30 +182,44 @@ uniform vec3 uFocus;
 uniform vec2 uFog;
 uniform vec3 uFogColor;
 out vec3 vShade;
+#ifndef UNSHADOWED
 out vec3 vSunAdds;
 out vec3 vLight;
+#endif
 void main() {
   vec4 world = vec4(aPosition, 1.0);
-  vec4 l = uLightViewProjection * world;
-  vec3 s = l.xyz / l.w * 0.5 + 0.5;
-  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
   float diffuse = max(dot(aNormal, uToLight), 0.0);
   vec3 shadowed = mix(uBounce, uSky, aNormal.y * 0.5 + 0.5) + uSun * diffuse * 0.35;
   float fog = max(smoothstep(uFog.x, uFog.y, length(aPosition.xz - uFocus.xz)) * 0.85, aHaze);
   vShade = mix(aColor * shadowed, uFogColor, fog);
-  vSunAdds = aColor * uSun * diffuse * 0.65 * (1.0 - fog);
+  vec3 sunAdds = aColor * uSun * diffuse * 0.65 * (1.0 - fog);
+#ifdef UNSHADOWED
+  vShade += sunAdds;
+#else
+  vSunAdds = sunAdds;
+  vec4 l = uLightViewProjection * world;
+  vec3 s = l.xyz / l.w * 0.5 + 0.5;
+  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const GroundPlainFragment = R"(#version 330 core
 in vec3 vShade;
+#ifdef UNSHADOWED
+out vec4 fragColor;
+void main() { fragColor = vec4(vShade, 1.0); }
+#else
 in vec3 vSunAdds;
 in vec3 vLight;
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() { fragColor = vec4(vShade + vSunAdds * texture(uShadow, vLight), 1.0); }
+#endif
 )";
+
+const char* const UnshadowedHead = "#version 330 core\n#define UNSHADOWED\n";
 
 // The land beyond the reach of the walls' shadows: lit, tinted and fogged per corner, like the
 // small things, so its many pixels cost no more than a copy of the colour.
@@ -368,6 +383,7 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
+  shadowFootprints_.reserve(8192);
   slabs_.reserve(16);
   builtSlabs_.reserve(16);
   for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_, &large_})
@@ -406,6 +422,8 @@ bool SceneRenderer::init(std::string& error) {
   if (!groundPrograms_[0]) return false;
   groundPrograms_[1] = link(GroundPlainVertex, GroundPlainFragment, error);
   if (!groundPrograms_[1]) return false;
+  groundPrograms_[2] = link(GroundPlainVertex, GroundPlainFragment, error, UnshadowedHead, UnshadowedHead);
+  if (!groundPrograms_[2]) return false;
   smallProgram_ = link(SmallVertex, SmallFragment, error);
   if (!smallProgram_) return false;
   landProgram_ = link(LandVertex, SmallFragment, error);
@@ -887,7 +905,7 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     // still draw the shadow map: the land beyond the walls (nothing drawn later lies under it)
     // and the small things. Then the opaque things, so the depth test spares the floor's pixels
     // under them.
-    drawGround(groundMesh_.farChunks, landProgram_);
+    drawGround(groundMesh_.farChunks, landProgram_, 0);
     glUseProgram(smallProgram_);
     drawBatch(1, false);
     glUseProgram(litPrograms_[0]);
@@ -896,7 +914,10 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     drawBatch(4, true);
     glUseProgram(litPrograms_[1]);
     drawBatch(6, true);
-    drawGround(groundMesh_.chunks, groundPrograms_[ring_.radius > 0.0f ? 0 : 1]);
+    if (ring_.radius > 0.0f)
+      drawGround(groundMesh_.chunks, groundPrograms_[0], 0);
+    else
+      drawGround(groundMesh_.chunks, groundPrograms_[1], groundPrograms_[2]);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
     glFlush();
     // See-through things are few, and the ring's wall is long: fogged per pixel.
@@ -937,6 +958,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   collectMeshes();
   collectEffects(dt);
   if (frame_ % ForgetAfterFrames == 0) prune();
+  collectShadowFootprints();
 
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
@@ -1060,8 +1082,12 @@ void SceneRenderer::rebuildGround() {
   look.floor = style_.floor;
   look.floorAlt = style_.floorAlt;
   BuildGround(slabs_, look, groundMesh_);
-  groundCounts_.reserve(groundMesh_.chunks.size() + groundMesh_.farChunks.size());
-  groundOffsets_.reserve(groundMesh_.chunks.size() + groundMesh_.farChunks.size());
+  const size_t ranges = groundMesh_.chunks.size() + groundMesh_.farChunks.size();
+  for (auto* v : {&groundCounts_, &litCounts_}) v->reserve(ranges);
+  for (auto* v : {&groundOffsets_, &litOffsets_}) v->reserve(ranges);
+  groundLow_ = 0.0f;
+  for (size_t i = 0; i < groundMesh_.chunks.size(); ++i)
+    groundLow_ = i == 0 ? groundMesh_.chunks[i].min.y : std::min(groundLow_, groundMesh_.chunks[i].min.y);
   if (!ready_) return;
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, groundVbo_);
@@ -1072,29 +1098,61 @@ void SceneRenderer::rebuildGround() {
                groundMesh_.indices.data(), GL_STATIC_DRAW);
 }
 
-void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t program) {
-  groundCounts_.clear();
-  groundOffsets_.clear();
-  for (const GroundChunk& c : chunks) {
-    if (!boxVisible(planes_, c.min, c.max)) continue;
+void SceneRenderer::collectShadowFootprints() {
+  shadowFootprints_.clear();
+  for (const Batch* batch : {&opaque_, &detail_, &large_})
+    for (const auto& shape : batch->byShape)
+      for (const Instance& i : shape) {
+        Footprint f;
+        if (ShadowFootprint(i.model, toLight_, groundLow_, f.min, f.max)) shadowFootprints_.push_back(f);
+      }
+}
+
+void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t program, uint32_t unshadowed) {
+  // Chunks in view; with an `unshadowed` program, those that no footprint touches go to it.
+  auto add = [](std::vector<int>& counts, std::vector<const void*>& offsets, const GroundChunk& c) {
     const void* offset = reinterpret_cast<const void*>(static_cast<size_t>(c.first) * sizeof(uint32_t));
     // Neighbouring chunks in the index buffer draw as one range.
-    if (!groundCounts_.empty() && static_cast<const char*>(groundOffsets_.back()) +
-                                          static_cast<size_t>(groundCounts_.back()) * sizeof(uint32_t) ==
-                                      static_cast<const char*>(offset)) {
-      groundCounts_.back() += static_cast<int>(c.count);
-      continue;
+    if (!counts.empty() &&
+        static_cast<const char*>(offsets.back()) + static_cast<size_t>(counts.back()) * sizeof(uint32_t) ==
+            static_cast<const char*>(offset)) {
+      counts.back() += static_cast<int>(c.count);
+      return;
     }
-    groundCounts_.push_back(static_cast<int>(c.count));
-    groundOffsets_.push_back(offset);
+    counts.push_back(static_cast<int>(c.count));
+    offsets.push_back(offset);
+  };
+  groundCounts_.clear();
+  groundOffsets_.clear();
+  litCounts_.clear();
+  litOffsets_.clear();
+  for (const GroundChunk& c : chunks) {
+    if (!boxVisible(planes_, c.min, c.max)) continue;
+    bool shaded = unshadowed == 0;
+    for (size_t k = 0; k < shadowFootprints_.size() && !shaded; ++k) {
+      const Footprint& f = shadowFootprints_[k];
+      shaded = f.min.x <= c.max.x && f.max.x >= c.min.x && f.min.y <= c.max.z && f.max.y >= c.min.z;
+    }
+    if (shaded)
+      add(groundCounts_, groundOffsets_, c);
+    else
+      add(litCounts_, litOffsets_, c);
   }
-  if (groundCounts_.empty()) return;
-  for (const int n : groundCounts_) stats_.triangles += n / 3;
-  glUseProgram(program);
   glBindVertexArray(groundVao_);
-  glMultiDrawElements(GL_TRIANGLES, groundCounts_.data(), GL_UNSIGNED_INT, groundOffsets_.data(),
-                      static_cast<GLsizei>(groundCounts_.size()));
-  ++stats_.drawCalls;
+  auto submit = [this](uint32_t with, const std::vector<int>& counts, const std::vector<const void*>& offsets,
+                       bool shadowed) {
+    if (counts.empty()) return;
+    for (const int n : counts) {
+      stats_.triangles += n / 3;
+      if (shadowed) stats_.shadowedGroundTriangles += n / 3;
+    }
+    glUseProgram(with);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(counts.size()));
+    ++stats_.drawCalls;
+  };
+  submit(unshadowed, litCounts_, litOffsets_, false);
+  submit(program, groundCounts_, groundOffsets_, program != landProgram_);
 }
 
 bool SceneRenderer::project(const glm::vec3& world, glm::vec2& pixel) const {

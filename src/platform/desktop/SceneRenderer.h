@@ -66,6 +66,7 @@ struct RenderStats {
   int triangles = 0;                 // submitted to the colour pass, the ground's included
   int shadowTriangles = 0;           // submitted to the shadow map
   int shadowCasters = 0;             // shape instances drawn into the shadow map
+  int shadowedGroundTriangles = 0;   // of the ground's, those that sample the shadow map
   int particles = 0;                 // live effect particles
   double cpuMilliseconds = 0.0;      // building and submitting the frame (a software driver's waits included)
   double collectMilliseconds = 0.0;  // of it, walking the scene into instance lists
@@ -170,14 +171,15 @@ class SceneRenderer {
   // the long ones.
   std::array<uint32_t, 2> litPrograms_{};
   std::array<std::array<int, 9>, 2> litUniforms_{};
-  // The ground's two programs: with the Battle Royale ring's tint, and the plain one every other
-  // map uses, which folds the light and the fog into two colours per corner.
-  std::array<uint32_t, 2> groundPrograms_{};
+  // The ground's programs: with the Battle Royale ring's tint; the plain one every other map
+  // uses, which folds the light and the fog into two colours per corner; and the plain one
+  // without the shadow map for the cells that no shadow reaches this frame.
+  std::array<uint32_t, 3> groundPrograms_{};
   std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
-  std::array<std::array<int, 10>, 2> groundUniforms_{};
-  std::array<int, 2> groundRingTint_{-1, -1}, groundShadow_{-1, -1};
+  std::array<std::array<int, 10>, 3> groundUniforms_{};
+  std::array<int, 3> groundRingTint_{-1, -1, -1}, groundShadow_{-1, -1, -1};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
@@ -205,10 +207,19 @@ class SceneRenderer {
   WorldStyle builtStyle_;
   GroundMesh groundMesh_;
   uint32_t groundVao_ = 0, groundVbo_ = 0, groundEbo_ = 0;
-  std::vector<int> groundCounts_;
-  std::vector<const void*> groundOffsets_;
+  std::vector<int> groundCounts_, litCounts_;
+  std::vector<const void*> groundOffsets_, litOffsets_;
+  // Where the casters' shadows may fall this frame (x, z rectangles), and the lowest ground.
+  struct Footprint {
+    glm::vec2 min, max;
+  };
+  std::vector<Footprint> shadowFootprints_;
+  float groundLow_ = 0.0f;
+  void collectShadowFootprints();
   void rebuildGround();
-  void drawGround(const std::vector<GroundChunk>& chunks, uint32_t program);
+  // `unshadowed`: the program for the chunks in view that no footprint touches (0: none, all
+  // take `program`).
+  void drawGround(const std::vector<GroundChunk>& chunks, uint32_t program, uint32_t unshadowed);
   bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
   std::array<size_t, UnitShapeCount * BatchCount> rangeStart_{}, rangeCount_{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -65,7 +66,8 @@ struct GroundLook {
 // is a corner attribute and the fragment shader has no checker to work out), the floors' sides,
 // and the land beyond them out to where the fog hides it, in cells whose colours vary. `haze` is
 // the land's own fade into the fog by its distance from the nearest floor (0 on the floors).
-// Quads are grouped into square chunks of the world so that a frame draws only those in view.
+// Quads are grouped into square chunks of the world so that a frame draws only those in view,
+// and samples the shadow map only on those that a caster's shadow may reach.
 // The land further from the floors than a wall's shadow reaches is in chunks of its own, which
 // are drawn without the shadow map (it covers much of the screen near a map's edge).
 struct GroundVertex {
@@ -82,12 +84,20 @@ struct GroundMesh {
   std::vector<GroundChunk> chunks;     // floors, their sides and the land next to them
   std::vector<GroundChunk> farChunks;  // the land beyond, after all of `chunks` in the indices
 };
-constexpr float GroundCell = 2.0f;   // the floor's checker cell, world units (as the old floor)
-constexpr float LandCell = 2.0f;     // the land's cells around the floors
-constexpr float LandMargin = 36.0f;  // how far the land reaches beyond each floor
-constexpr float GroundChunkSize = 16.0f;
-constexpr float LandShadowReach = 4.0f;  // from the floors' edges
+constexpr float GroundCell = 2.0f;         // the floor's checker cell, world units (as the old floor)
+constexpr float LandCell = 2.0f;           // the land's cells around the floors
+constexpr float LandMargin = 36.0f;        // how far the land reaches beyond each floor
+constexpr float GroundChunkSize = 16.0f;   // the far land's chunks
+constexpr float ShadowedChunkSize = 2.0f;  // the chunks that may take a shadow: a cell each
+constexpr float LandShadowReach = 4.0f;    // from the floors' edges
 // Replaces `out` with the ground of `slabs` (floors with no area are left out).
 void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, GroundMesh& out);
+
+// Where on the ground the shadow of a unit shape placed by `model` may fall (x, z in `min`,
+// `max`): its box and the box slid down the light (`toLight`, toward the sun) to the lowest
+// ground, `groundLow`, with a margin for the shadow map's texels. Never smaller than the shadow
+// (all the ground with the sun at the horizon); false when there is none (the shape lies below
+// the ground).
+bool ShadowFootprint(const glm::mat4& model, const glm::vec3& toLight, float groundLow, glm::vec2& min, glm::vec2& max);
 
 }  // namespace volley::desktop
