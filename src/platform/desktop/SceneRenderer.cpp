@@ -523,7 +523,9 @@ bool SceneRenderer::init(std::string& error) {
 
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  // Sixteen bits are steps of a 65 000th of the light's 99 units, far finer than the comparison's
+  // bias, and half the memory that each frame clears, writes and samples.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -708,6 +710,7 @@ void SceneRenderer::collectMeshes() {
   }
   // Rings on the ground at the fighters' feet.
   for (const FighterMarker& f : markers_) {
+    if (!sphereVisible(planes_, f.position, 0.8f)) continue;  // out of view: its triangles would be clipped away
     const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
     uncast_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
         {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
