@@ -53,6 +53,7 @@ uniform vec3 uSky;
 uniform vec3 uBounce;
 uniform vec3 uFocus;
 uniform vec2 uFog;
+uniform float uFacing;  // -1 while the insides of open or see-through shapes are drawn
 out vec4 vShade;  // rgb: the colour in shadow; a: the shape's alpha
 out vec3 vSunAdds;
 out vec3 vLight;
@@ -60,7 +61,8 @@ void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   // Normals go through the cofactors of the model's 3x3 part: right under any scale, no inverse.
   mat3 m = mat3(iModel);
-  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal + vec3(0.0, 1e-6, 0.0));
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal * uFacing +
+                     vec3(0.0, 1e-6, 0.0));
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 shadowed = iColor.rgb * (mix(uBounce, uSky, n.y * 0.5 + 0.5) + uSun * diffuse * 0.35);
   vec3 sunAdds = iColor.rgb * uSun * diffuse * 0.65;
@@ -155,9 +157,12 @@ out vec4 fragColor;
 void main() {
   // Outside the ring the floor turns a warning violet, so the safe circle reads at a glance.
   vec3 base = vRing > 0.0 ? mix(vColor, vec3(0.55, 0.25, 0.75), uRingTint) : vColor;
-  // One tap: the depth texture's linear filter already blends the four nearest comparisons;
-  // outside the map its border reads as lit.
+  // One tap (outside the map the texture's border reads as lit); none where no shadow falls.
+#ifdef UNSHADOWED
+  vec3 c = base * (vShadowed + vSunShare);
+#else
   vec3 c = base * (vShadowed + vSunShare * texture(uShadow, vLight));
+#endif
   fragColor = vec4(mix(c, uFogColor, vFog), 1.0);
 }
 )";
@@ -424,6 +429,8 @@ bool SceneRenderer::init(std::string& error) {
   if (!groundPrograms_[1]) return false;
   groundPrograms_[2] = link(GroundPlainVertex, GroundPlainFragment, error, UnshadowedHead, UnshadowedHead);
   if (!groundPrograms_[2]) return false;
+  groundPrograms_[3] = link(GroundVertexShader, GroundFragment, error, nullptr, UnshadowedHead);
+  if (!groundPrograms_[3]) return false;
   smallProgram_ = link(SmallVertex, SmallFragment, error);
   if (!smallProgram_) return false;
   landProgram_ = link(LandVertex, SmallFragment, error);
@@ -431,7 +438,8 @@ bool SceneRenderer::init(std::string& error) {
   // Looked up once: a name lookup per uniform per frame is measurable on a software driver.
   shadowViewProjection_ = uniform(shadowProgram_, "uViewProjection");
   const char* const litNames[] = {
-      "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uShadow"};
+      "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uShadow",
+      "uFacing"};
   const char* const groundNames[] = {
       "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uRing",
       "uFogColor"};
@@ -918,7 +926,7 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     glUseProgram(litPrograms_[1]);
     drawBatch(6, true);
     if (ring_.radius > 0.0f)
-      drawGround(groundMesh_.chunks, groundPrograms_[0], 0);
+      drawGround(groundMesh_.chunks, groundPrograms_[0], groundPrograms_[3]);
     else
       drawGround(groundMesh_.chunks, groundPrograms_[1], groundPrograms_[2]);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
@@ -928,10 +936,14 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // The ring's wall is an open tube: both of its sides show.
-    glDisable(GL_CULL_FACE);
+    // Both sides of see-through shapes show (the ring's wall is an open tube): the insides first,
+    // lit from their own side, then the outsides over them.
+    glCullFace(GL_FRONT);
+    glUniform1f(litUniforms_[1][9], -1.0f);
     drawBatch(2, true);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUniform1f(litUniforms_[1][9], 1.0f);
+    drawBatch(2, true);
     glUseProgram(smallProgram_);
     drawBatch(3, false);
     glDisable(GL_BLEND);
@@ -1068,6 +1080,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
     glUniform3fv(u[6], 1, glm::value_ptr(focus_));
     glUniform2f(u[7], 18.0f, 42.0f);
     glUniform1i(u[8], 0);
+    glUniform1f(u[9], 1.0f);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

@@ -170,16 +170,17 @@ class SceneRenderer {
   // The shapes lit per corner with their faces' normals: fogged per corner, and per pixel for
   // the long ones.
   std::array<uint32_t, 2> litPrograms_{};
-  std::array<std::array<int, 9>, 2> litUniforms_{};
+  std::array<std::array<int, 10>, 2> litUniforms_{};
   // The ground's programs: with the Battle Royale ring's tint; the plain one every other map
   // uses, which folds the light and the fog into two colours per corner; and the plain one
-  // without the shadow map for the cells that no shadow reaches this frame.
-  std::array<uint32_t, 3> groundPrograms_{};
+  // without the shadow map for the cells that no shadow reaches this frame, and the ring's
+  // without it.
+  std::array<uint32_t, 4> groundPrograms_{};
   std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
-  std::array<std::array<int, 10>, 3> groundUniforms_{};
-  std::array<int, 3> groundRingTint_{-1, -1, -1}, groundShadow_{-1, -1, -1};
+  std::array<std::array<int, 10>, 4> groundUniforms_{};
+  std::array<int, 4> groundRingTint_{-1, -1, -1, -1}, groundShadow_{-1, -1, -1, -1};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
