@@ -872,11 +872,16 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
   if (count == 0) return;
   const size_t s = static_cast<size_t>(shape);
   // The instances are laid out alike for every shape: the coarse ball or tube draws the same ones.
-  const size_t mesh = !coarse ? s
+  // In the shadow map a large ball keeps its ten sides but not all its bands: seen from the sun
+  // its outline moves by a fraction of a texel, for 40 triangles less.
+  const size_t mesh = !counted && shape == static_cast<int>(UnitShape::Sphere) && !coarse
+                          ? static_cast<size_t>(UnitShape::SphereMid)
+                      : !coarse ? s
                       : shape == static_cast<int>(UnitShape::Sphere) || shape == static_cast<int>(UnitShape::SphereMid)
                           ? static_cast<size_t>(UnitShape::SphereLow)
                       : shape == static_cast<int>(UnitShape::Cylinder) ? static_cast<size_t>(UnitShape::CylinderLow)
                                                                        : s;
+
   glBindVertexArray(faceted ? facetVao_[mesh] : vao_[mesh]);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = start * sizeof(Instance);

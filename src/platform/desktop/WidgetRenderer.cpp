@@ -316,7 +316,14 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
   const bool button = sprite == "button" || obj.getComponent<engine::Button>();
   const float round = std::min(hpx * 0.3f, 28.0f * w.scale);
   const float drop = (button ? 7.0f : 5.0f) * w.scale;
-  dl.AddRectFilled({a.x, a.y + drop}, {b.x, b.y + drop}, colour({0.0f, 0.0f, 0.0f, 0.28f * c.a}, alpha), round);
+  const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.28f * c.a}, alpha);
+  // Under an opaque face only the shadow's lower edge shows: it starts where the face's bottom
+  // corners begin to curve (the rest is pixels blended and hidden, a button's area each).
+  const bool opaqueFace = fill >= 1.0f && ((colour(c, alpha) >> IM_COL32_A_SHIFT) & 0xFFu) == 0xFFu;
+  if (opaqueFace && b.y - round > a.y + drop)
+    dl.AddRectFilled({a.x, b.y - round}, {b.x, b.y + drop}, shadow, round, ImDrawFlags_RoundCornersBottom);
+  else
+    dl.AddRectFilled({a.x, a.y + drop}, {b.x, b.y + drop}, shadow, round);
   if (fill < 1.0f) dl.AddRectFilled(a, b, colour(shade(c, 0.35f), alpha * 0.6f), round);
   if (fill > 0.0f) dl.AddRectFilled(a, {a.x + wpx * fill, b.y}, colour(c, alpha), round);
   if (button) {
