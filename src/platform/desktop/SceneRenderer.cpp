@@ -33,6 +33,7 @@ constexpr float NearlyOpaque = 0.85f;
 // Longer than this (world units), a shape's fog is worked out per pixel: per corner, the ramp
 // would be drawn straight across it.
 constexpr float LongShape = 6.0f;
+constexpr float ThinLimbPixels = 14.0f;  // across, under which a capsule is drawn with six sides
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
@@ -646,10 +647,13 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
     // A cylinder between two balls, so the ends stay round however long the capsule is.
     const float d = std::max(std::min(size.x, size.z), 0.001f);
     const float body = std::max(size.y - d, 0.0f);
-    push(into, tube, glm::scale(model, glm::vec3(size.x, body, size.z)), color);
+    // A limb a dozen pixels thick shows six sides as well as twelve: tube and ends take six.
+    const bool thin = round * pixelsPerUnit_ < ThinLimbPixels;
+    push(into, thin && tube == UnitShape::Cylinder ? UnitShape::CylinderLow : tube,
+         glm::scale(model, glm::vec3(size.x, body, size.z)), color);
     for (const float end : {-0.5f, 0.5f}) {
       const glm::mat4 cap = glm::translate(model, glm::vec3(0.0f, end * body, 0.0f));
-      push(into, ball, glm::scale(cap, glm::vec3(size.x, d, size.z)), color);
+      push(into, thin ? UnitShape::SphereLow : ball, glm::scale(cap, glm::vec3(size.x, d, size.z)), color);
     }
     return;
   }
