@@ -574,6 +574,8 @@ void SceneRenderer::chooseCamera(int width, int height) {
     const engine::Transform& t = cam->transform();
     eye_ = t.position();
     const glm::vec3 forward = t.forward();
+    orthographic_ = cam->orthographic;
+    viewForward_ = forward;
     view_ = glm::lookAtLH(eye_, eye_ + forward, t.up());
     if (cam->orthographic) {
       const float h = cam->orthographicSize;
@@ -586,6 +588,7 @@ void SceneRenderer::chooseCamera(int width, int height) {
     focus_ = forward.y < -0.05f ? eye_ + forward * (-eye_.y / forward.y) : eye_ + forward * 10.0f;
   } else {
     // The lobby: a three-quarter view of the fighter, swaying slowly from side to side.
+    orthographic_ = false;
     lobbyTurn_ = std::fmod(lobbyTurn_ + dt_ * 0.25f, 6.2831853f);
     const float turn = 0.5f + std::sin(lobbyTurn_) * 0.35f;
     const glm::vec3 target = focus_ + glm::vec3(0.0f, 1.0f, 0.0f);
@@ -612,7 +615,7 @@ void SceneRenderer::push(Batch& batch, UnitShape shape, const glm::mat4& model, 
   // Every unit shape is symmetric across its own x = 0 plane: flipping x back gives the same
   // surface with the winding the culling expects.
   glm::mat4 m = model;
-  if (glm::determinant(glm::mat3(m)) < 0.0f) m[0] = -m[0];
+  if (shape != UnitShape::BoxFront && glm::determinant(glm::mat3(m)) < 0.0f) m[0] = -m[0];
   batch.byShape[static_cast<size_t>(shape)].push_back({m, color});
 }
 
@@ -660,7 +663,12 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
   const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
                          : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
                                                                                   : UnitShape::Box;
-  push(into, unit, glm::scale(model, size), color);
+  const glm::mat4 placed = glm::scale(model, size);
+  // Small boxes (the bottles, by the thousand) draw the three sides that face the camera.
+  if (unit == UnitShape::Box && (&into == &small_ || &into == &smallTransparent_))
+    push(into, UnitShape::BoxFront, FaceToward(placed, toViewer(placed[3])), color);
+  else
+    push(into, unit, placed, color);
 }
 
 void SceneRenderer::collectMeshes() {
@@ -808,7 +816,8 @@ void SceneRenderer::collectEffects(float dt) {
       for (; e.carry >= 1.0f; e.carry -= 1.0f) spawn(at, ps->startSize);
     }
   }
-  auto& boxes = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
+  // Effect particles and trail dots are small boxes: their three sides toward the camera.
+  auto& boxes = smallTransparent_.byShape[static_cast<size_t>(UnitShape::BoxFront)];
   for (Particle& p : particles_) {
     if (p.life <= 0.0f) continue;
     p.life -= dt;
@@ -818,7 +827,7 @@ void SceneRenderer::collectEffects(float dt) {
     ++stats_.particles;
     const float k = p.life / p.span;
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(p.size * (0.4f + 0.6f * k)));
-    boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
+    boxes.push_back({FaceToward(m, toViewer(m[3])), glm::vec4(glm::vec3(p.color), p.color.a * k)});
   }
 
   if (ring_.radius > 0.0f) {
@@ -833,7 +842,7 @@ void SceneRenderer::collectEffects(float dt) {
   auto& balls = smallTransparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
   // A trail's points are a few pixels across from the match camera: there a box draws the same
   // dot with a third of the triangles.
-  auto& dots = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
+  auto& dots = smallTransparent_.byShape[static_cast<size_t>(UnitShape::BoxFront)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];
     if (s.self.get() != tr) {
@@ -860,7 +869,11 @@ void SceneRenderer::collectEffects(float dt) {
       const float fade = 1.0f - s.ages[k] / span;
       const float size = 0.05f + 0.2f * fade;
       const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(size));
-      (size * pixelsPerUnit_ < 8.0f ? dots : balls).push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
+      const glm::vec4 glow(1.0f, 0.95f, 0.6f, 0.55f * fade);
+      if (size * pixelsPerUnit_ < 8.0f)
+        dots.push_back({FaceToward(m, toViewer(m[3])), glow});
+      else
+        balls.push_back({m, glow});
     }
   }
 }
@@ -895,7 +908,11 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
   const int indices = faceted ? facetIndexCount_[mesh] : indexCount_[mesh];
+  // The front sides of a box are placed by mirroring, which may turn their winding.
+  const bool front = mesh == static_cast<size_t>(UnitShape::BoxFront);
+  if (front) glDisable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  if (front) glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
   const int triangles = indices / 3 * static_cast<int>(count);
   if (counted) {

@@ -238,6 +238,10 @@ class SceneRenderer {
   glm::mat4 view_{1.0f}, projection_{1.0f}, viewProjection_{1.0f}, lightViewProjection_{1.0f};
   std::array<glm::vec4, 6> planes_{};
   glm::vec3 eye_{0.0f}, focus_{0.0f};
+  bool orthographic_ = false;
+  glm::vec3 viewForward_{0.0f, 0.0f, 1.0f};
+  // From a world point toward the camera (the view's reverse in an orthographic view).
+  glm::vec3 toViewer(const glm::vec4& at) const { return orthographic_ ? -viewForward_ : eye_ - glm::vec3(at); }
   glm::vec3 toLight_{0.0f, 1.0f, 0.0f};
   int width_ = 1, height_ = 1;
   float pixelsPerUnit_ = 1e9f;  // of an orthographic view, for leaving out sub-pixel details

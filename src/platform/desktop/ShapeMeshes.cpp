@@ -84,6 +84,14 @@ std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
       return cylinder(6);
     case UnitShape::Tube:
       return cylinder(32, false);
+    case UnitShape::BoxFront: {
+      std::vector<glm::vec3> v = box();
+      // The box's sides are +z, -z, +x, -x, +y, -y, six corners each.
+      std::vector<glm::vec3> front(v.begin(), v.begin() + 6);
+      front.insert(front.end(), v.begin() + 12, v.begin() + 18);
+      front.insert(front.end(), v.begin() + 24, v.begin() + 30);
+      return front;
+    }
     case UnitShape::SphereMid:
       // The full ball's ten sides (its outline from above) over four bands; an even band count
       // keeps a ring of corners on the equator, so it is as wide as the ball.
@@ -356,6 +364,19 @@ bool ShadowFootprint(const glm::mat4& model, const glm::vec3& toLight, float gro
   min = glm::min(a, a + d) - Margin;
   max = glm::max(b, b + d) + Margin;
   return true;
+}
+
+glm::mat4 FaceToward(const glm::mat4& model, const glm::vec3& toViewer) {
+  // Side +i faces outward along the inverse transpose's column i, which points as the cross of
+  // the other two columns does over the determinant: right under any scale or shear.
+  glm::mat4 m = model;
+  const glm::vec3 c[3] = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])};
+  const float det = glm::dot(c[0], glm::cross(c[1], c[2]));
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 outward = glm::cross(c[(i + 1) % 3], c[(i + 2) % 3]) * det;
+    if (glm::dot(outward, toViewer) < 0.0f) m[i] = -m[i];
+  }
+  return m;
 }
 
 }  // namespace volley::desktop

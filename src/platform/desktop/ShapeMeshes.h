@@ -16,10 +16,27 @@ namespace volley::desktop {
 // The Low shapes have half the sides, for small things (bottles, particles) where the outline
 // does not show the difference but the vertex count does.
 // Tube is an open cylinder wall (no caps), for the ring around a Battle Royale map.
+// BoxFront is the box's +x, +y and +z sides only: a box seen from one direction shows at most
+// three sides, so a small box placed with FaceToward's matrix draws as the whole box does with
+// half the triangles (drawn without back-face culling: the mirroring may turn its winding).
 // SphereMid has the full ball's outline from above with fewer bands, for round parts a dozen
 // pixels across (a fighter's head and hands from the match camera).
-enum class UnitShape { Box = 0, Sphere = 1, Cylinder = 2, SphereLow = 3, CylinderLow = 4, Tube = 5, SphereMid = 6 };
-constexpr int UnitShapeCount = 7;
+enum class UnitShape {
+  Box = 0,
+  Sphere = 1,
+  Cylinder = 2,
+  SphereLow = 3,
+  CylinderLow = 4,
+  Tube = 5,
+  SphereMid = 6,
+  BoxFront = 7
+};
+constexpr int UnitShapeCount = 8;
+
+// `model` with each axis mirrored whose + side faces away from `toViewer` (a direction toward
+// the viewer, world units): the unit box is symmetric, so the result places the same box with
+// its +x, +y and +z sides the ones that face the viewer.
+glm::mat4 FaceToward(const glm::mat4& model, const glm::vec3& toViewer);
 
 std::vector<glm::vec3> BuildUnitShape(UnitShape shape);
 
