@@ -664,8 +664,10 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
                          : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
                                                                                   : UnitShape::Box;
   const glm::mat4 placed = glm::scale(model, size);
-  // Small boxes (the bottles, by the thousand) draw the three sides that face the camera.
-  if (unit == UnitShape::Box && (&into == &small_ || &into == &smallTransparent_))
+  // Small boxes (the bottles, by the thousand) draw the three sides that face the match camera.
+  // Mirrored, a side's gradient runs across the other diagonal: only seen where a box is large
+  // on screen, as in the lobby's close view, which keeps the whole box.
+  if (orthographic_ && unit == UnitShape::Box && (&into == &small_ || &into == &smallTransparent_))
     push(into, UnitShape::BoxFront, FaceToward(placed, toViewer(placed[3])), color);
   else
     push(into, unit, placed, color);
