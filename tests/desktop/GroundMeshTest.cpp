@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/desktop/ShapeMeshes.h"
 
@@ -158,6 +159,60 @@ TEST(GroundMesh, NoFloorNoGround) {
     EXPECT_TRUE(mesh.indices.empty());
     EXPECT_TRUE(mesh.chunks.empty());
   }
+}
+
+// The ground outside every footprint is drawn without the shadow map, so a footprint smaller
+// than its shadow would cut the shadow off: each point of the shape, followed down the light to
+// any ground height from the lowest up, must land inside it.
+TEST(ShadowFootprint, HoldsTheWholeShadowOnAnyGroundBelow) {
+  struct Case {
+    const char* name;
+    glm::mat4 model;
+    glm::vec3 toLight;
+  };
+  const glm::mat4 one(1.0f);
+  const glm::vec3 sun = glm::normalize(glm::vec3(0.3f, 1.0f, -0.45f));
+  const Case cases[] = {
+      {"upright box", glm::scale(glm::translate(one, {2.0f, 1.0f, -3.0f}), {0.6f, 2.0f, 0.6f}), sun},
+      {"tilted long limb",
+       glm::scale(glm::rotate(glm::translate(one, {-5.0f, 1.4f, 4.0f}), 0.7f, glm::normalize(glm::vec3(1, 0.3f, 0.5f))),
+                  {0.2f, 1.5f, 0.2f}),
+       sun},
+      {"wall half sunk", glm::scale(glm::translate(one, {0.0f, 0.2f, 10.0f}), {30.0f, 1.0f, 1.0f}), sun},
+      {"sun nearly overhead", glm::scale(glm::translate(one, {1.0f, 3.0f, 1.0f}), glm::vec3(0.5f)),
+       glm::normalize(glm::vec3(0.01f, 1.0f, 0.0f))},
+      {"low sun", glm::scale(glm::translate(one, {1.0f, 1.0f, 1.0f}), glm::vec3(0.5f)),
+       glm::normalize(glm::vec3(-2.0f, 1.0f, 1.5f))},
+  };
+  const float low = -0.35f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glm::vec2 lo, hi;
+    ASSERT_TRUE(ShadowFootprint(c.model, c.toLight, low, lo, hi));
+    for (int k = 0; k < 27; ++k) {
+      const glm::vec3 unitPoint(static_cast<float>(k % 3) * 0.5f - 0.5f, static_cast<float>(k / 3 % 3) * 0.5f - 0.5f,
+                                static_cast<float>(k / 9) * 0.5f - 0.5f);
+      const glm::vec3 p(c.model * glm::vec4(unitPoint, 1.0f));
+      for (float ground = low; ground <= p.y; ground += 0.1f) {
+        const glm::vec3 s = p - c.toLight * ((p.y - ground) / c.toLight.y);
+        EXPECT_TRUE(s.x >= lo.x && s.x <= hi.x && s.z >= lo.y && s.z <= hi.y)
+            << "point " << k << " lands at " << s.x << ", " << s.z << " on ground at " << ground;
+      }
+    }
+    // A footprint of the whole map for a limb would send every cell to the shadow map.
+    if (c.toLight.y > 0.5f) {
+      EXPECT_LT((hi.x - lo.x) * (hi.y - lo.y), 40.0f * 3.0f + 60.0f);
+    }
+  }
+}
+
+TEST(ShadowFootprint, NoneBelowTheGroundAllOfItWithTheSunAtTheHorizon) {
+  const glm::mat4 sunk = glm::translate(glm::mat4(1.0f), {0.0f, -2.0f, 0.0f});
+  glm::vec2 lo, hi;
+  EXPECT_FALSE(ShadowFootprint(sunk, glm::vec3(0.0f, 1.0f, 0.0f), -0.35f, lo, hi));
+  ASSERT_TRUE(ShadowFootprint(glm::mat4(1.0f), glm::normalize(glm::vec3(1.0f, 0.01f, 0.0f)), -0.35f, lo, hi));
+  EXPECT_LT(lo.x, -1e6f);
+  EXPECT_GT(hi.y, 1e6f);
 }
 
 }  // namespace

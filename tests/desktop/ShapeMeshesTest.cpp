@@ -3,11 +3,16 @@
 // shadow map) must fill the same unit box for fewer triangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/desktop/ShapeMeshes.h"
 
@@ -28,6 +33,7 @@ constexpr ShapeCase Shapes[] = {
     {UnitShape::CylinderLow, "CylinderLow", true},
     {UnitShape::Tube, "Tube", false},
     {UnitShape::SphereMid, "SphereMid", true},
+    {UnitShape::BoxFront, "BoxFront", false},
 };
 static_assert(std::size(Shapes) == UnitShapeCount);
 
@@ -88,6 +94,82 @@ TEST(UnitShapes, CoarseStandInsCostFewerTrianglesAndIndexingKeepsThem) {
     for (size_t i = 0; i < t.size(); ++i) ASSERT_EQ(indexed.vertices[indexed.indices[i]], t[i]);
     EXPECT_LT(indexed.vertices.size(), t.size() / 2);  // corners are shared, not repeated
   }
+}
+
+// The lit shapes carry each face's normal at its corners: a corner shared across an edge would
+// smooth the facets over, and an inward normal would light a face from behind.
+TEST(UnitShapes, FacetedCornersCarryTheirFacesOutwardNormal) {
+  for (const ShapeCase& c : Shapes) {
+    SCOPED_TRACE(c.name);
+    const std::vector<glm::vec3> t = BuildUnitShape(c.shape);
+    const FacetedShape f = FacetTriangles(t);
+    ASSERT_EQ(f.indices.size(), t.size());
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const glm::vec3 face = glm::normalize(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i]));
+      const glm::vec3 centroid = (t[i] + t[i + 1] + t[i + 2]) / 3.0f;
+      for (size_t k = 0; k < 3; ++k) {
+        const FacetedShape::Corner& corner = f.vertices[f.indices[i + k]];
+        ASSERT_EQ(corner.position, t[i + k]);
+        EXPECT_GT(glm::dot(glm::normalize(corner.normal), face), 0.9999f) << "triangle " << i / 3;
+        EXPECT_GT(glm::dot(corner.normal, centroid), 0.0f) << "triangle " << i / 3 << " faces inward";
+      }
+    }
+    // Flat faces of two triangles share their diagonal's corners.
+    EXPECT_LT(f.vertices.size(), t.size());
+  }
+  EXPECT_EQ(FacetTriangles(BuildUnitShape(UnitShape::Box)).vertices.size(), 24u);  // four per side
+}
+
+TEST(UnitShapes, FacetingADegenerateTriangleGivesAnUpwardNormal) {
+  const glm::vec3 p(0.1f, 0.2f, 0.3f);
+  const FacetedShape f = FacetTriangles({p, p, p, {0, 0, 0}, {1, 0, 0}});  // a stray corner left over
+  ASSERT_EQ(f.indices.size(), 3u);
+  EXPECT_EQ(f.vertices[f.indices[0]].normal, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// A small box drawn as its three front sides must show exactly the sides the whole box shows
+// from there: placed by FaceToward, BoxFront's sides land on the box's sides that face the
+// viewer, under rotation, scale and shear, whichever way the matrix turns.
+TEST(UnitShapes, TheFrontSidesOfABoxAreTheOnesItShowsTheViewer) {
+  const glm::mat4 one(1.0f);
+  glm::mat4 sheared = glm::scale(one, {0.3f, 0.5f, 0.2f});
+  sheared[1] += glm::vec4(0.15f, 0.0f, 0.1f, 0.0f);
+  glm::mat4 mirrored = glm::scale(one, {-0.3f, 0.4f, 0.3f});
+  const glm::mat4 models[] = {
+      glm::scale(glm::translate(one, {3.0f, 0.2f, -1.0f}), {0.2f, 0.3f, 0.2f}),
+      glm::scale(glm::rotate(glm::translate(one, {-2.0f, 0.4f, 5.0f}), 2.3f, glm::normalize(glm::vec3(0.2f, 1, -0.4f))),
+                 {0.25f, 0.4f, 0.15f}),
+      glm::translate(one, {1.0f, 0.0f, 1.0f}) * sheared,
+      mirrored,
+  };
+  const glm::vec3 views[] = {glm::normalize(glm::vec3(0.1f, 0.8f, -0.6f)), glm::normalize(glm::vec3(0.7f, 0.3f, 0.6f)),
+                             glm::normalize(glm::vec3(-0.2f, -0.9f, 0.4f))};
+  const std::vector<glm::vec3> front = BuildUnitShape(UnitShape::BoxFront);
+  ASSERT_EQ(front.size(), 18u);
+  for (size_t m = 0; m < std::size(models); ++m)
+    for (size_t v = 0; v < std::size(views); ++v) {
+      SCOPED_TRACE("model " + std::to_string(m) + ", view " + std::to_string(v));
+      const glm::mat4& model = models[m];
+      const glm::mat4 placed = FaceToward(model, views[v]);
+      // The centres of the sides the whole box shows: outward normals (inverse transpose) toward the viewer.
+      const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+      std::vector<glm::vec3> shown;
+      for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {-0.5f, 0.5f}) {
+          glm::vec3 local(0.0f), n(0.0f);
+          local[axis] = side;
+          n[axis] = side;
+          if (glm::dot(normals * n, views[v]) > 0.0f) shown.push_back(glm::vec3(model * glm::vec4(local, 1.0f)));
+        }
+      ASSERT_EQ(shown.size(), 3u);
+      for (size_t f = 0; f < 3; ++f) {
+        const glm::vec3 centre = (front[f * 6] + front[f * 6 + 2]) * 0.5f;
+        const glm::vec3 at(placed * glm::vec4(centre, 1.0f));
+        float nearest = 1e9f;
+        for (const glm::vec3& s : shown) nearest = std::min(nearest, glm::length(s - at));
+        EXPECT_LT(nearest, 1e-4f) << "side " << f << " lands on a side the box hides";
+      }
+    }
 }
 
 }  // namespace

@@ -198,6 +198,39 @@ TEST_F(WidgetDrawTest, PanelsButtonsAndTextsDrawWhereTheAnchorsPutThem) {
   });
 }
 
+// A bar's dark track is left out under an opaque fill, never under a see-through one, and it
+// still shows beyond the fill.
+TEST_F(WidgetDrawTest, ABarsTrackShowsBeyondItsFillAndThroughASeeThroughFill) {
+  inChild([&] {
+    struct Bar {
+      const char* name;
+      float fill, alpha, bottom;
+    };
+    const Bar bars[] = {{"part", 0.4f, 1.0f, 0.95f}, {"full", 1.0f, 1.0f, 0.91f}, {"faint", 0.6f, 0.5f, 0.87f}};
+    for (const Bar& b : bars) {
+      auto& img = child(*root_, b.name, {0.55f, b.bottom}, {0.95f, b.bottom + 0.03f}).addComponent<engine::Image>();
+      img.sprite = "bar";
+      img.color = {0.1f, 0.8f, 0.2f, b.alpha};
+      img.fillAmount = b.fill;
+    }
+    run(3);
+    auto at = [&](const Bar& b, float along) {
+      return shot_.at(px(1080.0f * (0.55f + 0.4f * along) * 16.0f / 9.0f), py(1080.0f * (b.bottom + 0.015f)));
+    };
+    const glm::vec3 sky = shot_.at(px(1900), py(1075));
+    for (const Bar& b : {bars[0], bars[1]}) {
+      SCOPED_TRACE(b.name);
+      const glm::vec3 fill = at(b, 0.2f);
+      EXPECT_NEAR(fill.g, 0.8f, 0.03f);
+      EXPECT_NEAR(fill.r, 0.1f, 0.03f);
+    }
+    EXPECT_LT(at(bars[0], 0.8f).g, sky.g - 0.2f) << "the track beyond the fill";
+    EXPECT_NEAR(at(bars[1], 0.8f).g, 0.8f, 0.03f);
+    // Half the green over the track, not over the sky.
+    EXPECT_LT(at(bars[2], 0.3f).g, 0.5f * 0.8f + 0.5f * sky.g - 0.08f);
+  });
+}
+
 TEST_F(WidgetDrawTest, JapaneseTextDrawsItsOwnGlyphsNotBoxes) {
   inChild([&] {
     run(3);  // the first frame asks for the ideographs, the next ones draw them

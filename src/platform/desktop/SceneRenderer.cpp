@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <tuple>
 
@@ -29,57 +30,80 @@ constexpr float ShadowReach = 24.0f;  // half the side of the light's box in a m
 // Round things narrower than this cast with the coarse shapes: under about eight texels.
 constexpr float ShadowDetail = 8.0f * 2.0f * ShadowReach / static_cast<float>(ShadowSize);
 constexpr float NearlyOpaque = 0.85f;
+// Longer than this (world units), a shape's fog is worked out per pixel: per corner, the ramp
+// would be drawn straight across it.
+constexpr float LongShape = 6.0f;
+constexpr float ThinLimbPixels = 14.0f;  // across, under which a capsule is drawn with six sides
 constexpr size_t MaxParticles = 2048;
 constexpr int64_t ForgetAfterFrames = 240;  // cached poses, effects and trails not seen this long
 
-const char* const SceneVertex = R"(#version 330 core
+// Opaque and see-through shapes: their faces are flat, so the light from the face's normal is
+// the same at every corner and is worked out there, as is the fog (these shapes are a few units
+// across at most, over which the fog's ramp is close to straight). What shows in shadow and what
+// the sun adds come out fogged; per pixel only the shadow tap and a multiply-add are left.
+const char* const LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in mat4 iModel;
 layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vLight;
-void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vColor = iColor;
-  vLight = uLightViewProjection * world;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const SceneFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uSun;
 uniform vec3 uSky;
 uniform vec3 uBounce;
 uniform vec3 uFocus;
 uniform vec2 uFog;
-uniform sampler2DShadow uShadow;
-out vec4 fragColor;
+uniform float uFacing;  // -1 while the insides of open or see-through shapes are drawn
+out vec4 vShade;  // rgb: the colour in shadow; a: the shape's alpha
+out vec3 vSunAdds;
+out vec3 vLight;
 void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  vec4 base = vColor;
-  vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
-  // One tap: the depth texture's linear filter already blends the four nearest comparisons.
-  // Outside the map the texture's border reads as lit.
-  float lit = texture(uShadow, vec3(l.xy, min(l.z - 0.003, 1.0)));
-  float diffuse = max(dot(n, uToLight), 0.0) * mix(0.35, 1.0, lit);
-  vec3 ambient = mix(uBounce, uSky, n.y * 0.5 + 0.5);
-  vec3 c = base.rgb * (ambient + uSun * diffuse);
-  float fog = smoothstep(uFog.x, uFog.y, length(vWorld.xz - uFocus.xz));
-  c = mix(c, uSky, fog * 0.85);
-  fragColor = base;
-  fragColor.rgb = c;
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  // Normals go through the cofactors of the model's 3x3 part: right under any scale, no inverse.
+  mat3 m = mat3(iModel);
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal * uFacing +
+                     vec3(0.0, 1e-6, 0.0));
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 shadowed = iColor.rgb * (mix(uBounce, uSky, n.y * 0.5 + 0.5) + uSun * diffuse * 0.35);
+  vec3 sunAdds = iColor.rgb * uSun * diffuse * 0.65;
+#ifdef PIXEL_FOG
+  vShade = vec4(shadowed, iColor.a);
+  vSunAdds = sunAdds;
+  vFlat = world.xz;
+#else
+  float fog = smoothstep(uFog.x, uFog.y, length(world.xz - uFocus.xz)) * 0.85;
+  vShade = vec4(mix(shadowed, uSky, fog), iColor.a);
+  vSunAdds = sunAdds * (1.0 - fog);
+#endif
+  vec3 l = (uLightViewProjection * world).xyz * 0.5 + 0.5;  // the light's box is orthographic
+  vLight = vec3(l.xy, min(l.z - 0.003, 1.0));
+  gl_Position = uViewProjection * world;
 }
 )";
+
+// One tap: outside the light's box the texture's border reads as lit.
+const char* const LitFragment = R"(#version 330 core
+in vec4 vShade;
+in vec3 vSunAdds;
+in vec3 vLight;
+uniform sampler2DShadow uShadow;
+uniform vec3 uSky;
+uniform vec3 uFocus;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 c = vShade.rgb + vSunAdds * texture(uShadow, vLight);
+#ifdef PIXEL_FOG
+  c = mix(c, uSky, smoothstep(uFog.x, uFog.y, length(vFlat - uFocus.xz)) * 0.85);
+#endif
+  fragColor = vec4(c, vShade.a);
+}
+)";
+
+// Long shapes (walls, the Battle Royale ring) span much of the fog's ramp: they take it per pixel.
+const char* const PixelFogVertexHead = "#version 330 core\n#define PIXEL_FOG\nout vec2 vFlat;\n";
+const char* const PixelFogFragmentHead = "#version 330 core\n#define PIXEL_FOG\nin vec2 vFlat;\n";
 
 // The floors fill most of the screen, so everything but the shadow is worked out per corner of
 // the ground mesh (its cells carry the checker's colours, the land its own): the light from the
@@ -134,9 +158,12 @@ out vec4 fragColor;
 void main() {
   // Outside the ring the floor turns a warning violet, so the safe circle reads at a glance.
   vec3 base = vRing > 0.0 ? mix(vColor, vec3(0.55, 0.25, 0.75), uRingTint) : vColor;
-  // One tap: the depth texture's linear filter already blends the four nearest comparisons;
-  // outside the map its border reads as lit.
+  // One tap (outside the map the texture's border reads as lit); none where no shadow falls.
+#ifdef UNSHADOWED
+  vec3 c = base * (vShadowed + vSunShare);
+#else
   vec3 c = base * (vShadowed + vSunShare * texture(uShadow, vLight));
+#endif
   fragColor = vec4(mix(c, uFogColor, vFog), 1.0);
 }
 )";
@@ -144,7 +171,8 @@ void main() {
 // Without the ring the colour of a corner is fixed but for the shadow, so the light and the fog
 // fold into what shows in shadow and what the sun adds (both fogged): per pixel one shadow tap
 // and one multiply-add. The corners of a cell share its colour and normal, so the picture is the
-// same as the ring program's without a tint.
+// same as the ring program's without a tint. Cells that no caster's shadow reaches this frame
+// take the UNSHADOWED variant: the sum is worked out per corner and a pixel is a copy of it.
 const char* const GroundPlainVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aColor;
@@ -160,30 +188,44 @@ uniform vec3 uFocus;
 uniform vec2 uFog;
 uniform vec3 uFogColor;
 out vec3 vShade;
+#ifndef UNSHADOWED
 out vec3 vSunAdds;
 out vec3 vLight;
+#endif
 void main() {
   vec4 world = vec4(aPosition, 1.0);
-  vec4 l = uLightViewProjection * world;
-  vec3 s = l.xyz / l.w * 0.5 + 0.5;
-  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
   float diffuse = max(dot(aNormal, uToLight), 0.0);
   vec3 shadowed = mix(uBounce, uSky, aNormal.y * 0.5 + 0.5) + uSun * diffuse * 0.35;
   float fog = max(smoothstep(uFog.x, uFog.y, length(aPosition.xz - uFocus.xz)) * 0.85, aHaze);
   vShade = mix(aColor * shadowed, uFogColor, fog);
-  vSunAdds = aColor * uSun * diffuse * 0.65 * (1.0 - fog);
+  vec3 sunAdds = aColor * uSun * diffuse * 0.65 * (1.0 - fog);
+#ifdef UNSHADOWED
+  vShade += sunAdds;
+#else
+  vSunAdds = sunAdds;
+  vec4 l = uLightViewProjection * world;
+  vec3 s = l.xyz / l.w * 0.5 + 0.5;
+  vLight = vec3(s.xy, min(s.z - 0.003, 1.0));
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const GroundPlainFragment = R"(#version 330 core
 in vec3 vShade;
+#ifdef UNSHADOWED
+out vec4 fragColor;
+void main() { fragColor = vec4(vShade, 1.0); }
+#else
 in vec3 vSunAdds;
 in vec3 vLight;
 uniform sampler2DShadow uShadow;
 out vec4 fragColor;
 void main() { fragColor = vec4(vShade + vSunAdds * texture(uShadow, vLight), 1.0); }
+#endif
 )";
+
+const char* const UnshadowedHead = "#version 330 core\n#define UNSHADOWED\n";
 
 // The land beyond the reach of the walls' shadows: lit, tinted and fogged per corner, like the
 // small things, so its many pixels cost no more than a copy of the colour.
@@ -257,9 +299,14 @@ const char* const ShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-uint32_t compile(GLenum kind, const char* source, std::string& error) {
+// `head` stands in for the source's first line (its #version) when given: a variant's defines.
+uint32_t compile(GLenum kind, const char* source, std::string& error, const char* head = nullptr) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* body = source;
+  if (head)
+    if (const char* eol = std::strchr(source, '\n')) body = eol + 1;
+  const char* parts[] = {head ? head : "", body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -273,10 +320,11 @@ uint32_t compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-uint32_t link(const char* vertex, const char* fragment, std::string& error) {
-  const uint32_t vs = compile(GL_VERTEX_SHADER, vertex, error);
+uint32_t link(const char* vertex, const char* fragment, std::string& error, const char* vertexHead = nullptr,
+              const char* fragmentHead = nullptr) {
+  const uint32_t vs = compile(GL_VERTEX_SHADER, vertex, error, vertexHead);
   if (!vs) return 0;
-  const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  const uint32_t fs = compile(GL_FRAGMENT_SHADER, fragment, error, fragmentHead);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -341,15 +389,16 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
+  shadowFootprints_.reserve(8192);
   slabs_.reserve(16);
   builtSlabs_.reserve(16);
-  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_})
+  for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_, &large_})
     for (auto& v : batch->byShape) v.reserve(8192);
 }
 
 SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
-  glDeleteProgram(program_);
+  for (const uint32_t p : litPrograms_) glDeleteProgram(p);
   glDeleteProgram(shadowProgram_);
   for (const uint32_t p : groundPrograms_) glDeleteProgram(p);
   glDeleteProgram(smallProgram_);
@@ -357,6 +406,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(UnitShapeCount, vao_.data());
   glDeleteBuffers(UnitShapeCount, vbo_.data());
   glDeleteBuffers(UnitShapeCount, ebo_.data());
+  glDeleteVertexArrays(UnitShapeCount, facetVao_.data());
+  glDeleteBuffers(UnitShapeCount, facetVbo_.data());
+  glDeleteBuffers(UnitShapeCount, facetEbo_.data());
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &groundVao_);
   glDeleteBuffers(1, &groundVbo_);
@@ -366,23 +418,29 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-  program_ = link(SceneVertex, SceneFragment, error);
-  if (!program_) return false;
+  litPrograms_[0] = link(LitVertex, LitFragment, error);
+  if (!litPrograms_[0]) return false;
+  litPrograms_[1] = link(LitVertex, LitFragment, error, PixelFogVertexHead, PixelFogFragmentHead);
+  if (!litPrograms_[1]) return false;
   shadowProgram_ = link(ShadowVertex, ShadowFragment, error);
   if (!shadowProgram_) return false;
   groundPrograms_[0] = link(GroundVertexShader, GroundFragment, error);
   if (!groundPrograms_[0]) return false;
   groundPrograms_[1] = link(GroundPlainVertex, GroundPlainFragment, error);
   if (!groundPrograms_[1]) return false;
+  groundPrograms_[2] = link(GroundPlainVertex, GroundPlainFragment, error, UnshadowedHead, UnshadowedHead);
+  if (!groundPrograms_[2]) return false;
+  groundPrograms_[3] = link(GroundVertexShader, GroundFragment, error, nullptr, UnshadowedHead);
+  if (!groundPrograms_[3]) return false;
   smallProgram_ = link(SmallVertex, SmallFragment, error);
   if (!smallProgram_) return false;
   landProgram_ = link(LandVertex, SmallFragment, error);
   if (!landProgram_) return false;
   // Looked up once: a name lookup per uniform per frame is measurable on a software driver.
   shadowViewProjection_ = uniform(shadowProgram_, "uViewProjection");
-  const char* const sceneNames[] = {
-      "uViewProjection", "uLightViewProjection", "uEye", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog",
-      "uShadow"};
+  const char* const litNames[] = {
+      "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uShadow",
+      "uFacing"};
   const char* const groundNames[] = {
       "uViewProjection", "uLightViewProjection", "uToLight", "uSun", "uSky", "uBounce", "uFocus", "uFog", "uRing",
       "uFogColor"};
@@ -391,11 +449,12 @@ bool SceneRenderer::init(std::string& error) {
                                    "uFocus",          "uFog",     "uRing", "uFogColor"};
   // One name for each location slot: a missing name would be read past the end.
   static_assert(std::size(landNames) == std::tuple_size_v<decltype(landUniforms_)>);
-  static_assert(std::size(sceneNames) == std::tuple_size_v<decltype(sceneUniforms_)>);
+  static_assert(std::size(litNames) == std::tuple_size_v<decltype(litUniforms_)::value_type>);
   static_assert(std::size(groundNames) == std::tuple_size_v<decltype(groundUniforms_)::value_type>);
   static_assert(std::size(smallNames) == std::tuple_size_v<decltype(smallUniforms_)>);
   for (size_t i = 0; i < smallUniforms_.size(); ++i) smallUniforms_[i] = uniform(smallProgram_, smallNames[i]);
-  for (size_t i = 0; i < sceneUniforms_.size(); ++i) sceneUniforms_[i] = uniform(program_, sceneNames[i]);
+  for (size_t g = 0; g < litPrograms_.size(); ++g)
+    for (size_t i = 0; i < litUniforms_[g].size(); ++i) litUniforms_[g][i] = uniform(litPrograms_[g], litNames[i]);
   for (size_t g = 0; g < groundPrograms_.size(); ++g) {
     // The plain program has no ring: its lookups give -1, which setting a uniform ignores.
     for (size_t i = 0; i < groundUniforms_[g].size(); ++i)
@@ -426,6 +485,32 @@ bool SceneRenderer::init(std::string& error) {
       glVertexAttribDivisor(a, 1);
     }
   }
+  glGenVertexArrays(UnitShapeCount, facetVao_.data());
+  glGenBuffers(UnitShapeCount, facetVbo_.data());
+  glGenBuffers(UnitShapeCount, facetEbo_.data());
+  for (int s = 0; s < UnitShapeCount; ++s) {
+    const size_t k = static_cast<size_t>(s);
+    const FacetedShape shape = FacetTriangles(BuildUnitShape(static_cast<UnitShape>(s)));
+    facetIndexCount_[k] = static_cast<int>(shape.indices.size());
+    glBindVertexArray(facetVao_[k]);
+    glBindBuffer(GL_ARRAY_BUFFER, facetVbo_[k]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertices.size() * sizeof(FacetedShape::Corner)),
+                 shape.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facetEbo_[k]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(uint16_t)),
+                 shape.indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(FacetedShape::Corner);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FacetedShape::Corner, position)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(FacetedShape::Corner, normal)));
+    for (GLuint a = 1; a <= 5; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
   glGenVertexArrays(1, &groundVao_);
   glGenBuffers(1, &groundVbo_);
   glGenBuffers(1, &groundEbo_);
@@ -447,7 +532,9 @@ bool SceneRenderer::init(std::string& error) {
 
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  // Sixteen bits are steps of a 65 000th of the light's 99 units, far finer than the comparison's
+  // bias, and half the memory that each frame clears, writes and samples.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -487,6 +574,8 @@ void SceneRenderer::chooseCamera(int width, int height) {
     const engine::Transform& t = cam->transform();
     eye_ = t.position();
     const glm::vec3 forward = t.forward();
+    orthographic_ = cam->orthographic;
+    viewForward_ = forward;
     view_ = glm::lookAtLH(eye_, eye_ + forward, t.up());
     if (cam->orthographic) {
       const float h = cam->orthographicSize;
@@ -499,6 +588,7 @@ void SceneRenderer::chooseCamera(int width, int height) {
     focus_ = forward.y < -0.05f ? eye_ + forward * (-eye_.y / forward.y) : eye_ + forward * 10.0f;
   } else {
     // The lobby: a three-quarter view of the fighter, swaying slowly from side to side.
+    orthographic_ = false;
     lobbyTurn_ = std::fmod(lobbyTurn_ + dt_ * 0.25f, 6.2831853f);
     const float turn = 0.5f + std::sin(lobbyTurn_) * 0.35f;
     const glm::vec3 target = focus_ + glm::vec3(0.0f, 1.0f, 0.0f);
@@ -525,7 +615,7 @@ void SceneRenderer::push(Batch& batch, UnitShape shape, const glm::mat4& model, 
   // Every unit shape is symmetric across its own x = 0 plane: flipping x back gives the same
   // surface with the winding the culling expects.
   glm::mat4 m = model;
-  if (glm::determinant(glm::mat3(m)) < 0.0f) m[0] = -m[0];
+  if (shape != UnitShape::BoxFront && glm::determinant(glm::mat3(m)) < 0.0f) m[0] = -m[0];
   batch.byShape[static_cast<size_t>(shape)].push_back({m, color});
 }
 
@@ -543,6 +633,10 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
     target = &batch == &opaque_ ? &small_ : &batch == &transparent_ ? &smallTransparent_ : &batch;
   else if (&batch == &opaque_ && shape != static_cast<int>(engine::MeshShape::Box) && round < ShadowDetail)
     target = &detail_;
+  else if (&batch == &opaque_ &&
+           std::max({glm::length(glm::vec3(model[0])) * size.x, glm::length(glm::vec3(model[1])) * size.y,
+                     glm::length(glm::vec3(model[2])) * size.z}) > LongShape)
+    target = &large_;
   Batch& into = *target;
   // A ball under two dozen pixels across shows no more of its outline with six bands than four.
   const UnitShape ball = small                            ? UnitShape::SphereLow
@@ -556,17 +650,27 @@ void SceneRenderer::addPart(Batch& batch, const glm::mat4& model, int shape, con
     // A cylinder between two balls, so the ends stay round however long the capsule is.
     const float d = std::max(std::min(size.x, size.z), 0.001f);
     const float body = std::max(size.y - d, 0.0f);
-    push(into, tube, glm::scale(model, glm::vec3(size.x, body, size.z)), color);
+    // A limb a dozen pixels thick shows six sides as well as twelve: tube and ends take six.
+    const bool thin = round * pixelsPerUnit_ < ThinLimbPixels;
+    push(into, thin && tube == UnitShape::Cylinder ? UnitShape::CylinderLow : tube,
+         glm::scale(model, glm::vec3(size.x, body, size.z)), color);
     for (const float end : {-0.5f, 0.5f}) {
       const glm::mat4 cap = glm::translate(model, glm::vec3(0.0f, end * body, 0.0f));
-      push(into, ball, glm::scale(cap, glm::vec3(size.x, d, size.z)), color);
+      push(into, thin ? UnitShape::SphereLow : ball, glm::scale(cap, glm::vec3(size.x, d, size.z)), color);
     }
     return;
   }
   const UnitShape unit = shape == static_cast<int>(engine::MeshShape::Sphere)     ? ball
                          : shape == static_cast<int>(engine::MeshShape::Cylinder) ? tube
                                                                                   : UnitShape::Box;
-  push(into, unit, glm::scale(model, size), color);
+  const glm::mat4 placed = glm::scale(model, size);
+  // Small boxes (the bottles, by the thousand) draw the three sides that face the match camera.
+  // Mirrored, a side's gradient runs across the other diagonal: only seen where a box is large
+  // on screen, as in the lobby's close view, which keeps the whole box.
+  if (orthographic_ && unit == UnitShape::Box && (&into == &small_ || &into == &smallTransparent_))
+    push(into, UnitShape::BoxFront, FaceToward(placed, toViewer(placed[3])), color);
+  else
+    push(into, unit, placed, color);
 }
 
 void SceneRenderer::collectMeshes() {
@@ -628,6 +732,7 @@ void SceneRenderer::collectMeshes() {
   }
   // Rings on the ground at the fighters' feet.
   for (const FighterMarker& f : markers_) {
+    if (!sphereVisible(planes_, f.position, 0.8f)) continue;  // out of view: its triangles would be clipped away
     const glm::mat4 ring = glm::translate(glm::mat4(1.0f), glm::vec3(f.position.x, 0.03f, f.position.z));
     uncast_.byShape[static_cast<size_t>(UnitShape::Cylinder)].push_back(
         {glm::scale(ring, glm::vec3(1.5f, 0.04f, 1.5f)), f.ring});
@@ -713,7 +818,8 @@ void SceneRenderer::collectEffects(float dt) {
       for (; e.carry >= 1.0f; e.carry -= 1.0f) spawn(at, ps->startSize);
     }
   }
-  auto& boxes = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
+  // Effect particles and trail dots are small boxes: their three sides toward the camera.
+  auto& boxes = smallTransparent_.byShape[static_cast<size_t>(UnitShape::BoxFront)];
   for (Particle& p : particles_) {
     if (p.life <= 0.0f) continue;
     p.life -= dt;
@@ -723,7 +829,7 @@ void SceneRenderer::collectEffects(float dt) {
     ++stats_.particles;
     const float k = p.life / p.span;
     const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(p.size * (0.4f + 0.6f * k)));
-    boxes.push_back({m, glm::vec4(glm::vec3(p.color), p.color.a * k)});
+    boxes.push_back({FaceToward(m, toViewer(m[3])), glm::vec4(glm::vec3(p.color), p.color.a * k)});
   }
 
   if (ring_.radius > 0.0f) {
@@ -738,7 +844,7 @@ void SceneRenderer::collectEffects(float dt) {
   auto& balls = smallTransparent_.byShape[static_cast<size_t>(UnitShape::SphereLow)];
   // A trail's points are a few pixels across from the match camera: there a box draws the same
   // dot with a third of the triangles.
-  auto& dots = smallTransparent_.byShape[static_cast<size_t>(UnitShape::Box)];
+  auto& dots = smallTransparent_.byShape[static_cast<size_t>(UnitShape::BoxFront)];
   for (engine::TrailRenderer* tr : engine::TrailRenderer::All()) {
     TrailSeen& s = trails_[tr];
     if (s.self.get() != tr) {
@@ -765,7 +871,11 @@ void SceneRenderer::collectEffects(float dt) {
       const float fade = 1.0f - s.ages[k] / span;
       const float size = 0.05f + 0.2f * fade;
       const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), s.points[k]), glm::vec3(size));
-      (size * pixelsPerUnit_ < 8.0f ? dots : balls).push_back({m, glm::vec4(1.0f, 0.95f, 0.6f, 0.55f * fade)});
+      const glm::vec4 glow(1.0f, 0.95f, 0.6f, 0.55f * fade);
+      if (size * pixelsPerUnit_ < 8.0f)
+        dots.push_back({FaceToward(m, toViewer(m[3])), glow});
+      else
+        balls.push_back({m, glow});
     }
   }
 }
@@ -777,16 +887,21 @@ void SceneRenderer::prune() {
   std::erase_if(trails_, [before](const auto& kv) { return kv.second.lastFrame < before; });
 }
 
-void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted, bool coarse) {
+void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counted, bool coarse, bool faceted) {
   if (count == 0) return;
   const size_t s = static_cast<size_t>(shape);
   // The instances are laid out alike for every shape: the coarse ball or tube draws the same ones.
-  const size_t mesh = !coarse ? s
+  // In the shadow map a large ball keeps its ten sides but not all its bands: seen from the sun
+  // its outline moves by a fraction of a texel, for 40 triangles less.
+  const size_t mesh = !counted && shape == static_cast<int>(UnitShape::Sphere) && !coarse
+                          ? static_cast<size_t>(UnitShape::SphereMid)
+                      : !coarse ? s
                       : shape == static_cast<int>(UnitShape::Sphere) || shape == static_cast<int>(UnitShape::SphereMid)
                           ? static_cast<size_t>(UnitShape::SphereLow)
                       : shape == static_cast<int>(UnitShape::Cylinder) ? static_cast<size_t>(UnitShape::CylinderLow)
                                                                        : s;
-  glBindVertexArray(vao_[mesh]);
+
+  glBindVertexArray(faceted ? facetVao_[mesh] : vao_[mesh]);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t base = start * sizeof(Instance);
   for (GLuint c = 0; c < 4; ++c)
@@ -794,9 +909,14 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
                           reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_[mesh], GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  const int indices = faceted ? facetIndexCount_[mesh] : indexCount_[mesh];
+  // The front sides of a box are placed by mirroring, which may turn their winding.
+  const bool front = mesh == static_cast<size_t>(UnitShape::BoxFront);
+  if (front) glDisable(GL_CULL_FACE);
+  glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  if (front) glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
-  const int triangles = indexCount_[mesh] / 3 * static_cast<int>(count);
+  const int triangles = indices / 3 * static_cast<int>(count);
   if (counted) {
     stats_.instances += static_cast<int>(count);
     stats_.triangles += triangles;
@@ -807,41 +927,53 @@ void SceneRenderer::drawRange(int shape, size_t start, size_t count, bool counte
 }
 
 void SceneRenderer::uploadAndDraw(bool shadowPass) {
-  auto drawBatch = [&](int batch) {
+  // The small things' program takes its normals from the corners' directions: the shared corners.
+  auto drawBatch = [&](int batch, bool faceted) {
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(batch * UnitShapeCount + s);
-      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass, shadowPass && batch == 5);
+      drawRange(s, rangeStart_[range], rangeCount_[range], !shadowPass, shadowPass && batch == 5, faceted);
     }
   };
   if (shadowPass) {
     // Only the casters; the ground and small things never cast.
-    drawBatch(0);
-    drawBatch(5);
+    drawBatch(0, false);
+    drawBatch(5, false);
+    drawBatch(6, false);
   } else {
     // What samples no shadow map goes first, so this thread submits it while the raster threads
     // still draw the shadow map: the land beyond the walls (nothing drawn later lies under it)
     // and the small things. Then the opaque things, so the depth test spares the floor's pixels
     // under them.
-    drawGround(groundMesh_.farChunks, landProgram_);
+    drawGround(groundMesh_.farChunks, landProgram_, 0);
     glUseProgram(smallProgram_);
-    drawBatch(1);
-    glUseProgram(program_);
-    drawBatch(0);
-    drawBatch(5);
-    drawBatch(4);
-    drawGround(groundMesh_.chunks, groundPrograms_[ring_.radius > 0.0f ? 0 : 1]);
+    drawBatch(1, false);
+    glUseProgram(litPrograms_[0]);
+    drawBatch(0, true);
+    drawBatch(5, true);
+    drawBatch(4, true);
+    glUseProgram(litPrograms_[1]);
+    drawBatch(6, true);
+    if (ring_.radius > 0.0f)
+      drawGround(groundMesh_.chunks, groundPrograms_[0], groundPrograms_[3]);
+    else
+      drawGround(groundMesh_.chunks, groundPrograms_[1], groundPrograms_[2]);
     // The opaque picture goes to the raster threads now, while this thread submits the rest.
     glFlush();
-    glUseProgram(program_);
+    // See-through things are few, and the ring's wall is long: fogged per pixel.
+    glUseProgram(litPrograms_[1]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // The ring's wall is an open tube: both of its sides show.
-    glDisable(GL_CULL_FACE);
-    drawBatch(2);
-    glEnable(GL_CULL_FACE);
+    // Both sides of see-through shapes show (the ring's wall is an open tube): the insides first,
+    // lit from their own side, then the outsides over them.
+    glCullFace(GL_FRONT);
+    glUniform1f(litUniforms_[1][9], -1.0f);
+    drawBatch(2, true);
+    glCullFace(GL_BACK);
+    glUniform1f(litUniforms_[1][9], 1.0f);
+    drawBatch(2, true);
     glUseProgram(smallProgram_);
-    drawBatch(3);
+    drawBatch(3, false);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
@@ -858,6 +990,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   opaque_.clear();
   uncast_.clear();
   detail_.clear();
+  large_.clear();
   small_.clear();
   transparent_.clear();
   smallTransparent_.clear();
@@ -868,6 +1001,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
   collectMeshes();
   collectEffects(dt);
   if (frame_ % ForgetAfterFrames == 0) prune();
+  collectShadowFootprints();
 
   // One upload: the opaque shapes, then the see-through ones.
   upload_.clear();
@@ -877,7 +1011,8 @@ void SceneRenderer::draw(int width, int height, float dt) {
                          : pass == 2 ? transparent_
                          : pass == 3 ? smallTransparent_
                          : pass == 4 ? uncast_
-                                     : detail_;
+                         : pass == 5 ? detail_
+                                     : large_;
     for (int s = 0; s < UnitShapeCount; ++s) {
       const size_t range = static_cast<size_t>(pass * UnitShapeCount + s);
       rangeStart_[range] = upload_.size();
@@ -961,17 +1096,20 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glUniform3fv(smallUniforms_[4], 1, glm::value_ptr(bounce));
   glUniform3fv(smallUniforms_[5], 1, glm::value_ptr(focus_));
   glUniform2f(smallUniforms_[6], 18.0f, 42.0f);
-  glUseProgram(program_);
-  glUniformMatrix4fv(sceneUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniformMatrix4fv(sceneUniforms_[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-  glUniform3fv(sceneUniforms_[2], 1, glm::value_ptr(eye_));
-  glUniform3fv(sceneUniforms_[3], 1, glm::value_ptr(toLight_));
-  glUniform3fv(sceneUniforms_[4], 1, glm::value_ptr(sun));
-  glUniform3fv(sceneUniforms_[5], 1, glm::value_ptr(sky));
-  glUniform3fv(sceneUniforms_[6], 1, glm::value_ptr(bounce));
-  glUniform3fv(sceneUniforms_[7], 1, glm::value_ptr(focus_));
-  glUniform2f(sceneUniforms_[8], 18.0f, 42.0f);
-  glUniform1i(sceneUniforms_[9], 0);
+  for (size_t g = 0; g < litPrograms_.size(); ++g) {
+    const auto& u = litUniforms_[g];
+    glUseProgram(litPrograms_[g]);
+    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+    glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
+    glUniform3fv(u[3], 1, glm::value_ptr(sun));
+    glUniform3fv(u[4], 1, glm::value_ptr(sky));
+    glUniform3fv(u[5], 1, glm::value_ptr(bounce));
+    glUniform3fv(u[6], 1, glm::value_ptr(focus_));
+    glUniform2f(u[7], 18.0f, 42.0f);
+    glUniform1i(u[8], 0);
+    glUniform1f(u[9], 1.0f);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   uploadAndDraw(false);
@@ -988,8 +1126,12 @@ void SceneRenderer::rebuildGround() {
   look.floor = style_.floor;
   look.floorAlt = style_.floorAlt;
   BuildGround(slabs_, look, groundMesh_);
-  groundCounts_.reserve(groundMesh_.chunks.size() + groundMesh_.farChunks.size());
-  groundOffsets_.reserve(groundMesh_.chunks.size() + groundMesh_.farChunks.size());
+  const size_t ranges = groundMesh_.chunks.size() + groundMesh_.farChunks.size();
+  for (auto* v : {&groundCounts_, &litCounts_}) v->reserve(ranges);
+  for (auto* v : {&groundOffsets_, &litOffsets_}) v->reserve(ranges);
+  groundLow_ = 0.0f;
+  for (size_t i = 0; i < groundMesh_.chunks.size(); ++i)
+    groundLow_ = i == 0 ? groundMesh_.chunks[i].min.y : std::min(groundLow_, groundMesh_.chunks[i].min.y);
   if (!ready_) return;
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, groundVbo_);
@@ -1000,29 +1142,61 @@ void SceneRenderer::rebuildGround() {
                groundMesh_.indices.data(), GL_STATIC_DRAW);
 }
 
-void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t program) {
-  groundCounts_.clear();
-  groundOffsets_.clear();
-  for (const GroundChunk& c : chunks) {
-    if (!boxVisible(planes_, c.min, c.max)) continue;
+void SceneRenderer::collectShadowFootprints() {
+  shadowFootprints_.clear();
+  for (const Batch* batch : {&opaque_, &detail_, &large_})
+    for (const auto& shape : batch->byShape)
+      for (const Instance& i : shape) {
+        Footprint f;
+        if (ShadowFootprint(i.model, toLight_, groundLow_, f.min, f.max)) shadowFootprints_.push_back(f);
+      }
+}
+
+void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t program, uint32_t unshadowed) {
+  // Chunks in view; with an `unshadowed` program, those that no footprint touches go to it.
+  auto add = [](std::vector<int>& counts, std::vector<const void*>& offsets, const GroundChunk& c) {
     const void* offset = reinterpret_cast<const void*>(static_cast<size_t>(c.first) * sizeof(uint32_t));
     // Neighbouring chunks in the index buffer draw as one range.
-    if (!groundCounts_.empty() && static_cast<const char*>(groundOffsets_.back()) +
-                                          static_cast<size_t>(groundCounts_.back()) * sizeof(uint32_t) ==
-                                      static_cast<const char*>(offset)) {
-      groundCounts_.back() += static_cast<int>(c.count);
-      continue;
+    if (!counts.empty() &&
+        static_cast<const char*>(offsets.back()) + static_cast<size_t>(counts.back()) * sizeof(uint32_t) ==
+            static_cast<const char*>(offset)) {
+      counts.back() += static_cast<int>(c.count);
+      return;
     }
-    groundCounts_.push_back(static_cast<int>(c.count));
-    groundOffsets_.push_back(offset);
+    counts.push_back(static_cast<int>(c.count));
+    offsets.push_back(offset);
+  };
+  groundCounts_.clear();
+  groundOffsets_.clear();
+  litCounts_.clear();
+  litOffsets_.clear();
+  for (const GroundChunk& c : chunks) {
+    if (!boxVisible(planes_, c.min, c.max)) continue;
+    bool shaded = unshadowed == 0;
+    for (size_t k = 0; k < shadowFootprints_.size() && !shaded; ++k) {
+      const Footprint& f = shadowFootprints_[k];
+      shaded = f.min.x <= c.max.x && f.max.x >= c.min.x && f.min.y <= c.max.z && f.max.y >= c.min.z;
+    }
+    if (shaded)
+      add(groundCounts_, groundOffsets_, c);
+    else
+      add(litCounts_, litOffsets_, c);
   }
-  if (groundCounts_.empty()) return;
-  for (const int n : groundCounts_) stats_.triangles += n / 3;
-  glUseProgram(program);
   glBindVertexArray(groundVao_);
-  glMultiDrawElements(GL_TRIANGLES, groundCounts_.data(), GL_UNSIGNED_INT, groundOffsets_.data(),
-                      static_cast<GLsizei>(groundCounts_.size()));
-  ++stats_.drawCalls;
+  auto submit = [this](uint32_t with, const std::vector<int>& counts, const std::vector<const void*>& offsets,
+                       bool shadowed) {
+    if (counts.empty()) return;
+    for (const int n : counts) {
+      stats_.triangles += n / 3;
+      if (shadowed) stats_.shadowedGroundTriangles += n / 3;
+    }
+    glUseProgram(with);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(counts.size()));
+    ++stats_.drawCalls;
+  };
+  submit(unshadowed, litCounts_, litOffsets_, false);
+  submit(program, groundCounts_, groundOffsets_, program != landProgram_);
 }
 
 bool SceneRenderer::project(const glm::vec3& world, glm::vec2& pixel) const {

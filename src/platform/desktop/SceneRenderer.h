@@ -66,6 +66,7 @@ struct RenderStats {
   int triangles = 0;                 // submitted to the colour pass, the ground's included
   int shadowTriangles = 0;           // submitted to the shadow map
   int shadowCasters = 0;             // shape instances drawn into the shadow map
+  int shadowedGroundTriangles = 0;   // of the ground's, those that sample the shadow map
   int particles = 0;                 // live effect particles
   double cpuMilliseconds = 0.0;      // building and submitting the frame (a software driver's waits included)
   double collectMilliseconds = 0.0;  // of it, walking the scene into instance lists
@@ -155,7 +156,8 @@ class SceneRenderer {
   void addPart(Batch& batch, const glm::mat4& model, int shape, const glm::vec3& size, const glm::vec4& color);
   static void push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color);
   void uploadAndDraw(bool shadowPass);
-  void drawRange(int shape, size_t start, size_t count, bool counted, bool coarse = false);
+  // `faceted`: the shape with its faces' normals (the lit programs); else corners only.
+  void drawRange(int shape, size_t start, size_t count, bool counted, bool coarse, bool faceted);
   void prune();
 
   WorldStyle style_;
@@ -164,19 +166,26 @@ class SceneRenderer {
   RingWall ring_;
   float ringPulse_ = 0.0f;
 
-  uint32_t program_ = 0, shadowProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
-  // The ground's two programs: with the Battle Royale ring's tint, and the plain one every other
-  // map uses, which folds the light and the fog into two colours per corner.
-  std::array<uint32_t, 2> groundPrograms_{};
+  uint32_t shadowProgram_ = 0, smallProgram_ = 0, landProgram_ = 0;
+  // The shapes lit per corner with their faces' normals: fogged per corner, and per pixel for
+  // the long ones.
+  std::array<uint32_t, 2> litPrograms_{};
+  std::array<std::array<int, 10>, 2> litUniforms_{};
+  // The ground's programs: with the Battle Royale ring's tint; the plain one every other map
+  // uses, which folds the light and the fog into two colours per corner; and the plain one
+  // without the shadow map for the cells that no shadow reaches this frame, and the ring's
+  // without it.
+  std::array<uint32_t, 4> groundPrograms_{};
   std::array<int, 9> landUniforms_{};
   std::array<int, 7> smallUniforms_{};
   int shadowViewProjection_ = -1;
-  std::array<int, 10> sceneUniforms_{};
-  std::array<std::array<int, 10>, 2> groundUniforms_{};
-  std::array<int, 2> groundRingTint_{-1, -1}, groundShadow_{-1, -1};
+  std::array<std::array<int, 10>, 4> groundUniforms_{};
+  std::array<int, 4> groundRingTint_{-1, -1, -1, -1}, groundShadow_{-1, -1, -1, -1};
   std::array<uint32_t, UnitShapeCount> vao_{}, vbo_{};
   std::array<int, UnitShapeCount> indexCount_{};
   std::array<uint32_t, UnitShapeCount> ebo_{};
+  std::array<uint32_t, UnitShapeCount> facetVao_{}, facetVbo_{}, facetEbo_{};
+  std::array<int, UnitShapeCount> facetIndexCount_{};
   uint32_t instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // instances the GPU buffer holds
   uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
@@ -189,8 +198,9 @@ class SceneRenderer {
   // Opaque casters whose balls and tubes are only a few texels across in the shadow map (heads,
   // limbs) are kept apart: they cast with the shapes of fewer sides, the same shadow for less
   // than half the triangles.
-  Batch opaque_, small_, transparent_, smallTransparent_, uncast_, detail_;
-  static constexpr int BatchCount = 6;
+  // Casters longer than a few units (walls, big rocks) are apart too: they take the fog per pixel.
+  Batch opaque_, small_, transparent_, smallTransparent_, uncast_, detail_, large_;
+  static constexpr int BatchCount = 7;
   // The floors and the land around them: one static mesh, rebuilt when the floors or the style
   // change; drawn after the opaque things (the depth test spares what they cover), chunks out of
   // view left out.
@@ -198,10 +208,19 @@ class SceneRenderer {
   WorldStyle builtStyle_;
   GroundMesh groundMesh_;
   uint32_t groundVao_ = 0, groundVbo_ = 0, groundEbo_ = 0;
-  std::vector<int> groundCounts_;
-  std::vector<const void*> groundOffsets_;
+  std::vector<int> groundCounts_, litCounts_;
+  std::vector<const void*> groundOffsets_, litOffsets_;
+  // Where the casters' shadows may fall this frame (x, z rectangles), and the lowest ground.
+  struct Footprint {
+    glm::vec2 min, max;
+  };
+  std::vector<Footprint> shadowFootprints_;
+  float groundLow_ = 0.0f;
+  void collectShadowFootprints();
   void rebuildGround();
-  void drawGround(const std::vector<GroundChunk>& chunks, uint32_t program);
+  // `unshadowed`: the program for the chunks in view that no footprint touches (0: none, all
+  // take `program`).
+  void drawGround(const std::vector<GroundChunk>& chunks, uint32_t program, uint32_t unshadowed);
   bool outerGround_ = false;  // this frame has a map floor (so the background is land, not sky)
   std::vector<Instance> upload_;
   std::array<size_t, UnitShapeCount * BatchCount> rangeStart_{}, rangeCount_{};
@@ -219,6 +238,10 @@ class SceneRenderer {
   glm::mat4 view_{1.0f}, projection_{1.0f}, viewProjection_{1.0f}, lightViewProjection_{1.0f};
   std::array<glm::vec4, 6> planes_{};
   glm::vec3 eye_{0.0f}, focus_{0.0f};
+  bool orthographic_ = false;
+  glm::vec3 viewForward_{0.0f, 0.0f, 1.0f};
+  // From a world point toward the camera (the view's reverse in an orthographic view).
+  glm::vec3 toViewer(const glm::vec4& at) const { return orthographic_ ? -viewForward_ : eye_ - glm::vec3(at); }
   glm::vec3 toLight_{0.0f, 1.0f, 0.0f};
   int width_ = 1, height_ = 1;
   float pixelsPerUnit_ = 1e9f;  // of an orthographic view, for leaving out sub-pixel details

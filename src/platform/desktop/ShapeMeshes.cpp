@@ -84,6 +84,14 @@ std::vector<glm::vec3> BuildUnitShape(UnitShape shape) {
       return cylinder(6);
     case UnitShape::Tube:
       return cylinder(32, false);
+    case UnitShape::BoxFront: {
+      std::vector<glm::vec3> v = box();
+      // The box's sides are +z, -z, +x, -x, +y, -y, six corners each.
+      std::vector<glm::vec3> front(v.begin(), v.begin() + 6);
+      front.insert(front.end(), v.begin() + 12, v.begin() + 18);
+      front.insert(front.end(), v.begin() + 24, v.begin() + 30);
+      return front;
+    }
     case UnitShape::SphereMid:
       // The full ball's ten sides (its outline from above) over four bands; an even band count
       // keeps a ring of corners on the equator, so it is as wide as the ball.
@@ -100,6 +108,26 @@ IndexedShape IndexTriangles(const std::vector<glm::vec3>& triangles) {
     while (i < out.vertices.size() && out.vertices[i] != p) ++i;  // a few hundred corners at most
     if (i == out.vertices.size()) out.vertices.push_back(p);
     out.indices.push_back(static_cast<uint16_t>(i));
+  }
+  return out;
+}
+
+FacetedShape FacetTriangles(const std::vector<glm::vec3>& triangles) {
+  FacetedShape out;
+  out.indices.reserve(triangles.size());
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const glm::vec3 face = glm::cross(triangles[t + 1] - triangles[t], triangles[t + 2] - triangles[t]);
+    const float area = glm::length(face);
+    // Coplanar neighbours give normals equal to rounding: snapped, so that they share corners.
+    glm::vec3 n = area > 1e-9f ? face / area : glm::vec3(0.0f, 1.0f, 0.0f);
+    n = glm::round(n * 4096.0f) / 4096.0f;
+    for (size_t k = 0; k < 3; ++k) {
+      const FacetedShape::Corner c{triangles[t + k], n};
+      size_t i = 0;
+      while (i < out.vertices.size() && !(out.vertices[i] == c)) ++i;  // a few hundred corners at most
+      if (i == out.vertices.size()) out.vertices.push_back(c);
+      out.indices.push_back(static_cast<uint16_t>(i));
+    }
   }
   return out;
 }
@@ -158,8 +186,11 @@ bool insideAFloor(const std::vector<GroundSlab>& slabs, glm::vec2 lo, glm::vec2 
   return false;
 }
 
-std::pair<int, int> chunkOf(float x, float z) {
-  return {static_cast<int>(std::floor(x / GroundChunkSize)), static_cast<int>(std::floor(z / GroundChunkSize))};
+// The land beyond the shadows is drawn in large chunks; what may take a shadow in chunks of a
+// cell, so that a frame can tell the few in a caster's shadow from the many that are not.
+std::pair<int, int> chunkOf(float x, float z, bool far) {
+  const float size = far ? GroundChunkSize : ShadowedChunkSize;
+  return {static_cast<int>(std::floor(x / size)), static_cast<int>(std::floor(z / size))};
 }
 
 }  // namespace
@@ -177,7 +208,7 @@ void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, G
   auto flat = [&](glm::vec2 lo, glm::vec2 hi, float y, glm::vec3 color) {
     GroundQuad q;
     const glm::vec2 mid = (lo + hi) * 0.5f;
-    q.chunk = chunkOf(mid.x, mid.y);
+    q.chunk = chunkOf(mid.x, mid.y, false);
     const glm::vec2 at[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     for (size_t i = 0; i < 4; ++i) q.corners[i] = {{at[i].x, y, at[i].y}, color, {0.0f, 1.0f, 0.0f}, 0.0f};
     quads.push_back(q);
@@ -239,7 +270,7 @@ void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, G
   }
   auto landQuad = [&](glm::vec2 lo, glm::vec2 hi, bool far) {
     GroundQuad q;
-    q.chunk = chunkOf((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+    q.chunk = chunkOf((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, far);
     q.corners = {landCorner(lo.x, lo.y), landCorner(hi.x, lo.y), landCorner(hi.x, hi.y), landCorner(lo.x, hi.y)};
     q.far = far;
     quads.push_back(q);
@@ -276,7 +307,7 @@ void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, G
         const glm::vec3 a = glm::mix(from, to, static_cast<float>(k) / static_cast<float>(pieces));
         const glm::vec3 b = glm::mix(from, to, static_cast<float>(k + 1) / static_cast<float>(pieces));
         GroundQuad q;
-        q.chunk = chunkOf((a.x + b.x) * 0.5f, (a.z + b.z) * 0.5f);
+        q.chunk = chunkOf((a.x + b.x) * 0.5f, (a.z + b.z) * 0.5f, false);
         q.corners = {GroundVertex{{a.x, s.top, a.z}, look.edge, outward[i], 0.0f},
                      GroundVertex{{a.x, bottom, a.z}, look.edge, outward[i], 0.0f},
                      GroundVertex{{b.x, bottom, b.z}, look.edge, outward[i], 0.0f},
@@ -311,6 +342,41 @@ void BuildGround(const std::vector<GroundSlab>& slabs, const GroundLook& look, G
     for (const uint32_t k : {0u, 3u, 2u, 0u, 2u, 1u}) out.indices.push_back(v + k);
     c.count += 6;
   }
+}
+
+bool ShadowFootprint(const glm::mat4& model, const glm::vec3& toLight, float groundLow, glm::vec2& min,
+                     glm::vec2& max) {
+  const glm::vec3 c(model[3]);
+  if (toLight.y < 0.05f) {
+    // A sun at the horizon: shadows without end, so all the ground may be in one.
+    min = glm::vec2(-1e30f);
+    max = glm::vec2(1e30f);
+    return true;
+  }
+  const glm::vec3 half =
+      0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) + glm::abs(glm::vec3(model[2])));
+  const glm::vec3 lo = c - half, hi = c + half;
+  if (hi.y < groundLow) return false;
+  // Every point of the box lands within its top's slide of where it stands.
+  const glm::vec2 d = -glm::vec2(toLight.x, toLight.z) / toLight.y * (hi.y - groundLow);
+  constexpr float Margin = 0.25f;  // five texels of a match's shadow map
+  const glm::vec2 a(lo.x, lo.z), b(hi.x, hi.z);
+  min = glm::min(a, a + d) - Margin;
+  max = glm::max(b, b + d) + Margin;
+  return true;
+}
+
+glm::mat4 FaceToward(const glm::mat4& model, const glm::vec3& toViewer) {
+  // Side +i faces outward along the inverse transpose's column i, which points as the cross of
+  // the other two columns does over the determinant: right under any scale or shear.
+  glm::mat4 m = model;
+  const glm::vec3 c[3] = {glm::vec3(model[0]), glm::vec3(model[1]), glm::vec3(model[2])};
+  const float det = glm::dot(c[0], glm::cross(c[1], c[2]));
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 outward = glm::cross(c[(i + 1) % 3], c[(i + 2) % 3]) * det;
+    if (glm::dot(outward, toViewer) < 0.0f) m[i] = -m[i];
+  }
+  return m;
 }
 
 }  // namespace volley::desktop

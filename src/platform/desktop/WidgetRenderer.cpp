@@ -73,6 +73,10 @@ bool WidgetRenderer::init(std::string& error, std::string& warnings) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no window layout to remember: the interface is the game's own
   io.LogFilename = nullptr;
+  // Rounded corners in fewer pieces (half a pixel off the true arc at most, under the edges'
+  // smoothing): the labels and buttons are mostly corners, and each piece is a thin triangle or
+  // two that a software rasteriser sets up on its own.
+  ImGui::GetStyle().CircleTessellationMaxError = 0.5f;
   warnings = fonts_.load(InterfaceFonts::DefaultFiles());
   if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
     error = "Dear ImGui's OpenGL 3 renderer could not start";
@@ -269,9 +273,16 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
   if (sprite == "bar" || sprite == "gauge") {
     // A pill-shaped track with the filled part from the left.
     const float round = hpx * 0.5f;
-    dl.AddRectFilled(a, b, colour({0.08f, 0.08f, 0.12f, 0.55f}, alpha), round);
-    if (fill > 0.0f)
-      dl.AddRectFilled(a, {a.x + std::max(wpx * fill, std::min(wpx, hpx)), b.y}, colour(c, alpha), round);
+    const float filled = fill > 0.0f ? std::max(wpx * fill, std::min(wpx, hpx)) : 0.0f;
+    const ImU32 ink = colour(c, alpha), track = colour({0.08f, 0.08f, 0.12f, 0.55f}, alpha);
+    // Under an opaque fill the track never shows: it starts under the fill's round end (every
+    // shape less is a few dozen thin triangles less for the rasteriser, on each fighter's label).
+    const bool opaque = ((ink >> IM_COL32_A_SHIFT) & 0xFFu) == 0xFFu;
+    if (!opaque || filled < 2.0f * round)
+      dl.AddRectFilled(a, b, track, round);
+    else if (filled < wpx)
+      dl.AddRectFilled({a.x + filled - round, a.y}, b, track, round, ImDrawFlags_RoundCornersRight);
+    if (filled > 0.0f) dl.AddRectFilled(a, {a.x + filled, b.y}, ink, round);
     dl.AddRect(a, b, colour({0.05f, 0.05f, 0.08f, 0.9f}, alpha), round, 0, std::max(1.5f, 3.0f * w.scale));
     return;
   }
@@ -305,7 +316,14 @@ void WidgetRenderer::drawImage(Walk& w, const GameObject& obj, const UIRect& r, 
   const bool button = sprite == "button" || obj.getComponent<engine::Button>();
   const float round = std::min(hpx * 0.3f, 28.0f * w.scale);
   const float drop = (button ? 7.0f : 5.0f) * w.scale;
-  dl.AddRectFilled({a.x, a.y + drop}, {b.x, b.y + drop}, colour({0.0f, 0.0f, 0.0f, 0.28f * c.a}, alpha), round);
+  const ImU32 shadow = colour({0.0f, 0.0f, 0.0f, 0.28f * c.a}, alpha);
+  // Under an opaque face only the shadow's lower edge shows: it starts where the face's bottom
+  // corners begin to curve (the rest is pixels blended and hidden, a button's area each).
+  const bool opaqueFace = fill >= 1.0f && ((colour(c, alpha) >> IM_COL32_A_SHIFT) & 0xFFu) == 0xFFu;
+  if (opaqueFace && b.y - round > a.y + drop)
+    dl.AddRectFilled({a.x, b.y - round}, {b.x, b.y + drop}, shadow, round, ImDrawFlags_RoundCornersBottom);
+  else
+    dl.AddRectFilled({a.x, a.y + drop}, {b.x, b.y + drop}, shadow, round);
   if (fill < 1.0f) dl.AddRectFilled(a, b, colour(shade(c, 0.35f), alpha * 0.6f), round);
   if (fill > 0.0f) dl.AddRectFilled(a, {a.x + wpx * fill, b.y}, colour(c, alpha), round);
   if (button) {
