@@ -136,6 +136,10 @@ struct BodySlot {
   // The plane angle the body has. Box2D's own copy may lag it while the angle moves nothing (see
   // turnsNothing); syncAngle brings it in line before anything reads it.
   LazyAngle angle;
+  // turnsNothing of the body as its shapes and settings last settled (see applyMass). Shapes are
+  // only ever added in a sync, after the angle went to Box2D, so a stale flag errs towards giving
+  // Box2D a turn it did not need.
+  bool turnsNothing = false;
   bool massDirty = true;
   bool moving = false;  // a MovePosition runs this step
   b2Vec2 moveTarget{0.0f, 0.0f};
@@ -391,16 +395,19 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     rb.settingsDirty_ = false;
   }
 
+  // Every change of a body's shapes or settings ends here, at the end of the sync that made it.
   void applyMass(BodySlot& b) {
     b.massDirty = false;
-    if (b.body->GetType() != b2_dynamicBody) return;
-    b.body->ResetMassData();
-    b2MassData md;
-    b.body->GetMassData(&md);
-    const float want = b.rb->mass_;
-    if (md.mass > 0.0f) md.I *= want / md.mass;
-    md.mass = want;
-    b.body->SetMassData(&md);
+    if (b.body->GetType() == b2_dynamicBody) {
+      b.body->ResetMassData();
+      b2MassData md;
+      b.body->GetMassData(&md);
+      const float want = b.rb->mass_;
+      if (md.mass > 0.0f) md.I *= want / md.mass;
+      md.mass = want;
+      b.body->SetMassData(&md);
+    }
+    b.turnsNothing = physics::turnsNothing(*b.body);
   }
 
   void rebuild(int32_t slot) {
@@ -681,7 +688,7 @@ void PhysicsWorld::SyncTransforms() {
       const glm::vec3 pos = t.position();
       const glm::quat rot = t.rotation();
       if (pos != b.lastPos || rot != b.lastRot) {
-        if (!same(toPlane(pos), b.body->GetPosition()) || !turnsNothing(*b.body)) {
+        if (!same(toPlane(pos), b.body->GetPosition()) || !b.turnsNothing) {
           const float angle = PlanarAngle(rot);
           b.body->SetTransform(toPlane(pos), angle);
           b.angle.set(angle);
@@ -758,7 +765,7 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     if (rb.hasMoveRotation_) {
-      if (turnsNothing(*b.body)) {
+      if (b.turnsNothing) {
         b.angle.setFrom(rb.moveRotation_);
       } else {
         b.angle.set(PlanarAngle(rb.moveRotation_));
@@ -787,7 +794,7 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     // Box2D turned what turns; a body that turns nothing kept its angle.
-    if (!turnsNothing(*b.body)) b.angle.set(b.body->GetAngle());
+    if (!b.turnsNothing) b.angle.set(b.body->GetAngle());
     if (b.moving) {
       b.moving = false;
       if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.angle.get());
