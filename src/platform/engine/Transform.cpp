@@ -62,8 +62,7 @@ void Transform::invalidate() {
   for (Transform* c : children_) c->invalidate();
 }
 
-void Transform::refreshWorld() const {
-  if (!worldStale_) return;
+void Transform::makeWorld() const {
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
   if (parent_) {
@@ -87,17 +86,11 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
   return worldInverse_;
 }
 
-glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+glm::vec3 Transform::worldPosition() const { return parent_->transformPoint(localPosition_); }
 
 void Transform::setPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   invalidate();
-}
-
-glm::quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  refreshWorld();
-  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {

@@ -22,10 +22,14 @@ class Transform {
 
   GameObject& gameObject() const { return *owner_; }
 
-  // World space.
-  glm::vec3 position() const;
+  // World space. A root's pose is its local one, read in place (the game reads poses everywhere).
+  glm::vec3 position() const { return parent_ ? worldPosition() : localPosition_; }
   void setPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const {
+    if (!parent_) return localRotation_;
+    refreshWorld();
+    return worldRotation_;
+  }
   void setRotation(const glm::quat& q);
   // Euler angles in degrees (x, y, z), applied z, then x, then y, as a level designer expects.
   glm::vec3 eulerAngles() const;
@@ -88,7 +92,11 @@ class Transform {
   // This pose changed, or its parent's: the world caches of it and everything below go stale.
   // A stale transform's descendants are all stale already, so the walk stops there.
   void invalidate();
-  void refreshWorld() const;
+  void refreshWorld() const {
+    if (worldStale_) makeWorld();
+  }
+  void makeWorld() const;
+  glm::vec3 worldPosition() const;
   const glm::mat4& worldToLocalMatrix() const;
 
   GameObject* owner_;

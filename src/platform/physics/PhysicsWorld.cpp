@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -44,6 +45,52 @@ constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 b2Vec2 toPlane(const glm::vec3& p) { return {p.x, p.z}; }
 bool same(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
+
+// A body whose angle moves nothing in Box2D: it never turns and its only shapes are circles about
+// its origin, so contacts, ray casts and bounds read its position alone. Fighters turn almost
+// every step; giving Box2D such a turn re-inserted the body in the broad phase twice a step for
+// nothing. Their angle is kept beside the body instead.
+bool turnsNothing(const b2Body& body) {
+  if (!body.IsFixedRotation()) return false;
+  const b2Vec2& center = body.GetLocalCenter();
+  if (center.x != 0.0f || center.y != 0.0f) return false;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle) return false;
+    const b2Vec2& p = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
+    if (p.x != 0.0f || p.y != 0.0f) return false;
+  }
+  return true;
+}
+
+// A plane angle worked out from its rotation only when read: a fighter's turns almost never are.
+// Reads give exactly PlanarAngle of the rotation it was set from.
+class LazyAngle {
+ public:
+  void set(float angle) {
+    value_ = angle;
+    pending_ = false;
+  }
+  void setFrom(const glm::quat& rotation) {
+    from_ = rotation;
+    pending_ = true;
+  }
+  float get() {
+    if (pending_) set(PlanarAngle(from_));
+    return value_;
+  }
+  // As get() == other.get(); two angles of the same rotation (bit for bit, no NaN) are equal
+  // without working either out.
+  bool equals(LazyAngle& other) {
+    if (pending_ && other.pending_ && from_ == from_ && std::memcmp(&from_, &other.from_, sizeof from_) == 0)
+      return true;
+    return get() == other.get();
+  }
+
+ private:
+  float value_ = 0.0f;
+  glm::quat from_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool pending_ = false;
+};
 
 b2BodyType toBox2D(RigidbodyType t) {
   switch (t) {
@@ -85,7 +132,14 @@ struct BodySlot {
   glm::vec3 lastPos{0.0f};  // the transform as last given to or taken from Box2D
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   b2Vec2 lastB2{0.0f, 0.0f};
-  float lastAngle = 0.0f;
+  LazyAngle lastAngle;
+  // The plane angle the body has. Box2D's own copy may lag it while the angle moves nothing (see
+  // turnsNothing); syncAngle brings it in line before anything reads it.
+  LazyAngle angle;
+  // turnsNothing of the body as its shapes and settings last settled (see applyMass). Shapes are
+  // only ever added in a sync, after the angle went to Box2D, so a stale flag errs towards giving
+  // Box2D a turn it did not need.
+  bool turnsNothing = false;
   bool massDirty = true;
   bool moving = false;  // a MovePosition runs this step
   b2Vec2 moveTarget{0.0f, 0.0f};
@@ -203,6 +257,11 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     slotScratch.reserve(16);
   }
 
+  // Gives Box2D the body's angle if its copy lags, before something that reads it.
+  static void syncAngle(BodySlot& b) {
+    if (const float a = b.angle.get(); b.body->GetAngle() != a) b.body->SetTransform(b.body->GetPosition(), a);
+  }
+
   int32_t slotOf(b2Fixture* f) const {
     const uintptr_t p = f->GetUserData().pointer;
     return p == 0 ? -1 : static_cast<int32_t>(p - 1);
@@ -304,7 +363,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     def.userData.pointer = static_cast<uintptr_t>(slot) + 1;
     b.body = world.CreateBody(&def);
     b.lastB2 = def.position;
-    b.lastAngle = def.angle;
+    b.lastAngle.set(def.angle);
+    b.angle.set(def.angle);
     b.massDirty = true;
     rb.settingsDirty_ = false;
     rb.velocityDirty_ = true;
@@ -314,6 +374,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     BodySlot& b = bodies[static_cast<size_t>(slot)];
     Rigidbody& rb = *b.rb;
     const b2BodyType type = toBox2D(rb.bodyType_);
+    syncAngle(b);  // a turning body turns from where the game has it
     if (b.body->GetType() != type) {
       // Box2D drops the body's contacts; its trigger pairs wait to be reported again.
       for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
@@ -334,16 +395,19 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     rb.settingsDirty_ = false;
   }
 
+  // Every change of a body's shapes or settings ends here, at the end of the sync that made it.
   void applyMass(BodySlot& b) {
     b.massDirty = false;
-    if (b.body->GetType() != b2_dynamicBody) return;
-    b.body->ResetMassData();
-    b2MassData md;
-    b.body->GetMassData(&md);
-    const float want = b.rb->mass_;
-    if (md.mass > 0.0f) md.I *= want / md.mass;
-    md.mass = want;
-    b.body->SetMassData(&md);
+    if (b.body->GetType() == b2_dynamicBody) {
+      b.body->ResetMassData();
+      b2MassData md;
+      b.body->GetMassData(&md);
+      const float want = b.rb->mass_;
+      if (md.mass > 0.0f) md.I *= want / md.mass;
+      md.mass = want;
+      b.body->SetMassData(&md);
+    }
+    b.turnsNothing = physics::turnsNothing(*b.body);
   }
 
   void rebuild(int32_t slot) {
@@ -362,6 +426,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
       if (const BodySlot& b = bodies[static_cast<size_t>(rb->slot_)]; b.rb == rb && b.body) bodySlot = rb->slot_;
     b2Body* body = nullptr;
     if (bodySlot >= 0) {
+      syncAngle(bodies[static_cast<size_t>(bodySlot)]);  // the shape is placed in the body's frame
       body = bodies[static_cast<size_t>(bodySlot)].body;
       bodies[static_cast<size_t>(bodySlot)].massDirty = true;
     } else {
@@ -623,12 +688,17 @@ void PhysicsWorld::SyncTransforms() {
       const glm::vec3 pos = t.position();
       const glm::quat rot = t.rotation();
       if (pos != b.lastPos || rot != b.lastRot) {
-        const float angle = PlanarAngle(rot);
-        b.body->SetTransform(toPlane(pos), angle);
+        if (!same(toPlane(pos), b.body->GetPosition()) || !b.turnsNothing) {
+          const float angle = PlanarAngle(rot);
+          b.body->SetTransform(toPlane(pos), angle);
+          b.angle.set(angle);
+        } else {
+          b.angle.setFrom(rot);
+        }
         b.lastPos = pos;
         b.lastRot = rot;
         b.lastB2 = toPlane(pos);
-        b.lastAngle = angle;
+        b.lastAngle = b.angle;
       }
     }
     if (rb.settingsDirty_) w.applySettings(static_cast<int32_t>(i));
@@ -695,14 +765,19 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     if (rb.hasMoveRotation_) {
-      b.body->SetTransform(b.body->GetPosition(), PlanarAngle(rb.moveRotation_));
+      if (b.turnsNothing) {
+        b.angle.setFrom(rb.moveRotation_);
+      } else {
+        b.angle.set(PlanarAngle(rb.moveRotation_));
+        b.body->SetTransform(b.body->GetPosition(), b.angle.get());
+      }
       rb.hasMoveRotation_ = false;
     }
     if (rb.hasMoveTarget_) {
       rb.hasMoveTarget_ = false;
       const b2Vec2 target = toPlane(rb.moveTarget_);
       if (b.body->GetType() == b2_staticBody) {
-        b.body->SetTransform(target, b.body->GetAngle());
+        b.body->SetTransform(target, b.angle.get());
       } else {
         b.moving = true;
         b.moveTarget = target;
@@ -718,21 +793,23 @@ void PhysicsWorld::stepBodies(float dt) {
   for (BodySlot& b : w.bodies) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
+    // Box2D turned what turns; a body that turns nothing kept its angle.
+    if (!b.turnsNothing) b.angle.set(b.body->GetAngle());
     if (b.moving) {
       b.moving = false;
-      if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.body->GetAngle());
+      if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.angle.get());
       b.body->SetLinearVelocity(b.keepVelocity);
     }
     const b2Vec2 p = b.body->GetPosition();
-    const float a = b.body->GetAngle();
-    if (!same(p, b.lastB2) || a != b.lastAngle) {
+    const bool turned = !b.angle.equals(b.lastAngle);
+    if (!same(p, b.lastB2) || turned) {
       engine::Transform& t = rb.transform();
       t.setPosition({p.x, t.position().y, p.y});
-      if (a != b.lastAngle) t.setRotation(RotationFromPlanarAngle(a - b.lastAngle) * t.rotation());
+      if (turned) t.setRotation(RotationFromPlanarAngle(b.angle.get() - b.lastAngle.get()) * t.rotation());
       b.lastPos = t.position();
       b.lastRot = t.rotation();
       b.lastB2 = p;
-      b.lastAngle = a;
+      b.lastAngle = b.angle;
     }
     const b2Vec2 v = b.body->GetLinearVelocity();
     rb.velocity_ = {v.x, 0.0f, v.y};
