@@ -136,10 +136,6 @@ struct BodySlot {
   // The plane angle the body has. Box2D's own copy may lag it while the angle moves nothing (see
   // turnsNothing); syncAngle brings it in line before anything reads it.
   LazyAngle angle;
-  // turnsNothing of the body as its shapes and settings last settled (see applyMass). Shapes are
-  // only ever added in a sync, after the angle went to Box2D, so a stale flag errs towards giving
-  // Box2D a turn it did not need.
-  bool turnsNothing = false;
   bool massDirty = true;
   bool moving = false;  // a MovePosition runs this step
   b2Vec2 moveTarget{0.0f, 0.0f};
@@ -395,19 +391,16 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     rb.settingsDirty_ = false;
   }
 
-  // Every change of a body's shapes or settings ends here, at the end of the sync that made it.
   void applyMass(BodySlot& b) {
     b.massDirty = false;
-    if (b.body->GetType() == b2_dynamicBody) {
-      b.body->ResetMassData();
-      b2MassData md;
-      b.body->GetMassData(&md);
-      const float want = b.rb->mass_;
-      if (md.mass > 0.0f) md.I *= want / md.mass;
-      md.mass = want;
-      b.body->SetMassData(&md);
-    }
-    b.turnsNothing = physics::turnsNothing(*b.body);
+    if (b.body->GetType() != b2_dynamicBody) return;
+    b.body->ResetMassData();
+    b2MassData md;
+    b.body->GetMassData(&md);
+    const float want = b.rb->mass_;
+    if (md.mass > 0.0f) md.I *= want / md.mass;
+    md.mass = want;
+    b.body->SetMassData(&md);
   }
 
   void rebuild(int32_t slot) {
@@ -688,7 +681,7 @@ void PhysicsWorld::SyncTransforms() {
       const glm::vec3 pos = t.position();
       const glm::quat rot = t.rotation();
       if (pos != b.lastPos || rot != b.lastRot) {
-        if (!same(toPlane(pos), b.body->GetPosition()) || !b.turnsNothing) {
+        if (!same(toPlane(pos), b.body->GetPosition()) || !turnsNothing(*b.body)) {
           const float angle = PlanarAngle(rot);
           b.body->SetTransform(toPlane(pos), angle);
           b.angle.set(angle);
@@ -765,7 +758,7 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     if (rb.hasMoveRotation_) {
-      if (b.turnsNothing) {
+      if (turnsNothing(*b.body)) {
         b.angle.setFrom(rb.moveRotation_);
       } else {
         b.angle.set(PlanarAngle(rb.moveRotation_));
@@ -794,7 +787,7 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     // Box2D turned what turns; a body that turns nothing kept its angle.
-    if (!b.turnsNothing) b.angle.set(b.body->GetAngle());
+    if (!turnsNothing(*b.body)) b.angle.set(b.body->GetAngle());
     if (b.moving) {
       b.moving = false;
       if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.angle.get());
