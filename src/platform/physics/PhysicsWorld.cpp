@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -62,36 +61,6 @@ bool turnsNothing(const b2Body& body) {
   return true;
 }
 
-// A plane angle worked out from its rotation only when read: a fighter's turns almost never are.
-// Reads give exactly PlanarAngle of the rotation it was set from.
-class LazyAngle {
- public:
-  void set(float angle) {
-    value_ = angle;
-    pending_ = false;
-  }
-  void setFrom(const glm::quat& rotation) {
-    from_ = rotation;
-    pending_ = true;
-  }
-  float get() {
-    if (pending_) set(PlanarAngle(from_));
-    return value_;
-  }
-  // As get() == other.get(); two angles of the same rotation (bit for bit, no NaN) are equal
-  // without working either out.
-  bool equals(LazyAngle& other) {
-    if (pending_ && other.pending_ && from_ == from_ && std::memcmp(&from_, &other.from_, sizeof from_) == 0)
-      return true;
-    return get() == other.get();
-  }
-
- private:
-  float value_ = 0.0f;
-  glm::quat from_{1.0f, 0.0f, 0.0f, 0.0f};
-  bool pending_ = false;
-};
-
 b2BodyType toBox2D(RigidbodyType t) {
   switch (t) {
     case RigidbodyType::Kinematic:
@@ -132,10 +101,10 @@ struct BodySlot {
   glm::vec3 lastPos{0.0f};  // the transform as last given to or taken from Box2D
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   b2Vec2 lastB2{0.0f, 0.0f};
-  LazyAngle lastAngle;
+  float lastAngle = 0.0f;
   // The plane angle the body has. Box2D's own copy may lag it while the angle moves nothing (see
   // turnsNothing); syncAngle brings it in line before anything reads it.
-  LazyAngle angle;
+  float angle = 0.0f;
   bool massDirty = true;
   bool moving = false;  // a MovePosition runs this step
   b2Vec2 moveTarget{0.0f, 0.0f};
@@ -255,7 +224,7 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
 
   // Gives Box2D the body's angle if its copy lags, before something that reads it.
   static void syncAngle(BodySlot& b) {
-    if (const float a = b.angle.get(); b.body->GetAngle() != a) b.body->SetTransform(b.body->GetPosition(), a);
+    if (b.body->GetAngle() != b.angle) b.body->SetTransform(b.body->GetPosition(), b.angle);
   }
 
   int32_t slotOf(b2Fixture* f) const {
@@ -359,8 +328,8 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     def.userData.pointer = static_cast<uintptr_t>(slot) + 1;
     b.body = world.CreateBody(&def);
     b.lastB2 = def.position;
-    b.lastAngle.set(def.angle);
-    b.angle.set(def.angle);
+    b.lastAngle = def.angle;
+    b.angle = def.angle;
     b.massDirty = true;
     rb.settingsDirty_ = false;
     rb.velocityDirty_ = true;
@@ -681,17 +650,14 @@ void PhysicsWorld::SyncTransforms() {
       const glm::vec3 pos = t.position();
       const glm::quat rot = t.rotation();
       if (pos != b.lastPos || rot != b.lastRot) {
-        if (!same(toPlane(pos), b.body->GetPosition()) || !turnsNothing(*b.body)) {
-          const float angle = PlanarAngle(rot);
+        const float angle = PlanarAngle(rot);
+        if (!same(toPlane(pos), b.body->GetPosition()) || !turnsNothing(*b.body))
           b.body->SetTransform(toPlane(pos), angle);
-          b.angle.set(angle);
-        } else {
-          b.angle.setFrom(rot);
-        }
+        b.angle = angle;
         b.lastPos = pos;
         b.lastRot = rot;
         b.lastB2 = toPlane(pos);
-        b.lastAngle = b.angle;
+        b.lastAngle = angle;
       }
     }
     if (rb.settingsDirty_) w.applySettings(static_cast<int32_t>(i));
@@ -758,19 +724,15 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     if (rb.hasMoveRotation_) {
-      if (turnsNothing(*b.body)) {
-        b.angle.setFrom(rb.moveRotation_);
-      } else {
-        b.angle.set(PlanarAngle(rb.moveRotation_));
-        b.body->SetTransform(b.body->GetPosition(), b.angle.get());
-      }
+      b.angle = PlanarAngle(rb.moveRotation_);
+      if (!turnsNothing(*b.body)) b.body->SetTransform(b.body->GetPosition(), b.angle);
       rb.hasMoveRotation_ = false;
     }
     if (rb.hasMoveTarget_) {
       rb.hasMoveTarget_ = false;
       const b2Vec2 target = toPlane(rb.moveTarget_);
       if (b.body->GetType() == b2_staticBody) {
-        b.body->SetTransform(target, b.angle.get());
+        b.body->SetTransform(target, b.angle);
       } else {
         b.moving = true;
         b.moveTarget = target;
@@ -787,22 +749,22 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     // Box2D turned what turns; a body that turns nothing kept its angle.
-    if (!turnsNothing(*b.body)) b.angle.set(b.body->GetAngle());
+    if (!turnsNothing(*b.body)) b.angle = b.body->GetAngle();
     if (b.moving) {
       b.moving = false;
-      if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.angle.get());
+      if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.angle);
       b.body->SetLinearVelocity(b.keepVelocity);
     }
     const b2Vec2 p = b.body->GetPosition();
-    const bool turned = !b.angle.equals(b.lastAngle);
-    if (!same(p, b.lastB2) || turned) {
+    const float a = b.angle;
+    if (!same(p, b.lastB2) || a != b.lastAngle) {
       engine::Transform& t = rb.transform();
       t.setPosition({p.x, t.position().y, p.y});
-      if (turned) t.setRotation(RotationFromPlanarAngle(b.angle.get() - b.lastAngle.get()) * t.rotation());
+      if (a != b.lastAngle) t.setRotation(RotationFromPlanarAngle(a - b.lastAngle) * t.rotation());
       b.lastPos = t.position();
       b.lastRot = t.rotation();
       b.lastB2 = p;
-      b.lastAngle = b.angle;
+      b.lastAngle = a;
     }
     const b2Vec2 v = b.body->GetLinearVelocity();
     rb.velocity_ = {v.x, 0.0f, v.y};
