@@ -45,22 +45,6 @@ constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 b2Vec2 toPlane(const glm::vec3& p) { return {p.x, p.z}; }
 bool same(const b2Vec2& a, const b2Vec2& b) { return a.x == b.x && a.y == b.y; }
 
-// A body whose angle moves nothing in Box2D: it never turns and its only shapes are circles about
-// its origin, so contacts, ray casts and bounds read its position alone. Fighters turn almost
-// every step; giving Box2D such a turn re-inserted the body in the broad phase twice a step for
-// nothing. Their angle is kept beside the body instead.
-bool turnsNothing(const b2Body& body) {
-  if (!body.IsFixedRotation()) return false;
-  const b2Vec2& center = body.GetLocalCenter();
-  if (center.x != 0.0f || center.y != 0.0f) return false;
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    if (f->GetType() != b2Shape::e_circle) return false;
-    const b2Vec2& p = static_cast<const b2CircleShape*>(f->GetShape())->m_p;
-    if (p.x != 0.0f || p.y != 0.0f) return false;
-  }
-  return true;
-}
-
 b2BodyType toBox2D(RigidbodyType t) {
   switch (t) {
     case RigidbodyType::Kinematic:
@@ -102,9 +86,6 @@ struct BodySlot {
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   b2Vec2 lastB2{0.0f, 0.0f};
   float lastAngle = 0.0f;
-  // The plane angle the body has. Box2D's own copy may lag it while the angle moves nothing (see
-  // turnsNothing); syncAngle brings it in line before anything reads it.
-  float angle = 0.0f;
   bool massDirty = true;
   bool moving = false;  // a MovePosition runs this step
   b2Vec2 moveTarget{0.0f, 0.0f};
@@ -222,11 +203,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     slotScratch.reserve(16);
   }
 
-  // Gives Box2D the body's angle if its copy lags, before something that reads it.
-  static void syncAngle(BodySlot& b) {
-    if (b.body->GetAngle() != b.angle) b.body->SetTransform(b.body->GetPosition(), b.angle);
-  }
-
   int32_t slotOf(b2Fixture* f) const {
     const uintptr_t p = f->GetUserData().pointer;
     return p == 0 ? -1 : static_cast<int32_t>(p - 1);
@@ -329,7 +305,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     b.body = world.CreateBody(&def);
     b.lastB2 = def.position;
     b.lastAngle = def.angle;
-    b.angle = def.angle;
     b.massDirty = true;
     rb.settingsDirty_ = false;
     rb.velocityDirty_ = true;
@@ -339,7 +314,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
     BodySlot& b = bodies[static_cast<size_t>(slot)];
     Rigidbody& rb = *b.rb;
     const b2BodyType type = toBox2D(rb.bodyType_);
-    syncAngle(b);  // a turning body turns from where the game has it
     if (b.body->GetType() != type) {
       // Box2D drops the body's contacts; its trigger pairs wait to be reported again.
       for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
@@ -388,7 +362,6 @@ struct PhysicsWorld::Impl : public b2ContactListener, public b2ContactFilter {
       if (const BodySlot& b = bodies[static_cast<size_t>(rb->slot_)]; b.rb == rb && b.body) bodySlot = rb->slot_;
     b2Body* body = nullptr;
     if (bodySlot >= 0) {
-      syncAngle(bodies[static_cast<size_t>(bodySlot)]);  // the shape is placed in the body's frame
       body = bodies[static_cast<size_t>(bodySlot)].body;
       bodies[static_cast<size_t>(bodySlot)].massDirty = true;
     } else {
@@ -651,9 +624,7 @@ void PhysicsWorld::SyncTransforms() {
       const glm::quat rot = t.rotation();
       if (pos != b.lastPos || rot != b.lastRot) {
         const float angle = PlanarAngle(rot);
-        if (!same(toPlane(pos), b.body->GetPosition()) || !turnsNothing(*b.body))
-          b.body->SetTransform(toPlane(pos), angle);
-        b.angle = angle;
+        b.body->SetTransform(toPlane(pos), angle);
         b.lastPos = pos;
         b.lastRot = rot;
         b.lastB2 = toPlane(pos);
@@ -724,15 +695,14 @@ void PhysicsWorld::stepBodies(float dt) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
     if (rb.hasMoveRotation_) {
-      b.angle = PlanarAngle(rb.moveRotation_);
-      if (!turnsNothing(*b.body)) b.body->SetTransform(b.body->GetPosition(), b.angle);
+      b.body->SetTransform(b.body->GetPosition(), PlanarAngle(rb.moveRotation_));
       rb.hasMoveRotation_ = false;
     }
     if (rb.hasMoveTarget_) {
       rb.hasMoveTarget_ = false;
       const b2Vec2 target = toPlane(rb.moveTarget_);
       if (b.body->GetType() == b2_staticBody) {
-        b.body->SetTransform(target, b.angle);
+        b.body->SetTransform(target, b.body->GetAngle());
       } else {
         b.moving = true;
         b.moveTarget = target;
@@ -748,15 +718,13 @@ void PhysicsWorld::stepBodies(float dt) {
   for (BodySlot& b : w.bodies) {
     if (!b.rb) continue;
     Rigidbody& rb = *b.rb;
-    // Box2D turned what turns; a body that turns nothing kept its angle.
-    if (!turnsNothing(*b.body)) b.angle = b.body->GetAngle();
     if (b.moving) {
       b.moving = false;
-      if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.angle);
+      if (b.body->GetType() == b2_kinematicBody) b.body->SetTransform(b.moveTarget, b.body->GetAngle());
       b.body->SetLinearVelocity(b.keepVelocity);
     }
     const b2Vec2 p = b.body->GetPosition();
-    const float a = b.angle;
+    const float a = b.body->GetAngle();
     if (!same(p, b.lastB2) || a != b.lastAngle) {
       engine::Transform& t = rb.transform();
       t.setPosition({p.x, t.position().y, p.y});

@@ -1,5 +1,4 @@
 // Rigidbody: kinematic moves, turning, type changes and refused bad input.
-#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -46,32 +45,6 @@ TEST_F(PhysicsTest, AngularVelocityTurnsTheTransformAboutY) {
   spinner.getComponent<Rigidbody>()->MoveRotation(engine::Transform::eulerToRotation({0, 30, 0}));
   step();
   EXPECT_NEAR(spinner.transform().eulerAngles().y, 30.0f, 0.01f);
-}
-
-// A fighter's body never turns and is one circle, so its turns need not reach Box2D; they must
-// still hold for shapes added later and for the turn MoveRotation writes back.
-TEST_F(PhysicsTest, AFrozenCircleTurnedByTheGameKeepsItsTurnForShapesAddedLater) {
-  engine::GameObject& fighter = ball("Fighter", {0, 0, 0});
-  auto& rb = *fighter.getComponent<Rigidbody>();
-  rb.setFreezeRotation(true);
-  step();
-  fighter.transform().setRotation(engine::Transform::eulerToRotation({0, 90, 0}));
-  step();
-  rb.MoveRotation(engine::Transform::eulerToRotation({0, 60, 0}));
-  step();
-  EXPECT_NEAR(fighter.transform().eulerAngles().y, 60.0f, 0.01f);
-  engine::GameObject& blade = engine.createObject("Blade", &fighter);
-  blade.transform().setLocalPosition({0, 0, 1.5f});
-  blade.addComponent<BoxCollider>().setSize({0.2f, 1, 0.2f});
-  step();
-  fighter.transform().setPosition({3, 0, 0});  // a move hands Box2D the pose again
-  step();
-  EXPECT_NEAR(fighter.transform().eulerAngles().y, 60.0f, 0.01f);
-  const glm::vec3 at = blade.transform().position();
-  EXPECT_NEAR(at.x, 3.0f + 1.5f * std::sin(glm::radians(60.0f)), 1e-4f);
-  std::array<Collider*, 4> found{};
-  ASSERT_EQ(world->OverlapCircle(at, 0.05f, 0xFFFFFFFFu, found), 1);
-  EXPECT_EQ(found[0], blade.getComponent<Collider>());
 }
 
 TEST_F(PhysicsTest, AThrownBodyKeepsItsVelocityAndAGameMovedBodyStartsFromThere) {
