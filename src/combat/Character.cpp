@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -63,6 +64,12 @@ std::string firstCharacters(const std::string& text, size_t maxChars) {
     ++chars;
   }
   return text;
+}
+
+// Equal bit for bit (a -0 is not a 0): a result worked out from one is the other's, exactly.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool matchRunning() { return GameCore::Match.States && GameCore::Match.States->state == GameState::Game; }
@@ -347,11 +354,21 @@ void Character::moveByInput(float dt) {
     velocity = glm::vec3(0.0f);
     return;
   }
-  glm::vec3 wanted = forwardDirection->rotation() * glm::vec3(m.x, 0.0f, m.y);
-  wanted.y = 0.0f;
-  if (glm::length(wanted) > 0.0f) {
-    wanted = glm::normalize(wanted);
-    const glm::quat target = glm::angleAxis(std::atan2(wanted.x, wanted.z), glm::vec3(0.0f, 1.0f, 0.0f));
+  const glm::quat frame = forwardDirection->rotation();
+  if (!turnMemo_.facing || !sameBits(turnMemo_.move, m) || !sameBits(turnMemo_.frame, frame)) {
+    glm::vec3 wanted = frame * glm::vec3(m.x, 0.0f, m.y);
+    wanted.y = 0.0f;
+    turnMemo_.turned = glm::length(wanted) > 0.0f;
+    if (turnMemo_.turned) {
+      wanted = glm::normalize(wanted);
+      turnMemo_.target = glm::angleAxis(std::atan2(wanted.x, wanted.z), glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    turnMemo_.move = m;
+    turnMemo_.frame = frame;
+    turnMemo_.facing = true;
+  }
+  if (turnMemo_.turned) {
+    const glm::quat target = turnMemo_.target;
     glm::quat current = t->rotation();
     float dot = glm::dot(current, target);
     if (std::fabs(dot) < 0.999999f) {
@@ -382,11 +399,16 @@ void Character::updateDustCloud(float dt) {
   // than 50 degrees; none while standing.
   const glm::vec2 m = input ? input->Move : glm::vec2(0.0f);
   float a = 0.0f;
-  if (glm::length(m) > 0.0f) {
+  if (dustKnown_ && sameBits(m, dustMove_)) {
+    a = dustAngle_;
+  } else if (glm::length(m) > 0.0f) {
     const float cosine = std::clamp(glm::dot(glm::normalize(m), glm::vec2(0.0f, 1.0f)), -1.0f, 1.0f);
     a = glm::degrees(std::acos(cosine));
     if (m.x < 0.0f) a = -a;
   }
+  dustMove_ = m;
+  dustAngle_ = a;
+  dustKnown_ = true;
   const bool still = glm::dot(velocity, velocity) < 1e-10f;
   const bool freshlyMoving = !still && std::fabs(a - prevAngle) <= 50.0f;
   if (!freshlyMoving) nonZeroVelocityTimer = 0.0f;

@@ -241,6 +241,19 @@ class Character : public engine::Component {
   void onSecondUpdate();
 
  private:
+  // The last stick reading's facing and its quaternion, and its dust-cloud angle: fighters hold
+  // the stick still for many frames, and the same reading gives the same results bit for bit.
+  struct TurnMemo {
+    glm::vec2 move{0.0f};
+    glm::quat frame{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat target{1.0f, 0.0f, 0.0f, 0.0f};
+    bool facing = false;  // `target` holds for `move` seen through `frame`
+    bool turned = false;  // the wanted direction had a length
+  };
+  TurnMemo turnMemo_;
+  glm::vec2 dustMove_{0.0f};
+  float dustAngle_ = 0.0f;
+  bool dustKnown_ = false;
   StatsContainer spawnStats_;  // the equipment stats of the last spawn; its room is reused
   // Split over the files of the index; each is one step of the rules named after it.
   void create();
