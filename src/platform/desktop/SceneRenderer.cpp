@@ -952,6 +952,9 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     drawGround(groundMesh_.farChunks, landProgram_, 0);
     glUseProgram(smallProgram_);
     drawBatch(1, false);
+    // The land and the small things go to the raster threads now, beside the shadow map, while
+    // this thread submits the lit shapes (which read last frame's map, so nothing holds it).
+    glFlush();
     glUseProgram(litPrograms_[0]);
     drawBatch(0, true);
     drawBatch(5, true);
