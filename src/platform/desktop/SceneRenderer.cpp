@@ -613,6 +613,12 @@ void SceneRenderer::chooseCamera(int width, int height) {
   const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
   const float reach = cam ? ShadowReach : 8.0f;
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
+  // The box follows the camera in whole texels: still things' shadow edges stay put while it moves
+  // (no crawl), and a map drawn the frame before lays them where this frame's would.
+  const float half = static_cast<float>(ShadowSize) * 0.5f;
+  const glm::vec2 texel = glm::vec2(lightViewProjection_[3]) * half;
+  const glm::vec2 shift = (glm::round(texel) - texel) / half;
+  lightViewProjection_ = glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * lightViewProjection_;
 }
 
 void SceneRenderer::push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color) {
