@@ -389,7 +389,7 @@ SceneRenderer::SceneRenderer() {
   effects_.reserve(256);
   trails_.reserve(128);
   upload_.reserve(16384);
-  shadowFootprints_.reserve(8192);
+  for (ShadowMap& m : shadowMaps_) m.footprints.reserve(8192);
   slabs_.reserve(16);
   builtSlabs_.reserve(16);
   for (auto* batch : {&opaque_, &small_, &transparent_, &smallTransparent_, &uncast_, &detail_, &large_})
@@ -413,8 +413,10 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &groundVao_);
   glDeleteBuffers(1, &groundVbo_);
   glDeleteBuffers(1, &groundEbo_);
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowTexture_);
+  for (ShadowMap& m : shadowMaps_) {
+    glDeleteFramebuffers(1, &m.fbo);
+    glDeleteTextures(1, &m.texture);
+  }
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -530,27 +532,30 @@ bool SceneRenderer::init(std::string& error) {
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(GroundVertex, haze)));
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  // Sixteen bits are steps of a 65 000th of the light's 99 units, far finer than the comparison's
-  // bias, and half the memory that each frame clears, writes and samples.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // Beyond the light's box nothing is in shadow: the border is the far depth.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = true;
+  for (ShadowMap& m : shadowMaps_) {
+    glGenTextures(1, &m.texture);
+    glBindTexture(GL_TEXTURE_2D, m.texture);
+    // Sixteen bits are steps of a 65 000th of the light's 99 units, far finer than the comparison's
+    // bias, and half the memory that each frame clears, writes and samples.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowSize, ShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Beyond the light's box nothing is in shadow: the border is the far depth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &m.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ready_ = true;  // what exists is released by the destructor from here on
   if (!complete) {
@@ -608,6 +613,12 @@ void SceneRenderer::chooseCamera(int width, int height) {
   const glm::mat4 lightView = glm::lookAtLH(focus_ + toLight * 45.0f, focus_, glm::vec3(0.0f, 0.0f, 1.0f));
   const float reach = cam ? ShadowReach : 8.0f;
   lightViewProjection_ = glm::orthoLH_NO(-reach, reach, -reach, reach, 1.0f, 100.0f) * lightView;
+  // The box follows the camera in whole texels: still things' shadow edges stay put while it moves
+  // (no crawl), and a map drawn the frame before lays them where this frame's would.
+  const float half = static_cast<float>(ShadowSize) * 0.5f;
+  const glm::vec2 texel = glm::vec2(lightViewProjection_[3]) * half;
+  const glm::vec2 shift = (glm::round(texel) - texel) / half;
+  lightViewProjection_ = glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)) * lightViewProjection_;
 }
 
 void SceneRenderer::push(Batch& batch, UnitShape shape, const glm::mat4& model, const glm::vec4& color) {
@@ -947,6 +958,9 @@ void SceneRenderer::uploadAndDraw(bool shadowPass) {
     drawGround(groundMesh_.farChunks, landProgram_, 0);
     glUseProgram(smallProgram_);
     drawBatch(1, false);
+    // The land and the small things go to the raster threads now, beside the shadow map, while
+    // this thread submits the lit shapes (which read last frame's map, so nothing holds it).
+    glFlush();
     glUseProgram(litPrograms_[0]);
     drawBatch(0, true);
     drawBatch(5, true);
@@ -1038,7 +1052,17 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glFrontFace(GL_CW);
 
   // Shadow map from the sun: opaque things only.
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  ShadowMap& drawn = shadowMaps_[static_cast<size_t>(frame_ % 2)];
+  const ShadowMap& before = shadowMaps_[static_cast<size_t>((frame_ + 1) % 2)];
+  drawn.lightViewProjection = lightViewProjection_;
+  drawn.focus = focus_;
+  drawn.frame = frame_;
+  // The frame before's map stands in for a frame's own while the camera follows on: a moving
+  // shadow trails by one frame, a 60th of a second. After a cut the frame draws with its own.
+  constexpr float CutDistance = 2.0f;
+  const bool follows = before.frame == frame_ - 1 && glm::distance(before.focus, focus_) < CutDistance;
+  sampled_ = follows ? &before : &drawn;
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn.fbo);
   glViewport(0, 0, ShadowSize, ShadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glUseProgram(shadowProgram_);
@@ -1066,7 +1090,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
     const auto& u = groundUniforms_[g];
     glUseProgram(groundPrograms_[g]);
     glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(sampled_->lightViewProjection));
     glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
     glUniform3fv(u[3], 1, glm::value_ptr(sun));
     glUniform3fv(u[4], 1, glm::value_ptr(sky));
@@ -1100,7 +1124,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
     const auto& u = litUniforms_[g];
     glUseProgram(litPrograms_[g]);
     glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
+    glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(sampled_->lightViewProjection));
     glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
     glUniform3fv(u[3], 1, glm::value_ptr(sun));
     glUniform3fv(u[4], 1, glm::value_ptr(sky));
@@ -1111,7 +1135,7 @@ void SceneRenderer::draw(int width, int height, float dt) {
     glUniform1f(u[9], 1.0f);
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, sampled_->texture);
   uploadAndDraw(false);
   glDisable(GL_CULL_FACE);
   glUseProgram(0);
@@ -1143,12 +1167,13 @@ void SceneRenderer::rebuildGround() {
 }
 
 void SceneRenderer::collectShadowFootprints() {
-  shadowFootprints_.clear();
+  std::vector<Footprint>& footprints = shadowMaps_[static_cast<size_t>(frame_ % 2)].footprints;
+  footprints.clear();
   for (const Batch* batch : {&opaque_, &detail_, &large_})
     for (const auto& shape : batch->byShape)
       for (const Instance& i : shape) {
         Footprint f;
-        if (ShadowFootprint(i.model, toLight_, groundLow_, f.min, f.max)) shadowFootprints_.push_back(f);
+        if (ShadowFootprint(i.model, toLight_, groundLow_, f.min, f.max)) footprints.push_back(f);
       }
 }
 
@@ -1173,8 +1198,10 @@ void SceneRenderer::drawGround(const std::vector<GroundChunk>& chunks, uint32_t 
   for (const GroundChunk& c : chunks) {
     if (!boxVisible(planes_, c.min, c.max)) continue;
     bool shaded = unshadowed == 0;
-    for (size_t k = 0; k < shadowFootprints_.size() && !shaded; ++k) {
-      const Footprint& f = shadowFootprints_[k];
+    // The footprints of the casters in the map that is sampled.
+    const std::vector<Footprint>& footprints = sampled_->footprints;
+    for (size_t k = 0; k < footprints.size() && !shaded; ++k) {
+      const Footprint& f = footprints[k];
       shaded = f.min.x <= c.max.x && f.max.x >= c.min.x && f.min.y <= c.max.z && f.max.y >= c.min.z;
     }
     if (shaded)

@@ -188,7 +188,6 @@ class SceneRenderer {
   std::array<int, UnitShapeCount> facetIndexCount_{};
   uint32_t instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;  // instances the GPU buffer holds
-  uint32_t shadowTexture_ = 0, shadowFbo_ = 0;
   bool ready_ = false;
 
   // Opaque things that cast shadows, small opaque things that only take them, see-through things,
@@ -214,7 +213,19 @@ class SceneRenderer {
   struct Footprint {
     glm::vec2 min, max;
   };
-  std::vector<Footprint> shadowFootprints_;
+  // Two shadow maps in turn. Sampling a map that the raster threads are still drawing makes the
+  // software driver hold this thread until they finish it, so a frame samples the map drawn the
+  // frame before (with that frame's light box and footprints) while this frame's is drawn. With no
+  // map from the frame before, or after a cut of the camera, the frame samples its own.
+  struct ShadowMap {
+    uint32_t texture = 0, fbo = 0;
+    glm::mat4 lightViewProjection{1.0f};
+    glm::vec3 focus{0.0f};
+    int64_t frame = -1;  // drawn in this frame (-1: never)
+    std::vector<Footprint> footprints;
+  };
+  std::array<ShadowMap, 2> shadowMaps_;
+  const ShadowMap* sampled_ = nullptr;  // the map this frame's lit shapes read
   float groundLow_ = 0.0f;
   void collectShadowFootprints();
   void rebuildGround();
