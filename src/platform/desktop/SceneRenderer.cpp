@@ -1086,51 +1086,38 @@ void SceneRenderer::draw(int width, int height, float dt) {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float tint = ring_.radius > 0.0f ? (ring_.shrinking ? 0.38f + 0.08f * std::sin(ringPulse_) : 0.3f) : 0.0f;
+  // What every scene program shares: the camera, the light (direction, sun, sky, bounce), the
+  // fog's centre and its near and far distances.
+  const auto camera = [&](int viewProjection, const int* light, int fog) {
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(light[0], 1, glm::value_ptr(toLight_));
+    glUniform3fv(light[1], 1, glm::value_ptr(sun));
+    glUniform3fv(light[2], 1, glm::value_ptr(sky));
+    glUniform3fv(light[3], 1, glm::value_ptr(bounce));
+    glUniform3fv(light[4], 1, glm::value_ptr(focus_));
+    glUniform2f(fog, 18.0f, 42.0f);
+  };
   for (size_t g = 0; g < groundPrograms_.size(); ++g) {
     const auto& u = groundUniforms_[g];
     glUseProgram(groundPrograms_[g]);
-    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    camera(u[0], &u[2], u[7]);
     glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(sampled_->lightViewProjection));
-    glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
-    glUniform3fv(u[3], 1, glm::value_ptr(sun));
-    glUniform3fv(u[4], 1, glm::value_ptr(sky));
-    glUniform3fv(u[5], 1, glm::value_ptr(bounce));
-    glUniform3fv(u[6], 1, glm::value_ptr(focus_));
-    glUniform2f(u[7], 18.0f, 42.0f);
     glUniform4f(u[8], ring_.center.x, ring_.center.z, ring_.radius, tint);
     glUniform3fv(u[9], 1, glm::value_ptr(sky));
     glUniform1f(groundRingTint_[g], tint);
     glUniform1i(groundShadow_[g], 0);
   }
   glUseProgram(landProgram_);
-  glUniformMatrix4fv(landUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform3fv(landUniforms_[1], 1, glm::value_ptr(toLight_));
-  glUniform3fv(landUniforms_[2], 1, glm::value_ptr(sun));
-  glUniform3fv(landUniforms_[3], 1, glm::value_ptr(sky));
-  glUniform3fv(landUniforms_[4], 1, glm::value_ptr(bounce));
-  glUniform3fv(landUniforms_[5], 1, glm::value_ptr(focus_));
-  glUniform2f(landUniforms_[6], 18.0f, 42.0f);
+  camera(landUniforms_[0], &landUniforms_[1], landUniforms_[6]);
   glUniform4f(landUniforms_[7], ring_.center.x, ring_.center.z, ring_.radius, tint);
   glUniform3fv(landUniforms_[8], 1, glm::value_ptr(sky));
   glUseProgram(smallProgram_);
-  glUniformMatrix4fv(smallUniforms_[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform3fv(smallUniforms_[1], 1, glm::value_ptr(toLight_));
-  glUniform3fv(smallUniforms_[2], 1, glm::value_ptr(sun));
-  glUniform3fv(smallUniforms_[3], 1, glm::value_ptr(sky));
-  glUniform3fv(smallUniforms_[4], 1, glm::value_ptr(bounce));
-  glUniform3fv(smallUniforms_[5], 1, glm::value_ptr(focus_));
-  glUniform2f(smallUniforms_[6], 18.0f, 42.0f);
+  camera(smallUniforms_[0], &smallUniforms_[1], smallUniforms_[6]);
   for (size_t g = 0; g < litPrograms_.size(); ++g) {
     const auto& u = litUniforms_[g];
     glUseProgram(litPrograms_[g]);
-    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    camera(u[0], &u[2], u[7]);
     glUniformMatrix4fv(u[1], 1, GL_FALSE, glm::value_ptr(sampled_->lightViewProjection));
-    glUniform3fv(u[2], 1, glm::value_ptr(toLight_));
-    glUniform3fv(u[3], 1, glm::value_ptr(sun));
-    glUniform3fv(u[4], 1, glm::value_ptr(sky));
-    glUniform3fv(u[5], 1, glm::value_ptr(bounce));
-    glUniform3fv(u[6], 1, glm::value_ptr(focus_));
-    glUniform2f(u[7], 18.0f, 42.0f);
     glUniform1i(u[8], 0);
     glUniform1f(u[9], 1.0f);
   }
