@@ -39,7 +39,9 @@ void InGameLeaderboard::Refresh() {
   // the match first): the same records always give the same table.
   order_.clear();
   for (const auto& [viewId, stats] : GameCore::PlayersStats) order_.push_back({viewId, &stats});
-  std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+  // View ids are unique, so the order is total and a plain sort gives the one table; a stable
+  // sort would take a buffer from the heap every second.
+  std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
     const int scoreA = a.stats->Score();
     const int scoreB = b.stats->Score();
     return scoreA != scoreB ? scoreA > scoreB : a.viewId < b.viewId;

@@ -1,6 +1,9 @@
 // InGameLeaderboardItem: filling one row of the in-match leaderboard.
 #include "match/InGameLeaderboardItem.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "core/Utils.h"
 #include "platform/engine/Widgets.h"
 
@@ -27,8 +30,10 @@ engine::ObjectRef objectNamed(const engine::GameObject& obj, const std::string& 
   return child ? child->ref() : engine::ObjectRef{};
 }
 
-void setText(const engine::Ref<engine::Text>& field, std::string text) {
-  if (engine::Text* t = field.get()) t->text = std::move(text);
+// Into the text's own storage, and only when it differs: the table refreshes every second in a
+// match, and a steady frame allocates nothing.
+void setText(const engine::Ref<engine::Text>& field, std::string_view text) {
+  if (engine::Text* t = field.get(); t && t->text != text) t->text.assign(text);
 }
 
 }  // namespace
@@ -40,6 +45,12 @@ void InGameLeaderboardItem::awake() {
   if (!scoreField) scoreField = textNamed(obj, scoreFieldName);
   if (!flagImage) flagImage = objectNamed(obj, flagImageName);
   if (!isMeMarker) isMeMarker = objectNamed(obj, isMeMarkerName);
+  if (const auto* group = obj.getComponent<engine::CanvasGroup>()) groupAlpha = group->alpha;
+}
+
+void InGameLeaderboardItem::setAlpha(float alpha) {
+  groupAlpha = alpha;
+  if (auto* group = gameObject().getComponent<engine::CanvasGroup>()) group->alpha = alpha;
 }
 
 std::string InGameLeaderboardItem::ScoreText(int score) {
@@ -51,7 +62,9 @@ std::string InGameLeaderboardItem::ScoreText(int score) {
 void InGameLeaderboardItem::SetInfo(const std::string& playername, int place, int score, const std::string&,
                                     bool isMe) {
   setText(playerNameField, playername);
-  setText(placeField, "#" + std::to_string(place));
+  char placeText[16];
+  std::snprintf(placeText, sizeof placeText, "#%d", place);
+  setText(placeField, placeText);
   setText(scoreField, ScoreText(score));
   if (engine::GameObject* flag = flagImage.get()) flag->setActive(false);
   if (engine::GameObject* marker = isMeMarker.get()) marker->setActive(isMe);

@@ -13,7 +13,8 @@ class Text;
 namespace volley {
 
 // The row's pieces are objects of the row named in its settings (resolved at awake among the
-// row's children); any may be absent. The row is shown and hidden through its group opacity.
+// row's children); any may be absent. The row is shown and hidden through its group opacity: the
+// row's own CanvasGroup when it has one (awake takes its opacity as the starting one).
 class InGameLeaderboardItem : public engine::Component {
  public:
   // Scene settings: object names.
@@ -26,14 +27,17 @@ class InGameLeaderboardItem : public engine::Component {
 
   // The country code is not shown: the flag stays hidden.
   void SetInfo(const std::string& playername, int place, int score, const std::string& countryCode, bool isMe);
-  void Show() { groupAlpha = 1.0f; }
-  void Hide() { groupAlpha = 0.0f; }
+  void Show() { setAlpha(1.0f); }
+  void Hide() { setAlpha(0.0f); }
   bool IsShown() const { return groupAlpha > 0.0f; }
 
   // Digits in groups of three separated by spaces; a score of 0 shows no digits.
   static std::string ScoreText(int score);
 
   void awake() override;
+
+ private:
+  void setAlpha(float alpha);
 };
 
 }  // namespace volley

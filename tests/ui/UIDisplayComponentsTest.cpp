@@ -7,6 +7,8 @@
 
 #include "UITestSupport.h"
 #include "core/GlobalEvents.h"
+#include "match/InGameLeaderboard.h"
+#include "match/InGameLeaderboardItem.h"
 #include "platform/engine/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
@@ -45,6 +47,27 @@ class UIDisplay : public UIRootTest {
   ScrollButton* near = nullptr;
   ScrollButton* far = nullptr;
 };
+
+TEST_F(UIDisplay, AnIOMatchShowsTheLiveTableOfFiveAndThePlayersRowOnlyWhenOutsideThem) {
+  GameCore::TargetGameMode = GameMode::IO;
+  Core::FirstLaunch = false;
+  ui->SetState(UIState::Game);
+  engine::GameObject* table = engine::WidgetTree::Find(root(), "battle/leaderboard");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->activeInHierarchy());
+  auto* board = table->getComponent<InGameLeaderboard>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->items.size(), 5u);
+  ASSERT_NE(board->playerItem, nullptr);
+  auto* playerRow = board->playerItem->gameObject().getComponent<engine::CanvasGroup>();
+  ASSERT_NE(playerRow, nullptr);
+  EXPECT_FALSE(board->playerItem->IsShown());
+  EXPECT_FLOAT_EQ(playerRow->alpha, 0.0f) << "not shown before the player is known to be outside the five";
+  board->playerItem->Show();
+  EXPECT_FLOAT_EQ(playerRow->alpha, 1.0f);
+  board->playerItem->Hide();
+  EXPECT_FLOAT_EQ(playerRow->alpha, 0.0f);
+}
 
 TEST_F(UIDisplay, ATabScrollsItsListFastFromAfarSlowlyNearAndLandsOnItsPlace) {
   buildTabs();

@@ -11,6 +11,7 @@
 
 #include "core/Core.h"
 #include "match/GameCore.h"
+#include "match/MatchComponents.h"
 #include "match/RoomConnection.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,7 @@ class UIRootTest : public ::testing::Test {
     RoomConnection::ForceDisconnect = false;
     engine::RegisterEngineComponents();
     RegisterServicesComponents();
+    RegisterMatchComponents();  // the HUD's live table is a match component
     RegisterUIComponents();
     BeforeStart();
     startLog = std::make_unique<engine::LogCapture>();

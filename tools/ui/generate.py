@@ -46,6 +46,25 @@ from blocks import ACCENT, BUTTON, DIM, PANEL, button, home, label, match_start,
 
 
 
+def board_row(name, slot, hidden=False):
+    """A row of the IO match's live table: place, name and score over a dark strip, gold for the player.
+    The player's own row stands apart below the top five and shows only while the player is not among them."""
+    top = 1 - slot / 6.25
+    def text(n, x0, x1, size):
+        return node(n, [rect((x0, 0), (x1, 1)), {"type": "Text", "text": "", "fontSize": size}])
+    strip = lambda n, color, active=True: node(n, [rect((0, 0.06), (1, 0.94)),
+                                                   {"type": "Image", "sprite": "row", "color": color,
+                                                    "raycastTarget": False}], active=active)
+    return node(name, [rect((0, top - 1 / 6.25), (1, top)), {"type": "CanvasGroup", "alpha": 0 if hidden else 1,
+                                                            "blocksRaycasts": False},
+                       {"type": "InGameLeaderboardItem"}], [
+        strip("bg", [0, 0, 0, 0.35]),
+        strip("IsMe", [1.0, 0.72, 0.1, 0.45], active=False),
+        text("Place", 0.0, 0.17, 26),
+        text("Name", 0.17, 0.74, 26),
+        text("Score", 0.74, 1.0, 26)])
+
+
 def battle():
     """The match HUD: the centre stays free; bars at the top, feed top-right, counters top-left."""
     def img(name, amin, amax, sprite, color=ACCENT, fill=None, omin=(0, 0), omax=(0, 0)):
@@ -61,7 +80,9 @@ def battle():
         img("expBar", (0.3, 1), (0.7, 1), "bar", fill=0, omin=(0, -70), omax=(0, -40)),
         node("levelText", [rect((0.3, 1), (0.7, 1), (0, -130), (0, -75)), {"type": "Text", "text": "", "fontSize": 40}]),
         img("reloadGauge", (0.42, 0.3), (0.58, 0.3), "gauge", color=[1, 1, 1, 0.9], fill=1, omax=(0, 14)),
-        node("leaderboard", [rect((0, 1), (0, 1), (30, -560), (430, -150))], active=False),
+        node("leaderboard", [rect((0, 1), (0, 1), (30, -560), (430, -150)), {"type": "InGameLeaderboard"}],
+             [board_row("Item%d" % i, i) for i in range(5)] + [board_row("PlayerItem", 5.25, hidden=True)],
+             active=False),
         node("brCounters", [rect((0, 1), (0, 1), (250, -130), (650, -30))], [
             # Each count beside its picture: the fighters still in, the player's kills.
             img("aliveIcon", (0, 0.1), (0.16, 0.9), "fighters", color=[1, 1, 1, 1]),
